@@ -1,0 +1,84 @@
+// Exact peseta/euro arithmetic and the number texts Cambix shows.
+//
+// The rate is six digits typed by the user, so it is held exactly in
+// thousandths of a peseta per euro. Amounts are read from text as exact
+// decimals (a digit string and a power of ten), the quotient or product is
+// formed exactly (long division / schoolbook multiplication on digit
+// strings), and rounded only once: half up to 15 significant digits, decided
+// by the 16th digit. No binary floating point is used anywhere, so what the
+// user sees is the true value written to 15 digits and then cut (never
+// rounded) to three decimals.
+//
+// Limits, and what happens past them:
+//  - an amount may hold at most kMaxDigits significant digits and a decimal
+//    exponent of at most kMaxExponent in magnitude; past that it is Malformed;
+//  - a rate must lie in 0 < rate <= 999,999; a zero (or negative) rate makes
+//    every conversion a Refusal, never a division by zero.
+// This library knows nothing of Qt or of the windows that call it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace conversion {
+
+// Pesetas per euro, exactly: 166386 is 166,386.
+struct Rate {
+    std::int64_t thousandths = 0;
+    friend bool operator==(Rate, Rate) = default;
+};
+
+inline constexpr Rate kDefaultRate{166386};
+inline constexpr std::int64_t kMaxRateThousandths = 999'999;
+inline constexpr int kMaxDigits = 36;
+inline constexpr int kMaxExponent = 99'999;
+
+// Exactly six ASCII digits ("166386", "000000"), else nullopt. A zero rate is
+// returned as such: refusing it is the caller's business.
+std::optional<Rate> rateFromDigits(std::string_view digits);
+
+// The rate as a general number text: 150500 thousandths with "," is "150,5".
+std::string rateText(Rate rate, std::string_view decimalSeparator);
+
+enum class Outcome {
+    Result,    // text holds the result, cut to three decimals
+    Refusal,   // the value is zero (a zero amount, or a zero rate)
+    Malformed, // the amount is not a number this converter reads
+};
+
+struct Conversion {
+    Outcome outcome;
+    std::string text; // set only for Result
+};
+
+// Peseta amounts: optional leading blanks, an optional sign, decimal digits.
+// Empty text, or text that ends after the blanks or the sign, is zero.
+Conversion pesetasToEuros(std::string_view amount, Rate rate, std::string_view decimalSeparator);
+
+// Euro amounts: optional leading blanks, an optional sign, digits with at most
+// one point ("5." is five, "." alone is zero), an optional exponent "E"/"e"
+// with an optional sign and at least one digit. Empty text is zero.
+Conversion eurosToPesetas(std::string_view amount, Rate rate, std::string_view decimalSeparator);
+
+// The same conversions, written two more ways for a closer look at a result:
+// the full 15-significant-digit text before the cut, and the amount as it is
+// paid under the euro rules: rounded half up (away from zero) to the cent for
+// euros, to the whole peseta for pesetas. Both are empty unless the outcome
+// is Result.
+struct Detail {
+    Outcome outcome;
+    std::string fullText;
+    std::string paymentText;
+};
+Detail pesetasToEurosDetail(std::string_view amount, Rate rate, std::string_view decimalSeparator);
+Detail eurosToPesetasDetail(std::string_view amount, Rate rate, std::string_view decimalSeparator);
+
+// The three-decimal cut of a general number text: keeps at most three
+// characters after the decimal separator and never rounds. A text in
+// scientific notation keeps its exponent when it is positive and becomes
+// "0" + separator + "000" (signed as the value) when it is negative.
+std::string cutToThreeDecimals(std::string_view text, std::string_view decimalSeparator);
+
+} // namespace conversion

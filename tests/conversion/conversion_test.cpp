@@ -1,0 +1,249 @@
+// The conversions as the user sees them: exact results, 15 digits, the cut.
+// Expected values were worked out with exact decimal arithmetic by hand
+// and by an arbitrary-precision calculator, never by this code.
+#include "conversion/conversion.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using conversion::Outcome;
+using conversion::Rate;
+
+enum class Way { ToEuros, ToPesetas };
+
+conversion::Conversion run(Way way, std::string_view amount, Rate rate, std::string_view separator)
+{
+    return way == Way::ToEuros ? conversion::pesetasToEuros(amount, rate, separator)
+                               : conversion::eurosToPesetas(amount, rate, separator);
+}
+
+const char* name(Way way) { return way == Way::ToEuros ? "pesetas" : "euros"; }
+
+struct Row {
+    Way way;
+    const char* amount;
+    const char* shown; // written with "," as the separator
+};
+
+// The default rate, a comma separator: what the windows show.
+const Row kDefaultRateRows[] = {
+    {Way::ToEuros, "1", "0,006"},
+    {Way::ToEuros, "100", "0,601"},
+    {Way::ToEuros, "1000", "6,010"},
+    {Way::ToEuros, "10000", "60,101"},
+    {Way::ToEuros, "166386", "1000"},
+    {Way::ToEuros, "12345678", "74199,019"},
+    {Way::ToEuros, "99999999", "601012,098"},
+    {Way::ToEuros, "-1000", "-6,010"},
+    {Way::ToEuros, "  +1000", "6,010"},
+    {Way::ToEuros, "00001000", "6,010"},
+    {Way::ToPesetas, "1", "166,386"},
+    {Way::ToPesetas, "10", "1663,86"},
+    {Way::ToPesetas, "100", "16638,6"},
+    {Way::ToPesetas, "0.01", "1,663"},
+    {Way::ToPesetas, "12.34", "2053,203"},
+    {Way::ToPesetas, "1000", "166386"},
+    {Way::ToPesetas, "9999999999", "1663859999833,61"},
+    {Way::ToPesetas, "0.000001", "0,000"},
+    {Way::ToPesetas, "0.0000001", "0,000"},
+    {Way::ToPesetas, "-1", "-166,386"},
+    {Way::ToPesetas, "5.", "831,93"},
+    {Way::ToPesetas, ".5", "83,193"},
+    {Way::ToPesetas, "1e3", "166386"},
+    {Way::ToPesetas, "1E-2", "1,663"},
+    {Way::ToPesetas, "1E40", "1,663E42"},
+    {Way::ToPesetas, "-1E40", "-1,663E42"},
+    {Way::ToPesetas, "1E-10", "0,000"},
+    {Way::ToPesetas, "-1E-10", "-0,000"},
+    {Way::ToPesetas, "1000000000000000000000000000000000000000000000", "1,663E47"},
+};
+
+std::string withSeparator(std::string text, const std::string& separator)
+{
+    const auto at = text.find(',');
+    if (at != std::string::npos)
+        text.replace(at, 1, separator);
+    return text;
+}
+
+// Every row again with a point, and with a two-byte separator (U+066B,
+// ARABIC DECIMAL SEPARATOR): the cut counts characters after the separator,
+// whatever its width.
+TEST(Results, DefaultRateAnySeparator)
+{
+    for (const std::string separator : {",", ".", "\xD9\xAB"}) {
+        for (const Row& row : kDefaultRateRows) {
+            SCOPED_TRACE(std::string(name(row.way)) + " '" + row.amount + "' with '" + separator + "'");
+            const auto result = run(row.way, row.amount, conversion::kDefaultRate, separator);
+            EXPECT_EQ(result.outcome, Outcome::Result);
+            EXPECT_EQ(result.text, withSeparator(row.shown, separator));
+        }
+    }
+}
+
+TEST(Results, TypedRates)
+{
+    const auto rate = conversion::rateFromDigits("150500");
+    ASSERT_TRUE(rate);
+    EXPECT_EQ(conversion::rateText(*rate, ","), "150,5");
+    EXPECT_EQ(conversion::rateText(conversion::kDefaultRate, "."), "166.386");
+    EXPECT_EQ(conversion::rateText(Rate{1}, ","), "0,001");
+    EXPECT_EQ(conversion::pesetasToEuros("1505", *rate, ".").text, "10");
+    EXPECT_EQ(conversion::eurosToPesetas("2", *rate, ",").text, "301");
+    // The smallest and largest rates the field can hold.
+    EXPECT_EQ(conversion::pesetasToEuros("1", Rate{1}, ",").text, "1000");
+    EXPECT_EQ(conversion::pesetasToEuros("99999999", Rate{1}, ",").text, "99999999000");
+    EXPECT_EQ(conversion::pesetasToEuros("1", Rate{999999}, ",").text, "0,001");
+    EXPECT_EQ(conversion::eurosToPesetas("9999999999", Rate{999999}, ",").text, "9999989999000");
+}
+
+// Rounding happens once, on the 16th significant digit, and may carry all
+// the way into a new digit and across the fixed/scientific boundary. A unit
+// rate (1,000) makes the product the amount itself.
+TEST(Results, FifteenDigitRounding)
+{
+    const Rate unit{1000};
+    const Row rows[] = {
+        {Way::ToPesetas, "123456789012345.4", "123456789012345"},
+        {Way::ToPesetas, "123456789012345.5", "123456789012346"},
+        {Way::ToPesetas, "12345678901234.549", "12345678901234,5"},
+        {Way::ToPesetas, "999999999999999.4", "999999999999999"},
+        {Way::ToPesetas, "999999999999999.5", "1E15"},
+        {Way::ToPesetas, "9999999999999995", "1E16"},
+        {Way::ToPesetas, "1234567890123456789", "1,234E18"},
+        {Way::ToPesetas, "0.0001", "0,000"},
+        {Way::ToPesetas, "0.99999999999999951", "1"},
+        {Way::ToPesetas, "0.9999999999999994", "0,999"},
+        // 2/3 and 1/3 of a peseta at a rate of 3,000: endless expansions.
+        {Way::ToEuros, "2", "0,666"},
+        {Way::ToEuros, "1", "0,333"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(name(row.way)) + " '" + row.amount + "'");
+        const Rate rate = row.way == Way::ToEuros ? Rate{3000} : unit;
+        EXPECT_EQ(run(row.way, row.amount, rate, ",").text, row.shown);
+    }
+}
+
+TEST(Details, FullTextAndPayment)
+{
+    struct DetailRow {
+        Way way;
+        const char* amount;
+        std::int64_t rate;
+        const char* full;
+        const char* payment;
+    };
+    const DetailRow rows[] = {
+        {Way::ToEuros, "1000", 166386, "6,01012104383782", "6,01"},
+        {Way::ToEuros, "12345678", 166386, "74199,0191482456", "74199,02"},
+        {Way::ToEuros, "1", 166386, "0,00601012104383782", "0,01"},
+        {Way::ToEuros, "1", 200000, "0,005", "0,01"},          // a half cent goes up
+        {Way::ToEuros, "-1", 200000, "-0,005", "-0,01"},       // and away from zero
+        {Way::ToEuros, "1", 999999, "0,001000001000001", "0,00"},
+        {Way::ToPesetas, "0.000001", 166386, "0,000166386", "0"},
+        {Way::ToPesetas, "1", 166386, "166,386", "166"},
+        {Way::ToPesetas, "1", 150500, "150,5", "151"},          // a half peseta goes up
+        {Way::ToPesetas, "3", 166386, "499,158", "499"},
+        {Way::ToPesetas, "9999999999", 166386, "1663859999833,61", "1663859999834"},
+        {Way::ToPesetas, "0.0000001", 166386, "1,66386E-5", "0"},
+        {Way::ToPesetas, "1E40", 166386, "1,66386E42", "1,66386E42"},
+    };
+    for (const DetailRow& row : rows) {
+        SCOPED_TRACE(std::string(name(row.way)) + " '" + row.amount + "' at " + std::to_string(row.rate));
+        const auto detail = row.way == Way::ToEuros
+            ? conversion::pesetasToEurosDetail(row.amount, Rate{row.rate}, ",")
+            : conversion::eurosToPesetasDetail(row.amount, Rate{row.rate}, ",");
+        ASSERT_EQ(detail.outcome, Outcome::Result);
+        EXPECT_EQ(detail.fullText, row.full);
+        EXPECT_EQ(detail.paymentText, row.payment);
+    }
+}
+
+// Zero values are refused, never divided: a zero amount in any spelling, and
+// any amount at a zero rate.
+TEST(Refusals, ZeroAmountsAndZeroRate)
+{
+    const Row zeros[] = {
+        {Way::ToEuros, "0", nullptr},   {Way::ToEuros, "", nullptr},     {Way::ToEuros, "00000000", nullptr},
+        {Way::ToEuros, "-0", nullptr},  {Way::ToEuros, "  ", nullptr},   {Way::ToEuros, "-", nullptr},
+        {Way::ToPesetas, "0", nullptr}, {Way::ToPesetas, "", nullptr},   {Way::ToPesetas, ".", nullptr},
+        {Way::ToPesetas, "0.000", nullptr}, {Way::ToPesetas, "-0", nullptr}, {Way::ToPesetas, "0E5", nullptr},
+        {Way::ToPesetas, "E5", nullptr},
+    };
+    for (const Row& row : zeros) {
+        SCOPED_TRACE(std::string(name(row.way)) + " '" + row.amount + "'");
+        const auto result = run(row.way, row.amount, conversion::kDefaultRate, ",");
+        EXPECT_EQ(result.outcome, Outcome::Refusal);
+        EXPECT_TRUE(result.text.empty());
+    }
+    for (Way way : {Way::ToEuros, Way::ToPesetas}) {
+        for (std::int64_t rate : {0, -166386, 1000000}) {
+            SCOPED_TRACE(std::string(name(way)) + " at " + std::to_string(rate));
+            EXPECT_EQ(run(way, "1000", Rate{rate}, ",").outcome, Outcome::Refusal);
+        }
+    }
+}
+
+// What the arithmetic cannot read exactly is refused as malformed, never
+// read as a part of itself.
+TEST(Refusals, MalformedAmounts)
+{
+    const std::string tooLong(conversion::kMaxDigits + 1, '7');
+    const std::vector<std::pair<Way, std::string>> texts = {
+        {Way::ToEuros, "12x"},      {Way::ToEuros, "1.5"},     {Way::ToEuros, "$1F"},
+        {Way::ToEuros, "1000 "},    {Way::ToEuros, "1 000"},   {Way::ToEuros, "--5"},
+        {Way::ToEuros, "1e3"},      {Way::ToEuros, tooLong},   {Way::ToEuros, "\xC2\xB3"},
+        {Way::ToPesetas, "1.2.3"},  {Way::ToPesetas, "1..5"},  {Way::ToPesetas, "-12x"},
+        {Way::ToPesetas, "1,5"},    {Way::ToPesetas, "   "},   {Way::ToPesetas, "-"},
+        {Way::ToPesetas, "1e"},     {Way::ToPesetas, "1e+"},   {Way::ToPesetas, "E"},
+        {Way::ToPesetas, "1E5x"},   {Way::ToPesetas, "1E1.5"}, {Way::ToPesetas, "+-1"},
+        {Way::ToPesetas, "1 "},     {Way::ToPesetas, tooLong}, {Way::ToPesetas, "1E100000"},
+        {Way::ToPesetas, "1E-100000"}, {Way::ToPesetas, "1E99999999999999999999"},
+        {Way::ToPesetas, std::string("1\0" "5", 3)},
+    };
+    for (const auto& [way, text] : texts) {
+        SCOPED_TRACE(std::string(name(way)) + " '" + text + "'");
+        const auto result = run(way, text, conversion::kDefaultRate, ",");
+        EXPECT_EQ(result.outcome, Outcome::Malformed);
+        EXPECT_TRUE(result.text.empty());
+    }
+    // The limits themselves are still read.
+    EXPECT_EQ(run(Way::ToEuros, std::string(conversion::kMaxDigits, '9'), Rate{1000}, ",").outcome, Outcome::Result);
+    EXPECT_EQ(run(Way::ToPesetas, "1E99999", Rate{1000}, ",").text, "1E99999");
+}
+
+TEST(Rate, FromSixDigits)
+{
+    EXPECT_EQ(conversion::rateFromDigits("166386"), conversion::kDefaultRate);
+    EXPECT_EQ(conversion::rateFromDigits("000000"), Rate{0});
+    EXPECT_EQ(conversion::rateFromDigits("999999"), Rate{999999});
+    for (const char* bad : {"", "16638", "1663860", "16 3", "16638a", "+16638", " 16638", "166.38"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(conversion::rateFromDigits(bad));
+    }
+}
+
+TEST(Cut, NeverRoundsAndKeepsPositiveExponents)
+{
+    const std::pair<const char*, const char*> rows[] = {
+        {"6,01012104383782", "6,010"}, {"6,019999", "6,019"},   {"1000", "1000"},
+        {"0,0001", "0,000"},           {"1,5", "1,5"},          {"1,25", "1,25"},
+        {"1,663E42", "1,663E42"},      {"1,66386E42", "1,663E42"}, {"1E16", "1E16"},
+        {"1,66386E-5", "0,000"},       {"-1,66386E-5", "-0,000"}, {"1E-5", "0,000"},
+        {"-6,0101", "-6,010"},
+    };
+    for (const auto& [text, cut] : rows) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(conversion::cutToThreeDecimals(text, ","), cut);
+    }
+    // Only the separator it is told about counts.
+    EXPECT_EQ(conversion::cutToThreeDecimals("6.01012", ","), "6.01012");
+    EXPECT_EQ(conversion::cutToThreeDecimals("6.01012", "."), "6.010");
+}
+
+} // namespace
