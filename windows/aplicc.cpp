@@ -1,0 +1,444 @@
+#include "aplicc.h"
+
+#include <memory>
+
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLocale>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+
+#include "app/message_boxes.h"
+#include "conversion/conversion.h"
+#include "platform/fonts.h"
+#include "platform/label.h"
+#include "platform/mask_edit.h"
+#include "platform/modal_result.h"
+#include "present.h"
+
+TFicha2* Ficha2 = nullptr;
+
+namespace {
+
+// The caption of Lab_EPtas until an amount field changes: nothing typed yet.
+const QString kNothingTyped = QStringLiteral("nada");
+
+const QString kTypeAValuePesetas = QStringLiteral(" Tiene que introducir un valor. ");
+const QString kTypeAValueEuros = QStringLiteral("Tiene que introducir un valor. ");
+const QString kTypeSomeValue = QStringLiteral("Tiene que introducir algun valor.");
+const QString kRepeatedPoint = QStringLiteral(" Ha repetido el punto separador, suprima uno.");
+const QString kInvalidCharacter = QStringLiteral(" Ha introducido un caracter no valido.");
+const QString kSeparatorIsPoint = QStringLiteral(" El separador decimal es el Punto \".\" ");
+
+bool isAsciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// What a key filter gets to see: a typed character, Backspace or Escape.
+// Enter and Tab belong to the window (default button, focus); chords with
+// Ctrl, Alt or Meta are editing commands and accelerators, not characters.
+bool isTypedCharacter(const QKeyEvent& event)
+{
+    if (event.text().isEmpty())
+        return false;
+    switch (event.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Delete:
+        return false;
+    default:
+        break;
+    }
+    return !(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
+} // namespace
+
+TFicha2::TFicha2(QWidget* parent)
+    // A dialog border with a caption and nothing else: no system menu, no
+    // close box.
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    ui.setupUi(this);
+    platform::applyLayoutFonts(this);
+    // The labels fitted their captions during setupUi, in the fonts as
+    // written in the layout; fit them again in the fonts they are drawn with.
+    for (platform::Label* label : findChildren<platform::Label*>())
+        label->setText(label->text());
+    setFixedSize(564, 229);
+
+    ui.BOtrat->setKind(platform::KindButton::Kind::Retry);
+    ui.BOtrat->setSpacing(10);
+    ui.Bver->setGlyph(QPixmap(QStringLiteral(":/cambix/check.png")));
+    ui.Bver->setSpacing(10);
+    // "&Ver" keeps its underlined V, but Alt+V must always press "Valor Euro
+    // o Salir": two buttons sharing a mnemonic would only take turns at the
+    // focus, so "Ver" gets no shortcut of its own.
+    ui.Bver->setShortcut(QKeySequence());
+
+    radioItems.addButton(ui.RadioGrupo1_0, 0);
+    radioItems.addButton(ui.RadioGrupo1_1, 1);
+    radioItems.setExclusive(true);
+
+    // Whatever way text gets into an amount field, only what its key filter
+    // would let through may stay there. Typing, pasting and dropping are
+    // filtered in eventFilter; the validators refuse anything that still
+    // slips past, and input methods are off because digits need none.
+    ui.EPtascad->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9]*")), ui.EPtascad));
+    ui.EEuroscad->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9.]*")), ui.EEuroscad));
+    for (QLineEdit* field : {ui.EPtascad, ui.EEuroscad}) {
+        field->setAttribute(Qt::WA_InputMethodEnabled, false);
+        field->installEventFilter(this);
+    }
+
+    connect(&radioItems, &QButtonGroup::idClicked, this, &TFicha2::RadioGrupo1Click);
+    connect(ui.Bver, &QPushButton::clicked, this, &TFicha2::BverClick);
+    connect(ui.BIniciar, &QPushButton::clicked, this, &TFicha2::BiniciarClick);
+    connect(ui.BOtrat, &QPushButton::clicked, this, &TFicha2::BOtratClick);
+    connect(ui.EPtascad, &QLineEdit::textChanged, this, &TFicha2::EPtascadChange);
+    connect(ui.EEuroscad, &QLineEdit::textChanged, this, &TFicha2::EEuroscadChange);
+
+    readDecimalSeparator();
+    ui.BOtrat->setFocus();
+}
+
+void TFicha2::setRateSentence(const QString& sentence)
+{
+    ui.LabVactEuro->setText(sentence);
+}
+
+int TFicha2::itemIndex() const
+{
+    return radioItems.checkedId();
+}
+
+void TFicha2::setItemIndex(int index)
+{
+    if (QAbstractButton* item = radioItems.button(index)) {
+        item->setChecked(true);
+        return;
+    }
+    // An exclusive group always keeps one button checked; "none chosen"
+    // needs it relaxed for a moment. setChecked fires no click.
+    radioItems.setExclusive(false);
+    if (QAbstractButton* checked = radioItems.checkedButton())
+        checked->setChecked(false);
+    radioItems.setExclusive(true);
+}
+
+void TFicha2::readDecimalSeparator()
+{
+    const QString point = QLocale::system().decimalPoint();
+    decimalSeparator = point.size() == 1 ? point : QStringLiteral(".");
+}
+
+void TFicha2::RadioGrupo1Click()
+{
+    const int index = itemIndex();
+    if (index != 0 && index != 1)
+        return;
+    QLineEdit* const chosen = index == 0 ? ui.EPtascad : ui.EEuroscad;
+    QLineEdit* const other = index == 0 ? ui.EEuroscad : ui.EPtascad;
+
+    chosen->show();
+    chosen->setText(QStringLiteral("0"));
+    ui.LabInfo1->hide();
+    ui.MemoInfo1->setVisible(index == 0);
+    ui.MemoInfo2->setVisible(index == 1);
+    chosen->setFocus();
+    ui.Bver->show();
+    other->hide();
+    ui.Label1->hide();
+    ui.Label2->hide();
+    ui.RadioGrupo1->hide();
+}
+
+void TFicha2::BverClick()
+{
+    const std::string separator = decimalSeparator.toStdString();
+    switch (itemIndex()) {
+    case 0: {
+        if (ui.Lab_EPtas->text() == kNothingTyped) {
+            shell::showMessage(kTypeAValuePesetas);
+            ui.EPtascad->setFocus();
+            return;
+        }
+        const conversion::Conversion euros = conversion::pesetasToEuros(
+            ui.Lab_EPtas->text().toStdString(), ValorEuro, separator);
+        switch (euros.outcome) {
+        case conversion::Outcome::Result:
+            ui.Label1->setText(QString::fromStdString(euros.text));
+            ui.Label2->setText(QStringLiteral(" EUROS "));
+            ui.Label1->show();
+            ui.Label2->show();
+            break;
+        case conversion::Outcome::Refusal:
+            shell::showMessage(kTypeAValuePesetas);
+            ui.EPtascad->setFocus();
+            break;
+        case conversion::Outcome::Malformed:
+            // The filters keep anything but digits out of this field; should
+            // something else arrive, it is refused, never half-read.
+            shell::showMessage(kInvalidCharacter);
+            ui.EPtascad->setFocus();
+            break;
+        }
+        break;
+    }
+    case 1: {
+        if (ui.Lab_EPtas->text() == kNothingTyped) {
+            shell::showMessage(kTypeAValueEuros);
+            ui.EEuroscad->setFocus();
+            return;
+        }
+        const QString amount = ui.Lab_EPtas->text();
+        const conversion::Conversion pesetas
+            = conversion::eurosToPesetas(amount.toStdString(), ValorEuro, separator);
+        switch (pesetas.outcome) {
+        case conversion::Outcome::Result:
+            ui.Label1->setText(QString::fromStdString(pesetas.text));
+            ui.Label2->setText(QStringLiteral(" PTAS. "));
+            ui.Label1->show();
+            ui.Label2->show();
+            break;
+        case conversion::Outcome::Refusal:
+            shell::showMessage(kTypeSomeValue);
+            ui.EEuroscad->setFocus();
+            break;
+        case conversion::Outcome::Malformed:
+            // "1..5" or "1.2.3" is not an amount: say which point is wrong
+            // rather than guess what was meant. An earlier result stays.
+            shell::showMessage(amount.count(u'.') > 1 ? kRepeatedPoint : kInvalidCharacter);
+            ui.EEuroscad->setFocus();
+            break;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void TFicha2::BiniciarClick()
+{
+    ui.EPtascad->hide();
+    ui.EEuroscad->hide();
+    ui.EEuroscad->setText(QStringLiteral("0"));
+    ui.EPtascad->setText(QStringLiteral("0"));
+    ui.LabInfo1->show();
+    ui.MemoInfo1->hide();
+    ui.MemoInfo2->hide();
+    ui.RadioGrupo1->show();
+    // A group box takes no focus of its own; its first item stands for it,
+    // whichever item was used last time.
+    ui.RadioGrupo1_0->setFocus();
+    setItemIndex(-1);
+    ui.Bver->hide();
+    ui.Label1->hide();
+    ui.Label2->hide();
+}
+
+void TFicha2::BOtratClick()
+{
+    // The retry-kind button ends the modal show with this same result.
+    setResult(int(platform::ModalResult::Retry));
+}
+
+void TFicha2::EPtascadChange()
+{
+    ui.Lab_EPtas->setText(ui.EPtascad->text());
+}
+
+void TFicha2::EEuroscadChange()
+{
+    ui.Lab_EPtas->setText(ui.EEuroscad->text());
+}
+
+void TFicha2::EPtascadKeyPress(QChar& key)
+{
+    if (!isAsciiDigit(key) && key != u'\b')
+        key = QChar();
+}
+
+void TFicha2::EEuroscadKeyPress(QChar& key)
+{
+    if (key < u',' || key > u'9') {
+        key = QChar();
+        shell::showMessage(kInvalidCharacter);
+        ui.EEuroscad->setFocus();
+    }
+    if (key == u'/')
+        key = QChar();
+    if (key == u',') {
+        key = u'.';
+        shell::showMessage(kSeparatorIsPoint);
+    }
+    if (key == u'-')
+        key = QChar();
+}
+
+bool TFicha2::filterTypedKey(QLineEdit* field, QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Paste)) {
+        insertFiltered(field, QGuiApplication::clipboard()->text(QClipboard::Clipboard));
+        return true;
+    }
+    if (!isTypedCharacter(*event))
+        return false;
+
+    const QString typed = event->text();
+    QString kept;
+    for (QChar key : typed) {
+        if (field == ui.EPtascad)
+            EPtascadKeyPress(key);
+        else
+            EEuroscadKeyPress(key);
+        if (!key.isNull())
+            kept += key;
+    }
+    if (kept == typed)
+        return false; // the field types it (or deletes, for Backspace) as usual
+    if (!kept.isEmpty())
+        field->insert(kept);
+    return true;
+}
+
+// Pasted or dropped text gets the key filter's choices without its messages:
+// one paste is one action, and what was kept is there to see in the field.
+void TFicha2::insertFiltered(QLineEdit* field, const QString& text)
+{
+    const bool euros = field == ui.EEuroscad;
+    QString kept;
+    for (const QChar c : text) {
+        if (isAsciiDigit(c) || (euros && c == u'.'))
+            kept += c;
+        else if (euros && c == u',')
+            kept += u'.';
+    }
+    // insert() replaces the selection and stops at the field's maximum length.
+    field->insert(kept);
+}
+
+bool TFicha2::eventFilter(QObject* watched, QEvent* event)
+{
+    QLineEdit* const field = watched == ui.EPtascad ? ui.EPtascad
+                           : watched == ui.EEuroscad ? ui.EEuroscad
+                                                     : nullptr;
+    if (!field)
+        return QDialog::eventFilter(watched, event);
+
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        return filterTypedKey(field, static_cast<QKeyEvent*>(event));
+
+    case QEvent::FocusIn: {
+        // Entering a field selects its text, so the first digit typed
+        // replaces the "0"; coming back from a message box or from another
+        // window leaves the selection as it was.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+            field->selectAll();
+        return false;
+    }
+
+    case QEvent::ContextMenu: {
+        QMenu* const menu = field->createStandardContextMenu();
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        // The standard menu's Paste is wired to QLineEdit::paste; find it by
+        // that wire (its caption may be translated) and filter instead. Qt
+        // 6.4 wires it by name, later versions may not.
+        for (QAction* action : menu->actions()) {
+            if (disconnect(action, SIGNAL(triggered()), field, SLOT(paste()))
+                || disconnect(action, &QAction::triggered, field, &QLineEdit::paste)) {
+                connect(action, &QAction::triggered, field, [this, field] {
+                    insertFiltered(field, QGuiApplication::clipboard()->text(QClipboard::Clipboard));
+                });
+            }
+        }
+        menu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
+        return true;
+    }
+
+    case QEvent::Drop: {
+        auto* const drop = static_cast<QDropEvent*>(event);
+        if (!drop->mimeData()->hasText())
+            return false;
+        field->setFocus(Qt::MouseFocusReason);
+        field->setCursorPosition(field->cursorPositionAt(drop->position().toPoint()));
+        insertFiltered(field, drop->mimeData()->text());
+        drop->acceptProposedAction();
+        return true;
+    }
+
+    case QEvent::MouseButtonRelease: {
+        // X11's middle-button paste of the primary selection.
+        auto* const release = static_cast<QMouseEvent*>(event);
+        QClipboard* const clipboard = QGuiApplication::clipboard();
+        if (release->button() != Qt::MiddleButton || !clipboard->supportsSelection())
+            return false;
+        field->deselect();
+        insertFiltered(field, clipboard->text(QClipboard::Selection));
+        return true;
+    }
+
+    default:
+        return false;
+    }
+}
+
+void TFicha2::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LocaleChange)
+        readDecimalSeparator();
+    QDialog::changeEvent(event);
+}
+
+void TFicha2::keyPressEvent(QKeyEvent* event)
+{
+    // No Cancel button here: Escape closes nothing, only "Valor Euro o
+    // Salir" does.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void openConversionWindow(QMainWindow& presentation, platform::MaskEdit& rateField, int rateTag)
+{
+    presentation.hide();
+    // Owned by nobody but this opening: a fresh window every time.
+    auto window = std::make_unique<TFicha2>();
+    Ficha2 = window.get();
+    if (rateTag == 1)
+        window->setRateSentence(QStringLiteral(" Valor actual del Euro: ") + rateField.shownText()
+                                + QStringLiteral(" Ptas. "));
+    if (rateTag == 2)
+        window->setRateSentence(QStringLiteral(" Valor actual del Euro: 166,386 Ptas. "));
+
+    platform::showModal(*window);
+
+    // Whatever ended the modal show ("Valor Euro o Salir" gives Retry, the
+    // window manager's close gives Cancel), the presentation window comes
+    // back: the program is never left running with no window to see.
+    presentation.show();
+    presentation.activateWindow();
+    rateField.setFocus();
+
+    window.reset();
+    Ficha2 = nullptr;
+}
