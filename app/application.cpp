@@ -1,0 +1,54 @@
+#include "app/application.h"
+
+#include "app/message_boxes.h"
+
+#include <QIcon>
+#include <QMouseEvent>
+
+#include <exception>
+#include <utility>
+
+namespace shell {
+
+Application::Application(int& argc, char** argv)
+    : QApplication(argc, argv)
+{
+    // The application name, not a display name: Qt would append a display
+    // name to every window title.
+    setApplicationName(QLatin1String(kTitle));
+    setDesktopFileName(QStringLiteral("cambix"));
+    setWindowIcon(QIcon(QStringLiteral(":/cambix/coin.png")));
+    installEventFilter(this);
+}
+
+bool Application::notify(QObject* receiver, QEvent* event)
+{
+    const bool press = event->spontaneous()
+        && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick);
+    // Saved and restored: an error box shown while this press is delivered
+    // runs presses of its own.
+    const int outerMark = std::exchange(errorsBeforePress, press ? errorsShown : errorsBeforePress);
+    try {
+        const bool handled = QApplication::notify(receiver, event);
+        errorsBeforePress = outerMark;
+        return handled;
+    } catch (const std::exception& error) {
+        errorsBeforePress = outerMark;
+        ++errorsShown;
+        showError(QString::fromUtf8(error.what()));
+        return true;
+    }
+}
+
+bool Application::eventFilter(QObject* watched, QEvent* event)
+{
+    // A press gives the focus to the pressed widget before it is delivered. If
+    // leaving the old focus failed (a field refusing its text) and the error
+    // was shown, the press has ended there: the widget does not get it.
+    if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
+            && errorsBeforePress >= 0 && errorsShown != errorsBeforePress)
+        return true;
+    return QApplication::eventFilter(watched, event);
+}
+
+} // namespace shell

@@ -1,0 +1,18 @@
+#include "app/application.h"
+#include "platform/modal_result.h"
+#include "windows/present.h"
+
+int main(int argc, char* argv[])
+{
+    shell::Application application(argc, argv);
+
+    // The presentation window is the main window and lives for the whole run;
+    // it opens in the middle of the screen, and only this first time.
+    Ficha1 = new TFicha1;
+    platform::centreOnScreen(*Ficha1);
+    Ficha1->show();
+
+    application.exec();
+    delete Ficha1;
+    return 0;
+}

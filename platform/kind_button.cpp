@@ -1,0 +1,196 @@
+#include "platform/kind_button.h"
+
+#include <QDialog>
+#include <QEvent>
+#include <QImage>
+#include <QPainter>
+#include <QStyle>
+
+#include <algorithm>
+#include <utility>
+
+namespace platform {
+
+namespace {
+
+// QCommonStyle draws a push button's icon and text this far apart.
+constexpr int kStyleIconGap = 4;
+
+QIcon standardGlyph(const QStyle& style, KindButton::Kind kind)
+{
+    // Some styles (Fusion among them, in Qt 6.4) have no retry or ignore
+    // icon; a reload arrow and a forward arrow say the same.
+    const auto icon = [&style](QStyle::StandardPixmap wanted, QStyle::StandardPixmap fallback) {
+        const QIcon first = style.standardIcon(wanted);
+        return first.isNull() ? style.standardIcon(fallback) : first;
+    };
+    switch (kind) {
+    case KindButton::Kind::Close: return icon(QStyle::SP_DialogCloseButton, QStyle::SP_DialogCancelButton);
+    case KindButton::Kind::Ignore: return icon(QStyle::SP_DialogIgnoreButton, QStyle::SP_ArrowForward);
+    case KindButton::Kind::Retry: return icon(QStyle::SP_DialogRetryButton, QStyle::SP_BrowserReload);
+    case KindButton::Kind::Ok: return icon(QStyle::SP_DialogOkButton, QStyle::SP_DialogApplyButton);
+    case KindButton::Kind::Custom: break;
+    }
+    return {};
+}
+
+ModalResult resultOf(KindButton::Kind kind)
+{
+    switch (kind) {
+    case KindButton::Kind::Ok: return ModalResult::Ok;
+    case KindButton::Kind::Ignore: return ModalResult::Ignore;
+    case KindButton::Kind::Retry: return ModalResult::Retry;
+    case KindButton::Kind::Close:
+    case KindButton::Kind::Custom: break;
+    }
+    return ModalResult::None;
+}
+
+} // namespace
+
+KindButton::KindButton(QWidget* parent)
+    : QPushButton(parent)
+{
+    connect(this, &QAbstractButton::clicked, this, &KindButton::onClicked);
+}
+
+void KindButton::setKind(Kind kind)
+{
+    buttonKind = kind;
+    pressResult = resultOf(kind);
+    if (kind == Kind::Custom)
+        return;
+    glyph = standardGlyph(*style(), kind);
+    glyphSize = QSize(style()->pixelMetric(QStyle::PM_ButtonIconSize, nullptr, this),
+                                        style()->pixelMetric(QStyle::PM_ButtonIconSize, nullptr, this));
+    showGlyph();
+}
+
+void KindButton::setGlyph(const QPixmap& twoUp)
+{
+    if (twoUp.isNull())
+        return;
+    QImage image = twoUp.toImage().convertToFormat(QImage::Format_ARGB32);
+    const qreal ratio = twoUp.devicePixelRatio();
+    const QRgb key = image.pixel(0, image.height() - 1);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        std::replace(line, line + image.width(), key, qRgba(0, 0, 0, 0));
+    }
+
+    // The images are as wide as they are high; in device pixels, so a
+    // high-resolution pixmap is cut into high-resolution halves.
+    const int count = std::max(1, image.width() / std::max(1, image.height()));
+    const int width = image.width() / count;
+    const auto part = [&](int index) {
+        QPixmap pixmap = QPixmap::fromImage(image.copy(index * width, 0, width, image.height()));
+        pixmap.setDevicePixelRatio(ratio);
+        return pixmap;
+    };
+    glyph = QIcon();
+    glyph.addPixmap(part(0), QIcon::Normal);
+    if (count > 1)
+        glyph.addPixmap(part(1), QIcon::Disabled);
+    glyphSize = (QSizeF(width, image.height()) / ratio).toSize();
+    showGlyph();
+}
+
+void KindButton::setSpacing(int pixels)
+{
+    glyphSpacing = pixels;
+    showGlyph();
+}
+
+void KindButton::showGlyph()
+{
+    const int padding = glyphSpacing - kStyleIconGap;
+    if (glyph.isNull() || padding <= 0) {
+        setIcon(glyph);
+        if (!glyph.isNull())
+            setIconSize(glyphSize);
+        return;
+    }
+    // QPushButton has no spacing of its own; a wider glyph with transparent
+    // room on its right gives the same picture.
+    const QSize padded = glyphSize + QSize(padding, 0);
+    QIcon icon;
+    for (const qreal ratio : {1.0, 2.0}) {
+        for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled}) {
+            QPixmap pixmap((QSizeF(padded) * ratio).toSize());
+            pixmap.setDevicePixelRatio(ratio);
+            pixmap.fill(Qt::transparent);
+            QPainter painter(&pixmap);
+            painter.drawPixmap(0, 0, glyph.pixmap(glyphSize, ratio, mode));
+            painter.end();
+            icon.addPixmap(pixmap, mode);
+        }
+    }
+    setIcon(icon);
+    setIconSize(padded);
+}
+
+// Runs a press with the modal result held back until the clicked handlers
+// have all run; if one of them throws, the press ends there.
+template <typename Press>
+auto KindButton::pressing(Press press)
+{
+    const bool outermost = pressDepth == 0;
+    ++pressDepth;
+    try {
+        auto result = press();
+        --pressDepth;
+        if (outermost && std::exchange(pressPending, false))
+            finishPress();
+        return result;
+    } catch (...) {
+        --pressDepth;
+        if (outermost)
+            pressPending = false;
+        throw;
+    }
+}
+
+void KindButton::click()
+{
+    pressing([this] {
+        QPushButton::click();
+        return true;
+    });
+}
+
+bool KindButton::event(QEvent* event)
+{
+    // The windows connect their clicked handlers in their constructors; moving
+    // our own connection behind theirs before the first show makes a click()
+    // made outside our events (a dialog's Enter on its default button) reach
+    // their handlers first too.
+    if (event->type() == QEvent::Polish && !reconnected) {
+        reconnected = true;
+        disconnect(this, &QAbstractButton::clicked, this, &KindButton::onClicked);
+        connect(this, &QAbstractButton::clicked, this, &KindButton::onClicked);
+    }
+    return pressing([this, event] { return QPushButton::event(event); });
+}
+
+void KindButton::onClicked()
+{
+    if (pressDepth > 0)
+        pressPending = true;
+    else
+        finishPress();
+}
+
+void KindButton::finishPress()
+{
+    if (buttonKind == Kind::Close) {
+        window()->close();
+        return;
+    }
+    if (pressResult == ModalResult::None)
+        return;
+    // A handler may have ended the dialog already, with a result of its own.
+    if (auto* dialog = qobject_cast<QDialog*>(window()); dialog && dialog->isVisible())
+        dialog->done(static_cast<int>(pressResult));
+}
+
+} // namespace platform

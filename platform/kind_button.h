@@ -1,0 +1,70 @@
+#pragma once
+
+#include "platform/modal_result.h"
+
+#include <QIcon>
+#include <QPushButton>
+#include <QSize>
+
+namespace platform {
+
+// A push button of a standard kind: its glyph comes from the style, and
+// pressing it ends the modal dialog it sits in with the kind's modal result
+// (after the window's own clicked handlers have run), or, for the Close kind,
+// closes its window. A glyph of its own can replace the standard one.
+//
+// "Pressing" is any way QPushButton is pressed: a click, Space, its "&"
+// mnemonic, Enter when it is the default button, click().
+class KindButton : public QPushButton {
+    Q_OBJECT
+
+public:
+    enum class Kind { Custom, Close, Ignore, Retry, Ok };
+    Q_ENUM(Kind)
+
+    explicit KindButton(QWidget* parent = nullptr);
+
+    // The standard glyph and the modal result of the kind (Ok, Ignore and
+    // Retry give their own result; Close and Custom give None). Custom keeps
+    // the current glyph.
+    void setKind(Kind kind);
+    Kind kind() const { return buttonKind; }
+
+    void setModalResult(ModalResult result) { pressResult = result; }
+    ModalResult modalResult() const { return pressResult; }
+
+    // A glyph drawn as images of equal width side by side: the first is the
+    // normal look, the second (if any) the disabled one. The colour of the
+    // lower-left pixel is transparent. The halves are cut in device pixels, so
+    // a high-resolution pixmap (device pixel ratio 2) keeps its resolution.
+    void setGlyph(const QPixmap& twoUp);
+
+    // Room in pixels between the glyph and the caption; below Qt's own gap
+    // (4 pixels) the gap stays as the style draws it.
+    void setSpacing(int pixels);
+    int spacing() const { return glyphSpacing; }
+
+public slots:
+    // Pressing from code through this class ends the dialog at once.
+    void click();
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    template <typename Press> auto pressing(Press press);
+    void onClicked();
+    void finishPress();
+    void showGlyph();
+
+    Kind buttonKind = Kind::Custom;
+    ModalResult pressResult = ModalResult::None;
+    QIcon glyph;
+    QSize glyphSize;
+    int glyphSpacing = 4;
+    int pressDepth = 0;       // nesting of this button's own events and click()
+    bool pressPending = false; // clicked was emitted inside them
+    bool reconnected = false;
+};
+
+} // namespace platform
