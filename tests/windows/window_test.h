@@ -1,0 +1,28 @@
+// What the window tests share: a main() that runs them under the program's
+// own application object (its error box is part of what they check), and a
+// way to bring a window up as the user would see it.
+#pragma once
+
+#include "app/application.h"
+
+#include <QTest>
+#include <QWidget>
+
+// The application must not quit when a test closes its last window.
+#define CAMBIX_WINDOW_TEST_MAIN(TestObject)          \
+    int main(int argc, char* argv[])                 \
+    {                                                \
+        shell::Application app(argc, argv);          \
+        app.setQuitOnLastWindowClosed(false);        \
+        TestObject test;                             \
+        QTEST_SET_MAIN_SOURCE_PATH                   \
+        return QTest::qExec(&test, argc, argv);      \
+    }
+
+// Mnemonics and focus need the window to be the active one.
+[[nodiscard]] inline bool showActive(QWidget& window)
+{
+    window.show();
+    window.activateWindow();
+    return QTest::qWaitForWindowActive(&window);
+}

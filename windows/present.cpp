@@ -1,0 +1,199 @@
+#include "windows/present.h"
+
+#include "app/message_boxes.h"
+#include "platform/fonts.h"
+#include "platform/kind_button.h"
+#include "platform/modal_result.h"
+#include "windows/m_ayuda.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QLayout>
+#include <QSessionManager>
+#include <QTextDocument>
+#include <QTextOption>
+
+#include <exception>
+#include <memory>
+
+conversion::Rate ValorEuro;
+TFicha1* Ficha1 = nullptr;
+QString CadEuro;
+
+namespace {
+
+// LabEuro keeps this caption until the field is first edited: it means
+// "the user never typed a rate", which selects the default rate.
+const QString kLabEuroUntouched = QStringLiteral("LabEuro");
+
+const QString kExitQuestion = QStringLiteral(" ¿Realmente quiere salir de la aplicación? ");
+const QString kFarewell = QStringLiteral(" Ahora se cerrara la aplicación. ");
+const QString kZeroRate = QStringLiteral(" El valor del Euro tiene que ser mayor que cero. ");
+
+} // namespace
+
+TFicha1::TFicha1(QWidget* parent)
+    : QMainWindow(parent)
+{
+    ui.setupUi(this);
+    platform::applyLayoutFonts(this);
+
+    // Minimise and close only: the window has a fixed size.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowCloseButtonHint);
+    setWindowIcon(QIcon(QStringLiteral(":/cambix/coin.png")));
+    // The client area is fixed by the layout; the menu bar sits above it.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    // The layout has put in the initial value before MascEuroChange is
+    // connected below, so LabEuro still says the field was never edited.
+    setMascEuroTag(0);
+
+    ui.BSalir->setKind(platform::KindButton::Kind::Close);
+    ui.BContinua->setKind(platform::KindButton::Kind::Ignore);
+
+    QTextOption centred = ui.Memo1->document()->defaultTextOption();
+    centred.setAlignment(Qt::AlignHCenter);
+    ui.Memo1->document()->setDefaultTextOption(centred);
+
+    connect(ui.MascEuro, &platform::MaskEdit::changed, this, &TFicha1::MascEuroChange);
+    connect(ui.BContinua, &QPushButton::clicked, this, &TFicha1::BContinuaClick);
+    connect(ui.Sobreelautor1, &QAction::triggered, this, &TFicha1::Sobreelautor1Click);
+    connect(ui.Sobreelprograma1, &QAction::triggered, this, &TFicha1::Sobreelprograma1Click);
+    connect(ui.ModoGrafico1, &QAction::triggered, this, &TFicha1::ModoGrafico1Click);
+    connect(qApp, &QGuiApplication::commitDataRequest, this, &TFicha1::SessionCommitData);
+
+    // The first digit typed starts a new value.
+    ui.MascEuro->setFocus();
+    ui.MascEuro->selectAll();
+
+    // Settle the fixed size now, so the window can be centred before it shows.
+    layout()->activate();
+}
+
+void TFicha1::MascEuroChange()
+{
+    ui.LabEuro->setText(ui.MascEuro->strippedText());
+}
+
+void TFicha1::BContinuaClick()
+{
+    // Alt+C and Space press the button without the focus leaving the field,
+    // so the field's own check would not run: an incomplete rate must never
+    // be read as a number.
+    try {
+        ui.MascEuro->validateEdit();
+    } catch (const std::exception& error) {
+        shell::showError(QString::fromUtf8(error.what()));
+        return;
+    }
+
+    CadEuro = ui.LabEuro->text();
+    if (CadEuro != kLabEuroUntouched) {
+        const auto rate = conversion::rateFromDigits(CadEuro.toStdString());
+        if (!rate)
+            return; // cannot happen: the field has just been checked complete
+        if (rate->thousandths == 0) {
+            // A zero rate would make every conversion a refusal.
+            shell::showMessage(kZeroRate);
+            ui.MascEuro->setFocus();
+            ui.MascEuro->selectAll();
+            return;
+        }
+        ValorEuro = *rate;
+        ui.LabMuestra->setText(QStringLiteral("El valor del Euro sera de ")
+                               + ui.MascEuro->shownText() + QStringLiteral(" Ptas."));
+        setMascEuroTag(kTagTyped);
+    } else {
+        ValorEuro = conversion::kDefaultRate;
+        ui.LabMuestra->setText(QStringLiteral("El valor por defecto sera de 166,386 Ptas."));
+        setMascEuroTag(kTagDefault);
+    }
+
+    // ---- The conversion window opens here. ----
+    // Hide this window, create a fresh TFicha2, write the rate sentence into
+    // it (from mascEuroTag() and ui.MascEuro->shownText()), show it modally,
+    // and when it ends with Retry show this window again with the focus in
+    // MascEuro.
+}
+
+void TFicha1::closeEvent(QCloseEvent* event)
+{
+    if (sessionEnding) {
+        event->accept();
+        return;
+    }
+    bool canClose = true;
+    FormCloseQuery(canClose);
+    if (!canClose) {
+        event->ignore();
+        return;
+    }
+    FormClose();
+    event->accept();
+}
+
+void TFicha1::FormCloseQuery(bool& canClose)
+{
+    if (shell::confirm(kExitQuestion) == platform::ModalResult::Cancel)
+        canClose = false;
+}
+
+void TFicha1::FormClose()
+{
+    shell::showMessage(kFarewell);
+}
+
+void TFicha1::SessionCommitData(QSessionManager& manager)
+{
+    // Logging off or shutting down asks the same question as closing the
+    // window, and Cancel refuses the end of the session; there is no farewell
+    // on this path.
+    if (manager.allowsInteraction()) {
+        const bool confirmed = shell::confirm(kExitQuestion) == platform::ModalResult::Ok;
+        manager.release();
+        if (!confirmed) {
+            manager.cancel();
+            return;
+        }
+    }
+    sessionEnding = true;
+}
+
+void TFicha1::Sobreelautor1Click()
+{
+    showHelp(&Ui::TAyuda::MemAutor);
+}
+
+void TFicha1::Sobreelprograma1Click()
+{
+    showHelp(&Ui::TAyuda::MemProg);
+}
+
+void TFicha1::ModoGrafico1Click()
+{
+    showHelp(&Ui::TAyuda::MemGraf);
+}
+
+void TFicha1::showHelp(QPlainTextEdit* Ui::TAyuda::*memo)
+{
+    // A fresh window per opening, owned by the application (no parent) and
+    // gone as soon as it closes.
+    auto help = std::make_unique<TAyuda>();
+    Ayuda = help.get();
+    (help->ui.*memo)->setVisible(true);
+    platform::showModal(*help);
+    Ayuda = nullptr;
+}
+
+int TFicha1::mascEuroTag() const
+{
+    return ui.MascEuro->property("Tag").toInt();
+}
+
+void TFicha1::setMascEuroTag(int tag)
+{
+    ui.MascEuro->setProperty("Tag", tag);
+}
