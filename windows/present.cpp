@@ -4,6 +4,7 @@
 #include "platform/fonts.h"
 #include "platform/kind_button.h"
 #include "platform/modal_result.h"
+#include "windows/aplicc.h"
 #include "windows/m_ayuda.h"
 
 #include <QCloseEvent>
@@ -112,11 +113,7 @@ void TFicha1::BContinuaClick()
         setMascEuroTag(kTagDefault);
     }
 
-    // ---- The conversion window opens here. ----
-    // Hide this window, create a fresh TFicha2, write the rate sentence into
-    // it (from mascEuroTag() and ui.MascEuro->shownText()), show it modally,
-    // and when it ends with Retry show this window again with the focus in
-    // MascEuro.
+    openConversionWindow(*this, *ui.MascEuro, mascEuroTag());
 }
 
 void TFicha1::closeEvent(QCloseEvent* event)

@@ -137,7 +137,9 @@ void TstPresent::rateStep()
 
     TFicha1 w;
     QVERIFY(showActive(w));
-    ModalAnswerer answers({});
+    // "Continuar" opens the conversion window; Enter there at once presses
+    // its "Valor Euro o Salir" and brings this window back.
+    ModalAnswerer answers({ModalAnswerer::key(Qt::Key_Return)});
     QTest::keyClicks(field(w), typed);
     press(w, "BContinua", Qt::Key_C, way);
 
@@ -145,7 +147,8 @@ void TstPresent::rateStep()
     QCOMPARE(qint64(ValorEuro.thousandths), thousandths);
     QCOMPARE(::tag(w), tag);
     QCOMPARE(CadEuro, typed.isEmpty() ? QStringLiteral("LabEuro") : typed);
-    QCOMPARE(answers.seenNames(), QStringList());
+    QTRY_COMPARE(answers.seenNames(), QStringList{"Ficha2"});
+    QVERIFY2(answers.problems().isEmpty(), qPrintable(answers.problems().join("; ")));
     // The sentence label grows to its caption from its left edge.
     QCOMPARE(label(w, "LabMuestra")->x(), 192);
     QVERIFY(label(w, "LabMuestra")->width() > 5);
@@ -229,9 +232,11 @@ void TstPresent::zeroRateIsRefused()
     TFicha1 w;
     QVERIFY(showActive(w));
     if (rateBefore) {
+        ModalAnswerer leaveConversion({ModalAnswerer::key(Qt::Key_Return)});
         QTest::keyClicks(field(w), "150500");
         QTest::keyClick(&w, Qt::Key_C, Qt::AltModifier);
         QTRY_COMPARE(label(w, "LabMuestra")->text(), typedSentence("150.500"));
+        QTRY_COMPARE(leaveConversion.seenNames(), QStringList{"Ficha2"});
         field(w)->selectAll();
     }
     const QString sentenceBefore = label(w, "LabMuestra")->text();
