@@ -2,8 +2,13 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QFontInfo>
+#include <QMenu>
 #include <QMenuBar>
 #include <QWidget>
+
+#include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -22,32 +27,41 @@ void installSubstitutions()
     Q_UNUSED(installed);
 }
 
-// The font a widget should draw with, from the font the layout gave it.
+// The font a widget draws with, from the font the layout gave it. Every size
+// that comes out is a pixel size, so a font already turned is left as it is.
 QFont drawnFont(const QFont& designed)
 {
+    QFont font;
     if (designed.family() == QLatin1String(kSystemFamily)) {
-        QFont system = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-        system.setBold(true);
-        return system;
+        font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+        font.setBold(true);
+        if (const int pixels = QFontInfo(font).pixelSize(); pixels > 0)
+            font.setPixelSize(pixels);
+    } else {
+        font = designed;
+        // Named outright as well as substituted: a font engine Qt cached for
+        // the old name before the substitution existed is not looked up again.
+        if (designed.family() == QLatin1String(kOldSansFamily))
+            font.setFamilies({QLatin1String(kSansFamily)});
+        if (designed.pointSize() > 0)
+            font.setPixelSize(designed.pointSize());
     }
-    QFont font = designed;
-    // Named outright as well as substituted: a font engine Qt cached for the
-    // old name before the substitution existed is not looked up again.
-    if (designed.family() == QLatin1String(kOldSansFamily))
-        font.setFamilies({QLatin1String(kSansFamily)});
-    if (designed.resolveMask() & QFont::SizeResolved && designed.pointSize() > 0)
-        font.setPixelSize(designed.pointSize());
+    // A control's own font is whole: nothing of it comes from its parent.
+    font.setResolveMask(QFont::AllPropertiesResolved);
     return font;
 }
 
-void applyTo(QWidget* widget)
+bool isMenu(const QWidget* widget)
 {
-    if (!widget->testAttribute(Qt::WA_SetFont))
-        return;
-    const QFont designed = widget->font();
-    const QFont drawn = drawnFont(designed);
-    if (drawn != designed || drawn.resolveMask() != designed.resolveMask())
-        widget->setFont(drawn);
+    return qobject_cast<const QMenuBar*>(widget) || qobject_cast<const QMenu*>(widget);
+}
+
+// Menus never took the form's font: they keep the desktop's.
+QFont menuFont(const QWidget* menu)
+{
+    QFont font = QApplication::font(menu);
+    font.setResolveMask(QFont::AllPropertiesResolved);
+    return font;
 }
 
 } // namespace
@@ -57,14 +71,23 @@ void applyLayoutFonts(QWidget* form)
     if (!form)
         return;
     installSubstitutions();
-    applyTo(form);
-    // findChildren() lists a parent before its children, so each child
-    // resolves its unset attributes against its parent's final font.
+
+    // Every font as the layout gave it, read before any is changed: a child
+    // that names a font of its own takes what it leaves unsaid (the weight,
+    // say) from the form's font as designed, not as drawn.
+    std::vector<std::pair<QWidget*, QFont>> designed;
+    if (form->testAttribute(Qt::WA_SetFont))
+        designed.emplace_back(form, form->font());
     for (QWidget* child : form->findChildren<QWidget*>()) {
-        if (qobject_cast<QMenuBar*>(child) && !child->testAttribute(Qt::WA_SetFont))
-            child->setFont(QApplication::font("QMenuBar"));
-        else
-            applyTo(child);
+        if (isMenu(child))
+            child->setFont(menuFont(child));
+        else if (child->testAttribute(Qt::WA_SetFont))
+            designed.emplace_back(child, child->font());
+    }
+    for (const auto& [widget, font] : designed) {
+        const QFont drawn = drawnFont(font);
+        if (!(drawn == font))
+            widget->setFont(drawn);
     }
 }
 

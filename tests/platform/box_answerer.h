@@ -1,7 +1,8 @@
 // Answers the modal boxes and dialogs that one step of a test opens, from
 // inside the nested event loop each runs, as Qt's tst_qmessagebox does: a
 // timer polls QApplication::activeModalWidget(), records what it finds and
-// gives it the next answer. One that comes when no answer is left, or stays
+// posts it the next answer (posted, so that a box the answer opens in turn
+// finds the timer free to answer it too). One that comes when no answer is left, or stays
 // open after its answer, is closed by force and reported in problems(), so
 // the test fails instead of hanging; one that never comes leaves seen() short.
 #pragma once
@@ -33,7 +34,8 @@ public:
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         QStringList buttons; // left to right
         QString defaultButton;
-        QRect frame;
+        QRect frame;  // with the window's decorations
+        QRect client; // without
         QRect screen; // available area of the box's screen
     };
 
@@ -84,7 +86,8 @@ private:
         }
         answered = modal;
         sinceAnswer.start();
-        pending.takeFirst()(modal);
+        QMetaObject::invokeMethod(
+            modal, [modal, answer = pending.takeFirst()] { answer(modal); }, Qt::QueuedConnection);
     }
 
     static Seen record(QWidget* modal)
@@ -93,6 +96,7 @@ private:
         box.objectName = modal->objectName();
         box.title = modal->windowTitle();
         box.frame = modal->frameGeometry();
+        box.client = modal->geometry();
         box.screen = modal->screen()->availableGeometry();
         if (auto* messageBox = qobject_cast<QMessageBox*>(modal)) {
             box.text = messageBox->text();

@@ -1,0 +1,129 @@
+// Layout fonts turned into what Qt draws, and labels that size themselves.
+#include "platform/fonts.h"
+#include "platform/label.h"
+
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QTest>
+
+namespace {
+
+// What uic writes for a <font> of a .ui file.
+QFont designed(const QString& family, int size, bool bold)
+{
+    QFont font;
+    font.setFamilies({family});
+    if (size > 0)
+        font.setPointSize(size);
+    if (bold)
+        font.setBold(true);
+    return font;
+}
+
+} // namespace
+
+class TestFontsLabel : public QObject {
+    Q_OBJECT
+
+private slots:
+    void layoutFonts_data();
+    void layoutFonts();
+    void formFontReachesChildrenButNotTheMenuBar();
+    void labelSizesToItsCaption();
+};
+
+void TestFontsLabel::layoutFonts_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<QString>("drawnFamily"); // empty: the desktop's general font
+    QTest::addColumn<int>("pixelSize");       // -1: the desktop's general font size
+
+    QTest::newRow("system 2") << "System" << 2 << false << "" << -1;
+    QTest::newRow("system 13 bold") << "System" << 13 << true << "" << -1;
+    QTest::newRow("times new roman 24 bold") << "Times New Roman" << 24 << true << "Liberation Serif" << 24;
+    QTest::newRow("times new roman 19 bold") << "Times New Roman" << 19 << true << "Liberation Serif" << 19;
+    QTest::newRow("ms sans serif 11 bold") << "MS Sans Serif" << 11 << true << "Liberation Sans" << 11;
+    QTest::newRow("ms sans serif 13") << "MS Sans Serif" << 13 << false << "Liberation Sans" << 13;
+}
+
+void TestFontsLabel::layoutFonts()
+{
+    QFETCH(QString, family);
+    QFETCH(int, size);
+    QFETCH(bool, bold);
+    QFETCH(QString, drawnFamily);
+    QFETCH(int, pixelSize);
+
+    QWidget form;
+    form.setFont(designed(QStringLiteral("System"), 2, false));
+    auto* label = new QLabel(QStringLiteral(" Valor  "), &form);
+    label->setFont(designed(family, size, bold));
+
+    platform::applyLayoutFonts(&form);
+    const QFont once = label->font();
+    platform::applyLayoutFonts(&form);
+    QCOMPARE(label->font(), once);
+
+    const QFont system = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    const QFontInfo drawn(label->font());
+    if (drawnFamily.isEmpty()) {
+        QCOMPARE(drawn.family(), QFontInfo(system).family());
+        QCOMPARE(drawn.pixelSize(), QFontInfo(system).pixelSize());
+        QVERIFY(drawn.bold());
+    } else {
+        QCOMPARE(drawn.family(), drawnFamily);
+        QCOMPARE(drawn.pixelSize(), pixelSize);
+        QCOMPARE(drawn.bold(), bold);
+    }
+}
+
+void TestFontsLabel::formFontReachesChildrenButNotTheMenuBar()
+{
+    QMainWindow form;
+    form.setFont(designed(QStringLiteral("System"), 2, false));
+    auto* central = new QWidget(&form);
+    form.setCentralWidget(central);
+    auto* plain = new QLabel(QStringLiteral("sin fuente propia"), central);
+    // Bold only: the family and the size come from the form.
+    auto* boldOnly = new QLabel(QStringLiteral("negrita"), central);
+    QFont bold;
+    bold.setBold(true);
+    boldOnly->setFont(bold);
+    form.menuBar()->addMenu(QStringLiteral("&Ayuda"));
+
+    platform::applyLayoutFonts(&form);
+
+    const QFontInfo system(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
+    for (QLabel* label : {plain, boldOnly}) {
+        const QFontInfo drawn(label->font());
+        QCOMPARE(drawn.family(), system.family());
+        QCOMPARE(drawn.pixelSize(), system.pixelSize());
+        QVERIFY(drawn.bold());
+    }
+    QVERIFY(!QFontInfo(form.menuBar()->font()).bold());
+}
+
+void TestFontsLabel::labelSizesToItsCaption()
+{
+    QWidget form;
+    auto* label = new platform::Label(&form);
+    label->setGeometry(192, 144, 5, 22);
+    label->setText(QStringLiteral("El valor por defecto sera de 166,386 Ptas."));
+    const QRect longer = label->geometry();
+    QCOMPARE(longer.topLeft(), QPoint(192, 144));
+    QCOMPARE(longer.size(), label->sizeHint());
+    QVERIFY(longer.width() > 100);
+
+    label->setText(QStringLiteral("150.500"));
+    QCOMPARE(label->geometry().topLeft(), QPoint(192, 144));
+    QCOMPARE(label->size(), label->sizeHint());
+    QVERIFY(label->width() < longer.width());
+}
+
+QTEST_MAIN(TestFontsLabel)
+
+#include "tst_fonts_label.moc"

@@ -1,0 +1,290 @@
+// Buttons of a kind: their glyphs, the modal result they end a dialog with
+// however they are pressed, the Close kind closing its window, and glyphs of
+// their own with a transparent colour.
+#include "box_answerer.h"
+#include "platform/kind_button.h"
+#include "platform/modal_result.h"
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QStyle>
+#include <QTest>
+#include <QVBoxLayout>
+
+using platform::KindButton;
+using platform::ModalResult;
+using Kind = KindButton::Kind;
+
+namespace {
+
+// A dialog as the windows build theirs: a field that has the focus, and the
+// button under test with a clicked handler of the window's own.
+struct Dialog {
+    QDialog dialog;
+    QLineEdit* field = new QLineEdit(&dialog);
+    KindButton* button = new KindButton(&dialog);
+    int handlerCalls = 0;
+    bool visibleInHandler = false;
+    QWidget* focusInHandler = nullptr;
+
+    explicit Dialog(Kind kind, const QString& caption)
+    {
+        auto* layout = new QVBoxLayout(&dialog);
+        layout->addWidget(field);
+        layout->addWidget(button);
+        button->setText(caption);
+        button->setKind(kind);
+        QObject::connect(button, &QPushButton::clicked, &dialog, [this] {
+            ++handlerCalls;
+            visibleInHandler = dialog.isVisible();
+            focusInHandler = QApplication::focusWidget();
+        });
+        field->setFocus();
+    }
+};
+
+} // namespace
+
+class TestKindButton : public QObject {
+    Q_OBJECT
+
+private slots:
+    void standardGlyphs_data();
+    void standardGlyphs();
+    void pressingEndsTheDialog_data();
+    void pressingEndsTheDialog();
+    void handlerMayEndTheDialogItself();
+    void handlerConnectedWhileShownRunsFirst();
+    void closeKindClosesItsWindow_data();
+    void closeKindClosesItsWindow();
+    void ownGlyph_data();
+    void ownGlyph();
+    void spacingWidensTheButton();
+};
+
+void TestKindButton::standardGlyphs_data()
+{
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<ModalResult>("result");
+
+    QTest::newRow("close") << Kind::Close << ModalResult::None;
+    QTest::newRow("ignore") << Kind::Ignore << ModalResult::Ignore;
+    QTest::newRow("retry") << Kind::Retry << ModalResult::Retry;
+    QTest::newRow("ok") << Kind::Ok << ModalResult::Ok;
+}
+
+void TestKindButton::standardGlyphs()
+{
+    QFETCH(Kind, kind);
+    QFETCH(ModalResult, result);
+
+    KindButton button;
+    button.setKind(kind);
+    QCOMPARE(button.modalResult(), result);
+    QVERIFY(!button.icon().isNull());
+    QVERIFY(!button.icon().pixmap(button.iconSize()).isNull());
+
+    // Each kind has a glyph of its own.
+    for (const Kind other : {Kind::Close, Kind::Ignore, Kind::Retry, Kind::Ok}) {
+        if (other == kind)
+            continue;
+        KindButton another;
+        another.setKind(other);
+        QVERIFY(another.icon().pixmap(16).toImage() != button.icon().pixmap(16).toImage());
+    }
+}
+
+void TestKindButton::pressingEndsTheDialog_data()
+{
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("code");
+
+    QTest::newRow("retry, click") << Kind::Retry << "&Valor Euro o Salir" << "click" << 4;
+    QTest::newRow("retry, mnemonic") << Kind::Retry << "&Valor Euro o Salir" << "mnemonic" << 4;
+    QTest::newRow("ignore, space") << Kind::Ignore << "&Continuar" << "space" << 5;
+    QTest::newRow("ignore, mnemonic") << Kind::Ignore << "&Continuar" << "mnemonic" << 5;
+    QTest::newRow("ok, enter on the default button") << Kind::Ok << "OK" << "default" << 1;
+    QTest::newRow("ok, click() from code") << Kind::Ok << "OK" << "code" << 1;
+    QTest::newRow("close, click") << Kind::Close << "&Salir" << "click" << int(ModalResult::Cancel);
+}
+
+void TestKindButton::pressingEndsTheDialog()
+{
+    QFETCH(Kind, kind);
+    QFETCH(QString, caption);
+    QFETCH(QString, how);
+    QFETCH(int, code);
+
+    Dialog form(kind, caption);
+    form.button->setDefault(how == "default");
+    QWidget* focusBefore = nullptr;
+    BoxAnswerer answerer({[&](QWidget* modal) {
+        QVERIFY(modal == &form.dialog);
+        focusBefore = QApplication::focusWidget();
+        if (how == "click") {
+            QTest::mouseClick(form.button, Qt::LeftButton);
+        } else if (how == "mnemonic") {
+            const QChar letter = caption.at(caption.indexOf(u'&') + 1);
+            QTest::keyClick(form.field, Qt::Key(letter.toUpper().unicode()), Qt::AltModifier);
+        } else if (how == "space") {
+            form.button->setFocus();
+            focusBefore = form.button;
+            QTest::keyClick(form.button, Qt::Key_Space);
+        } else if (how == "default") {
+            QTest::keyClick(form.field, Qt::Key_Return);
+        } else {
+            static_cast<QAbstractButton*>(form.button)->click();
+        }
+    }});
+
+    const ModalResult result = platform::showModal(form.dialog);
+
+    QVERIFY2(answerer.problems().isEmpty(), qPrintable(answerer.problems().join(u'\n')));
+    QCOMPARE(int(result), code);
+    if (kind != Kind::Close) {
+        // The window's handler ran once, before the dialog ended.
+        QCOMPARE(form.handlerCalls, 1);
+        QVERIFY(form.visibleInHandler);
+    }
+    // A mnemonic presses the button without taking the focus.
+    if (how == "mnemonic")
+        QCOMPARE(form.focusInHandler, focusBefore);
+}
+
+void TestKindButton::handlerMayEndTheDialogItself()
+{
+    Dialog form(Kind::Retry, QStringLiteral("&Valor Euro o Salir"));
+    QObject::connect(form.button, &QPushButton::clicked, &form.dialog, [&form] { form.dialog.done(2); });
+    BoxAnswerer answerer({[&form](QWidget*) { QTest::mouseClick(form.button, Qt::LeftButton); }});
+    QCOMPARE(platform::showModal(form.dialog), ModalResult::Cancel);
+    QVERIFY(answerer.problems().isEmpty());
+}
+
+void TestKindButton::handlerConnectedWhileShownRunsFirst()
+{
+    Dialog form(Kind::Ignore, QStringLiteral("&Continuar"));
+    bool visible = false;
+    BoxAnswerer answerer({[&](QWidget*) {
+        QObject::connect(form.button, &QPushButton::clicked, &form.dialog,
+                         [&] { visible = form.dialog.isVisible(); });
+        QTest::mouseClick(form.button, Qt::LeftButton);
+    }});
+    QCOMPARE(platform::showModal(form.dialog), ModalResult::Ignore);
+    QVERIFY(answerer.problems().isEmpty());
+    QVERIFY(visible);
+}
+
+void TestKindButton::closeKindClosesItsWindow_data()
+{
+    QTest::addColumn<QString>("how");
+
+    QTest::newRow("click") << "click";
+    QTest::newRow("space") << "space";
+    QTest::newRow("mnemonic") << "mnemonic";
+}
+
+namespace {
+
+class CountingWindow : public QWidget {
+public:
+    int closeRequests = 0;
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        ++closeRequests;
+        QWidget::closeEvent(event);
+    }
+};
+
+} // namespace
+
+void TestKindButton::closeKindClosesItsWindow()
+{
+    QFETCH(QString, how);
+
+    CountingWindow window;
+    auto* field = new QLineEdit(&window);
+    auto* button = new KindButton(&window);
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(field);
+    layout->addWidget(button);
+    button->setText(QStringLiteral("&Salir"));
+    button->setKind(Kind::Close);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    field->setFocus();
+
+    if (how == "click") {
+        QTest::mouseClick(button, Qt::LeftButton);
+    } else if (how == "space") {
+        button->setFocus();
+        QTest::keyClick(button, Qt::Key_Space);
+    } else {
+        QTest::keyClick(field, Qt::Key_S, Qt::AltModifier);
+    }
+    QTRY_VERIFY(!window.isVisible());
+    QCOMPARE(window.closeRequests, 1);
+}
+
+void TestKindButton::ownGlyph_data()
+{
+    QTest::addColumn<qreal>("ratio");
+
+    QTest::newRow("1x") << 1.0;
+    QTest::newRow("2x") << 2.0;
+}
+
+void TestKindButton::ownGlyph()
+{
+    QFETCH(qreal, ratio);
+
+    // Two 18 x 18 images side by side on olive: a green mark, then a grey
+    // one for the disabled look; drawn in device pixels at the ratio.
+    const QColor olive(0x80, 0x80, 0x00);
+    const int side = qRound(18 * ratio);
+    QPixmap twoUp(2 * side, side);
+    twoUp.fill(olive);
+    {
+        QPainter painter(&twoUp);
+        painter.fillRect(QRect(side / 4, side / 4, side / 2, side / 2), Qt::green);
+        painter.fillRect(QRect(side + side / 4, side / 4, side / 2, side / 2), Qt::gray);
+    }
+    twoUp.setDevicePixelRatio(ratio);
+
+    KindButton button;
+    button.setGlyph(twoUp);
+    QCOMPARE(button.iconSize(), QSize(18, 18));
+
+    const QImage normal = button.icon().pixmap(QSize(18, 18), ratio, QIcon::Normal).toImage();
+    const QImage disabled = button.icon().pixmap(QSize(18, 18), ratio, QIcon::Disabled).toImage();
+    QCOMPARE(normal.size(), QSize(side, side));
+    QCOMPARE(disabled.size(), QSize(side, side));
+    for (const QImage& image : {normal, disabled}) {
+        QCOMPARE(qAlpha(image.pixel(0, side - 1)), 0);
+        QCOMPARE(qAlpha(image.pixel(side - 1, 0)), 0);
+    }
+    QCOMPARE(QColor(normal.pixel(side / 2, side / 2)), QColor(Qt::green));
+    QCOMPARE(QColor(disabled.pixel(side / 2, side / 2)), QColor(Qt::gray));
+}
+
+void TestKindButton::spacingWidensTheButton()
+{
+    KindButton button;
+    button.setText(QStringLiteral("&Valor Euro o Salir"));
+    button.setKind(Kind::Retry);
+    const int before = button.sizeHint().width();
+    button.setSpacing(10);
+    QCOMPARE(button.sizeHint().width(), before + 6);
+    button.setSpacing(4);
+    QCOMPARE(button.sizeHint().width(), before);
+}
+
+QTEST_MAIN(TestKindButton)
+
+#include "tst_kind_button.moc"

@@ -1,0 +1,275 @@
+// The shell: the three message boxes, and the application object catching
+// what escapes an event's handling.
+#include "app/application.h"
+#include "app/message_boxes.h"
+#include "box_answerer.h"
+#include "platform/error.h"
+
+#include <QDialog>
+#include <QKeyEvent>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+
+using platform::ModalResult;
+
+namespace {
+
+// Throws what it is told to when a key reaches it; counts the keys that
+// arrive when it is told nothing.
+class Thrower : public QWidget {
+public:
+    std::function<void()> toThrow;
+    int quietKeys = 0;
+
+    explicit Thrower(QWidget* parent = nullptr)
+        : QWidget(parent)
+    {
+        setFocusPolicy(Qt::StrongFocus);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (toThrow)
+            std::exchange(toThrow, nullptr)();
+        ++quietKeys;
+        event->accept();
+    }
+};
+
+QString problemsOf(const BoxAnswerer& answerer)
+{
+    return answerer.problems().join(u'\n');
+}
+
+} // namespace
+
+class TestShell : public QObject {
+    Q_OBJECT
+
+private slots:
+    void identity();
+    void boxes_data();
+    void boxes();
+    void errorBoxAddsAPoint_data();
+    void errorBoxAddsAPoint();
+    void boxGeometry_data();
+    void boxGeometry();
+    void escapedErrorsAreShown_data();
+    void escapedErrorsAreShown();
+    void errorInsideAModalWindow();
+};
+
+void TestShell::identity()
+{
+    QCOMPARE(QApplication::applicationName(), QStringLiteral("Cambix"));
+    QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("cambix"));
+    QVERIFY(!QApplication::windowIcon().isNull());
+}
+
+void TestShell::boxes_data()
+{
+    QTest::addColumn<QString>("which");
+    QTest::addColumn<BoxAnswerer::Answer>("answer");
+    QTest::addColumn<QString>("objectName");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("icon"); // QMessageBox::Icon
+    QTest::addColumn<QStringList>("buttons");
+    QTest::addColumn<int>("result"); // of confirm()
+
+    const QStringList ok{QStringLiteral("OK")};
+    const QStringList okCancel{QStringLiteral("OK"), QStringLiteral("Cancel")};
+    const auto tabThenEnter = [](QWidget* box) {
+        QTest::keyClick(box->focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(box->focusWidget(), Qt::Key_Enter);
+    };
+
+    for (const auto& [key, name] : {std::pair{Qt::Key_Return, "enter"}, std::pair{Qt::Key_Escape, "escape"}}) {
+        QTest::addRow("message, %s", name) << "message" << BoxAnswerer::key(key) << "MessageBox" << "Cambix"
+                                           << int(QMessageBox::NoIcon) << ok << 0;
+        QTest::addRow("error, %s", name) << "error" << BoxAnswerer::key(key) << "ErrorBox" << "Cambix"
+                                         << int(QMessageBox::Critical) << ok << 0;
+    }
+    QTest::newRow("message, close box") << "message" << BoxAnswerer::closeBox() << "MessageBox" << "Cambix"
+                                        << int(QMessageBox::NoIcon) << ok << 0;
+    QTest::newRow("confirm, enter") << "confirm" << BoxAnswerer::key(Qt::Key_Return) << "ConfirmBox" << "Confirm"
+                                    << int(QMessageBox::Question) << okCancel << int(ModalResult::Ok);
+    QTest::newRow("confirm, escape") << "confirm" << BoxAnswerer::key(Qt::Key_Escape) << "ConfirmBox" << "Confirm"
+                                     << int(QMessageBox::Question) << okCancel << int(ModalResult::Cancel);
+    QTest::newRow("confirm, close box") << "confirm" << BoxAnswerer::closeBox() << "ConfirmBox" << "Confirm"
+                                        << int(QMessageBox::Question) << okCancel << int(ModalResult::Cancel);
+    QTest::newRow("confirm, enter on cancel") << "confirm" << BoxAnswerer::Answer(tabThenEnter) << "ConfirmBox"
+                                              << "Confirm" << int(QMessageBox::Question) << okCancel
+                                              << int(ModalResult::Cancel);
+}
+
+void TestShell::boxes()
+{
+    QFETCH(QString, which);
+    QFETCH(BoxAnswerer::Answer, answer);
+    QFETCH(QString, objectName);
+    QFETCH(QString, title);
+    QFETCH(int, icon);
+    QFETCH(QStringList, buttons);
+    QFETCH(int, result);
+
+    const QString text = QStringLiteral(" ¿Realmente quiere salir de la aplicación? ");
+    BoxAnswerer answerer({answer});
+    int answered = 0;
+    if (which == "message")
+        shell::showMessage(text);
+    else if (which == "error")
+        shell::showError(text);
+    else
+        answered = int(shell::confirm(text));
+
+    QVERIFY2(answerer.problems().isEmpty(), qPrintable(problemsOf(answerer)));
+    QCOMPARE(answerer.seen().size(), 1);
+    const BoxAnswerer::Seen& box = answerer.seen().first();
+    QCOMPARE(box.objectName, objectName);
+    QCOMPARE(box.title, title);
+    QCOMPARE(box.text, which == "error" ? text + u'.' : text);
+    QCOMPARE(int(box.icon), icon);
+    QCOMPARE(box.buttons, buttons);
+    QCOMPARE(box.defaultButton, QStringLiteral("OK"));
+    QCOMPARE(answered, result);
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
+void TestShell::errorBoxAddsAPoint_data()
+{
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("division by zero") << "Floating point division by zero" << "Floating point division by zero.";
+    QTest::newRow("already ending with a point") << "Invalid input." << "Invalid input..";
+    QTest::newRow("empty") << "" << ".";
+}
+
+void TestShell::errorBoxAddsAPoint()
+{
+    QFETCH(QString, error);
+    QFETCH(QString, shown);
+
+    BoxAnswerer answerer({BoxAnswerer::key(Qt::Key_Return)});
+    shell::showError(error);
+    QCOMPARE(answerer.seen().size(), 1);
+    QCOMPARE(answerer.seen().first().text, shown);
+}
+
+void TestShell::boxGeometry_data()
+{
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("many words") << QStringLiteral(" Introduzca el valor del Euro, si no introduce nada se tomara el "
+                                                  "valor por defecto.").repeated(6);
+    QTest::newRow("one long word") << QString(300, u'W');
+}
+
+void TestShell::boxGeometry()
+{
+    QFETCH(QString, text);
+
+    // A small window in a corner is active: the box still opens in the
+    // middle of the screen, not over it.
+    QWidget window;
+    window.setGeometry(10, 40, 200, 100);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    BoxAnswerer answerer({BoxAnswerer::key(Qt::Key_Escape)});
+    shell::showMessage(text);
+    QCOMPARE(answerer.seen().size(), 1);
+    const BoxAnswerer::Seen& box = answerer.seen().first();
+    QVERIFY2(box.client.width() <= box.screen.width() / 2,
+             qPrintable(QStringLiteral("%1 wide on a screen of %2").arg(box.client.width()).arg(box.screen.width())));
+    // Centred on the screen.
+    QVERIFY(qAbs(box.frame.center().x() - box.screen.center().x()) <= 1);
+    QVERIFY(qAbs(box.frame.center().y() - box.screen.center().y()) <= 1);
+}
+
+void TestShell::escapedErrorsAreShown_data()
+{
+    QTest::addColumn<std::function<void()>>("toThrow");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("platform error") << std::function<void()>([] { throw platform::Error("Invalid input value"); })
+                                    << "Invalid input value.";
+    QTest::newRow("runtime error")
+        << std::function<void()>([] { throw std::runtime_error("Floating point division by zero"); })
+        << "Floating point division by zero.";
+    QTest::newRow("logic error") << std::function<void()>([] { throw std::out_of_range("Índice fuera de rango"); })
+                                 << "Índice fuera de rango.";
+}
+
+void TestShell::escapedErrorsAreShown()
+{
+    QFETCH(std::function<void()>, toThrow);
+    QFETCH(QString, shown);
+
+    QWidget window;
+    auto* thrower = new Thrower(&window);
+    (new QVBoxLayout(&window))->addWidget(thrower);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    thrower->setFocus();
+    thrower->toThrow = toThrow;
+
+    {
+        BoxAnswerer answerer({BoxAnswerer::key(Qt::Key_Return)});
+        QTest::keyClick(thrower, Qt::Key_X);
+        QVERIFY2(answerer.problems().isEmpty(), qPrintable(problemsOf(answerer)));
+        QCOMPARE(answerer.seen().size(), 1);
+        QCOMPARE(answerer.seen().first().objectName, QStringLiteral("ErrorBox"));
+        QCOMPARE(answerer.seen().first().title, QStringLiteral("Cambix"));
+        QCOMPARE(answerer.seen().first().icon, QMessageBox::Critical);
+        QCOMPARE(answerer.seen().first().text, shown);
+    }
+    // The rest of that key's handling was skipped; the next key is handled.
+    QCOMPARE(thrower->quietKeys, 0);
+    QTest::keyClick(thrower, Qt::Key_Y);
+    QCOMPARE(thrower->quietKeys, 1);
+    QTRY_VERIFY(thrower->hasFocus());
+}
+
+void TestShell::errorInsideAModalWindow()
+{
+    QDialog dialog;
+    dialog.setObjectName(QStringLiteral("Dialog"));
+    auto* thrower = new Thrower(&dialog);
+    (new QVBoxLayout(&dialog))->addWidget(thrower);
+    thrower->toThrow = [] { throw platform::Error("Floating point division by zero"); };
+
+    // The error box opens over the dialog, and the dialog's own loop goes
+    // on after it: it still takes keys, and ends as it was asked to.
+    BoxAnswerer answerer({
+        [thrower](QWidget*) { QTest::keyClick(thrower, Qt::Key_X); },
+        BoxAnswerer::key(Qt::Key_Return),
+        [thrower](QWidget* modal) {
+            QTest::keyClick(thrower, Qt::Key_Y);
+            static_cast<QDialog*>(modal)->done(thrower->quietKeys == 1 ? int(ModalResult::Retry) : 0);
+        },
+    });
+    const ModalResult result = platform::showModal(dialog);
+
+    QVERIFY2(answerer.problems().isEmpty(), qPrintable(problemsOf(answerer)));
+    QStringList names;
+    for (const BoxAnswerer::Seen& box : answerer.seen())
+        names << box.objectName;
+    QCOMPARE(names, (QStringList{"Dialog", "ErrorBox", "Dialog"}));
+    QCOMPARE(result, ModalResult::Retry);
+}
+
+int main(int argc, char* argv[])
+{
+    shell::Application application(argc, argv);
+    TestShell test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_shell.moc"
