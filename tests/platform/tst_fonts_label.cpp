@@ -109,9 +109,16 @@ void TestFontsLabel::formFontReachesChildrenButNotTheMenuBar()
 
 void TestFontsLabel::labelSizesToItsCaption()
 {
+    // As uic builds it: geometry, font, then the caption; the layout's fonts
+    // come afterwards.
     QWidget form;
     auto* label = new platform::Label(&form);
     label->setGeometry(192, 144, 5, 22);
+    label->setFont(designed(QStringLiteral("Times New Roman"), 19, true));
+    label->setText(QString());
+    platform::applyLayoutFonts(&form);
+    QCOMPARE(label->geometry(), QRect(192, 144, 5, 22));
+
     label->setText(QStringLiteral("El valor por defecto sera de 166,386 Ptas."));
     const QRect longer = label->geometry();
     QCOMPARE(longer.topLeft(), QPoint(192, 144));
@@ -122,6 +129,10 @@ void TestFontsLabel::labelSizesToItsCaption()
     QCOMPARE(label->geometry().topLeft(), QPoint(192, 144));
     QCOMPARE(label->size(), label->sizeHint());
     QVERIFY(label->width() < longer.width());
+
+    label->setFont(designed(QStringLiteral("Times New Roman"), 30, true));
+    QCOMPARE(label->size(), label->sizeHint());
+    QVERIFY(label->height() > longer.height());
 }
 
 QTEST_MAIN(TestFontsLabel)
