@@ -9,24 +9,22 @@
 // read "6,010" as a user in Spain sees them. Qt takes the separator from its
 // own locale data, so es_ES need not be installed on the machine.
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
-#include <QElapsedTimer>
 
 #include <functional>
 #include <memory>
@@ -47,6 +45,8 @@ const QString kInvalidCharacter = QStringLiteral(" Ha introducido un caracter no
 const QString kSeparatorIsPoint = QStringLiteral(" El separador decimal es el Punto \".\" ");
 
 enum Direction { Pesetas = 0, Euros = 1 };
+
+const char kOpenedAndLeft[] = "the conversion window did not open, or the steps in it did not close it";
 
 // The ways out of the conversion window.
 enum class Leave { Click, EnterAtOnce, EnterAfterResult, AltVChoice, AltVEuros, AltVResult, CloseRequest };
@@ -296,7 +296,7 @@ void TstAplicc::roadOfOneConversion()
         QTest::keyClicks(presentation.rateField(), rateKeys);
 
     QPointer<QWidget> conversionWindow;
-    QVERIFY(presentation.convert([&](QWidget* window) {
+    QVERIFY2(presentation.convert([&](QWidget* window) {
         conversionWindow = window;
         QVERIFY(!presentation.window->isVisible());
         QCOMPARE(window->windowTitle(), QStringLiteral("Aplicación"));
@@ -311,7 +311,7 @@ void TstAplicc::roadOfOneConversion()
         QVERIFY(resultShown(window));
 
         QTest::mouseClick(child<QPushButton>(window, "BOtrat"), Qt::LeftButton);
-    }));
+    }), kOpenedAndLeft);
 
     QVERIFY(conversionWindow.isNull());
     QVERIFY(presentation.window->isVisible());
@@ -344,7 +344,7 @@ void TstAplicc::waysBackToThePresentation()
     MessageCatcher messages;
     QPointer<QWidget> conversionWindow;
     int verPressed = 0;
-    QVERIFY(presentation.convert([&](QWidget* window) {
+    QVERIFY2(presentation.convert([&](QWidget* window) {
         conversionWindow = window;
         QVERIFY(QTest::qWaitForWindowActive(window));
         QObject::connect(child<QPushButton>(window, "Bver"), &QPushButton::clicked, [&] { ++verPressed; });
@@ -387,7 +387,7 @@ void TstAplicc::waysBackToThePresentation()
         }
         // Accelerators press their button a moment later.
         QTRY_VERIFY(conversionWindow.isNull() || !conversionWindow->isVisible());
-    }));
+    }), kOpenedAndLeft);
 
     QCOMPARE(verPressed, 0);
     QVERIFY(conversionWindow.isNull());
@@ -405,16 +405,16 @@ void TstAplicc::freshWindowOnEveryOpening()
     MessageCatcher messages;
 
     QPointer<QWidget> first;
-    QVERIFY(presentation.convert([&](QWidget* window) {
+    QVERIFY2(presentation.convert([&](QWidget* window) {
         first = window;
         chooseDirection(window, Pesetas);
         typeKeys(window, QStringLiteral("1234\r"));
         QVERIFY(resultShown(window));
         QTest::mouseClick(child<QPushButton>(window, "BOtrat"), Qt::LeftButton);
-    }));
+    }), kOpenedAndLeft);
     QVERIFY(first.isNull());
 
-    QVERIFY(presentation.convert([&](QWidget* window) {
+    QVERIFY2(presentation.convert([&](QWidget* window) {
         QVERIFY(child<QWidget>(window, "RadioGrupo1")->isVisible());
         QVERIFY(!child<QRadioButton>(window, "RadioGrupo1_0")->isChecked());
         QVERIFY(!child<QRadioButton>(window, "RadioGrupo1_1")->isChecked());
@@ -429,7 +429,7 @@ void TstAplicc::freshWindowOnEveryOpening()
         QCOMPARE(messages.texts, QStringList{kTypeAValuePesetas});
         QVERIFY(!resultShown(window));
         QTest::mouseClick(child<QPushButton>(window, "BOtrat"), Qt::LeftButton);
-    }));
+    }), kOpenedAndLeft);
     QCOMPARE(messages.problems, QStringList());
 }
 
