@@ -3,6 +3,7 @@
 #include "platform/error.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QStringList>
@@ -148,6 +149,14 @@ struct LayoutMask {
     }
 };
 
+// The event in which the field checks itself when the user leaves it or
+// presses Enter.
+QEvent::Type checkEventType()
+{
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+}
+
 } // namespace
 
 MaskEdit::MaskEdit(QWidget* parent)
@@ -226,6 +235,26 @@ void MaskEdit::validateEdit()
     throw Error(kInvalidInput);
 }
 
+// Qt's widget libraries are built without exceptions: an error thrown out of
+// a key event would unwind through QApplication's key handling without its
+// clean-up (leaking as it goes). Raised in an event of its own, which Qt
+// delivers with nothing to clean up, the error reaches the application object
+// just the same, and the box is shown before this returns.
+void MaskEdit::checkInOwnEvent()
+{
+    QEvent check(checkEventType());
+    QCoreApplication::sendEvent(this, &check);
+}
+
+bool MaskEdit::event(QEvent* event)
+{
+    if (event->type() == checkEventType()) {
+        validateEdit();
+        return true;
+    }
+    return QLineEdit::event(event);
+}
+
 void MaskEdit::keyPressEvent(QKeyEvent* event)
 {
     switch (event->key()) {
@@ -239,8 +268,11 @@ void MaskEdit::keyPressEvent(QKeyEvent* event)
         break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (isModified())
-            validateEdit();
+        if (isModified() && firstEmptyPosition() >= 0) {
+            checkInOwnEvent();
+            event->accept();
+            return;
+        }
         break;
     default:
         break;
@@ -290,7 +322,7 @@ void MaskEdit::focusOutEvent(QFocusEvent* event)
         return;
     entered = false;
     if (isModified())
-        validateEdit();
+        checkInOwnEvent();
 }
 
 } // namespace platform

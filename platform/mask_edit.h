@@ -49,6 +49,7 @@ signals:
     void changed();
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
@@ -57,6 +58,7 @@ private:
     // Index into shownText() of the first position that must be given and
     // holds the blank, or -1.
     int firstEmptyPosition() const;
+    void checkInOwnEvent();
 
     QString lastShown;                   // shown text when changed() was last emitted
     QString entryText;                   // shown text when the field was last entered

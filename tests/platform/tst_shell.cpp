@@ -6,38 +6,15 @@
 #include "platform/error.h"
 
 #include <QDialog>
-#include <QKeyEvent>
 #include <QTest>
-#include <QVBoxLayout>
+
+#include <functional>
 
 #include <stdexcept>
 
 using platform::ModalResult;
 
 namespace {
-
-// Throws what it is told to when a key reaches it; counts the keys that
-// arrive when it is told nothing.
-class Thrower : public QWidget {
-public:
-    std::function<void()> toThrow;
-    int quietKeys = 0;
-
-    explicit Thrower(QWidget* parent = nullptr)
-        : QWidget(parent)
-    {
-        setFocusPolicy(Qt::StrongFocus);
-    }
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override
-    {
-        if (toThrow)
-            std::exchange(toThrow, nullptr)();
-        ++quietKeys;
-        event->accept();
-    }
-};
 
 QString problemsOf(const BoxAnswerer& answerer)
 {
@@ -211,48 +188,49 @@ void TestShell::escapedErrorsAreShown()
     QFETCH(QString, shown);
 
     QWidget window;
-    auto* thrower = new Thrower(&window);
-    (new QVBoxLayout(&window))->addWidget(thrower);
     window.show();
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    thrower->setFocus();
-    thrower->toThrow = toThrow;
 
-    {
-        BoxAnswerer answerer({BoxAnswerer::key(Qt::Key_Return)});
-        QTest::keyClick(thrower, Qt::Key_X);
-        QVERIFY2(answerer.problems().isEmpty(), qPrintable(problemsOf(answerer)));
-        QCOMPARE(answerer.seen().size(), 1);
-        QCOMPARE(answerer.seen().first().objectName, QStringLiteral("ErrorBox"));
-        QCOMPARE(answerer.seen().first().title, QStringLiteral("Cambix"));
-        QCOMPARE(answerer.seen().first().icon, QMessageBox::Critical);
-        QCOMPARE(answerer.seen().first().text, shown);
-    }
-    // The rest of that key's handling was skipped; the next key is handled.
-    QCOMPARE(thrower->quietKeys, 0);
-    QTest::keyClick(thrower, Qt::Key_Y);
-    QCOMPARE(thrower->quietKeys, 1);
-    QTRY_VERIFY(thrower->hasFocus());
+    bool restRan = false;
+    BoxAnswerer answerer({BoxAnswerer::key(Qt::Key_Return)});
+    QMetaObject::invokeMethod(
+        &window,
+        [&] {
+            toThrow();
+            restRan = true;
+        },
+        Qt::QueuedConnection);
+    QTRY_COMPARE(answerer.seen().size(), 1);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+
+    QVERIFY2(answerer.problems().isEmpty(), qPrintable(problemsOf(answerer)));
+    const BoxAnswerer::Seen& box = answerer.seen().first();
+    QCOMPARE(box.objectName, QStringLiteral("ErrorBox"));
+    QCOMPARE(box.title, QStringLiteral("Cambix"));
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    QCOMPARE(box.buttons, QStringList{QStringLiteral("OK")});
+    QCOMPARE(box.text, shown);
+    // The rest of that handling was skipped; the program goes on.
+    QVERIFY(!restRan);
+    bool nextRan = false;
+    QMetaObject::invokeMethod(&window, [&] { nextRan = true; }, Qt::QueuedConnection);
+    QTRY_VERIFY(nextRan);
+    QTRY_VERIFY(window.isActiveWindow());
 }
 
 void TestShell::errorInsideAModalWindow()
 {
     QDialog dialog;
     dialog.setObjectName(QStringLiteral("Dialog"));
-    auto* thrower = new Thrower(&dialog);
-    (new QVBoxLayout(&dialog))->addWidget(thrower);
-    thrower->toThrow = [] { throw platform::Error("Floating point division by zero"); };
+    const auto fail = [] { throw platform::Error("Floating point division by zero"); };
 
     // The error box opens over the dialog, and the dialog's own loop goes
-    // on after it: it still takes keys, and ends as it was asked to.
+    // on after it, until the dialog ends as it is asked to.
     BoxAnswerer answerer({
-        [thrower](QWidget*) { QTest::keyClick(thrower, Qt::Key_X); },
+        [&](QWidget*) { QMetaObject::invokeMethod(&dialog, fail, Qt::QueuedConnection); },
         BoxAnswerer::key(Qt::Key_Return),
-        [thrower](QWidget* modal) {
-            QTest::keyClick(thrower, Qt::Key_Y);
-            static_cast<QDialog*>(modal)->done(thrower->quietKeys == 1 ? int(ModalResult::Retry) : 0);
-        },
+        [](QWidget* modal) { static_cast<QDialog*>(modal)->done(int(ModalResult::Retry)); },
     });
     const ModalResult result = platform::showModal(dialog);
 
@@ -261,6 +239,7 @@ void TestShell::errorInsideAModalWindow()
     for (const BoxAnswerer::Seen& box : answerer.seen())
         names << box.objectName;
     QCOMPARE(names, (QStringList{"Dialog", "ErrorBox", "Dialog"}));
+    QCOMPARE(answerer.seen().at(1).text, QStringLiteral("Floating point division by zero."));
     QCOMPARE(result, ModalResult::Retry);
 }
 
