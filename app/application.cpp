@@ -3,10 +3,9 @@
 #include "app/message_boxes.h"
 
 #include <QIcon>
-#include <QMouseEvent>
+#include <QThread>
 
 #include <exception>
-#include <utility>
 
 namespace shell {
 
@@ -23,11 +22,17 @@ Application::Application(int& argc, char** argv)
 
 bool Application::notify(QObject* receiver, QEvent* event)
 {
-    const bool press = event->spontaneous()
-        && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick);
+    // Qt calls this for the events of its own worker threads too; a box can
+    // only be shown from this thread, and only its events are ours.
+    if (QThread::currentThread() != thread())
+        return QApplication::notify(receiver, event);
+
     // Saved and restored: an error box shown while this press is delivered
     // runs presses of its own.
-    const int outerMark = std::exchange(errorsBeforePress, press ? errorsShown : errorsBeforePress);
+    const int outerMark = errorsBeforePress;
+    if (event->spontaneous()
+        && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick))
+        errorsBeforePress = errorsShown;
     try {
         const bool handled = QApplication::notify(receiver, event);
         errorsBeforePress = outerMark;

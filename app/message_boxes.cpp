@@ -5,8 +5,6 @@
 
 #include <QApplication>
 #include <QFontMetrics>
-#include <QGuiApplication>
-#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -57,7 +55,7 @@ public:
         setObjectName(QLatin1String(name));
         setWindowTitle(caption);
         setIcon(icon);
-        const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+        const QScreen* screen = this->screen() ? this->screen() : QApplication::primaryScreen();
         const int half = screen ? screen->availableGeometry().width() / 2 : 400;
         setTextFormat(Qt::PlainText);
         // Well inside what the icon and the margins leave of half the screen.
@@ -73,9 +71,9 @@ public:
     {
         QPointer<QWidget> before = QApplication::activeWindow();
         exec();
-        // A window manager gives the activation back to the window the box came
-        // from; without one (offscreen, a bare X server) nothing would, and the
-        // focus the window keeps for its field would not come back to it.
+        // A window manager gives the activation back to the window the box
+        // came from; without one (offscreen, a bare X server) nothing would,
+        // and the focus that window keeps for its field would not come back.
         if (before && before->isVisible() && !QApplication::activeWindow())
             before->activateWindow();
     }
@@ -84,8 +82,8 @@ protected:
     void showEvent(QShowEvent* event) override
     {
         QMessageBox::showEvent(event);
-        // A box without a parent is placed over the active window; ours open in
-        // the middle of the screen.
+        // Qt may place a box without a parent over the active window; ours
+        // open in the middle of the screen.
         platform::centreOnScreen(*this);
     }
 };

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QImage>
 #include <QPainter>
+#include <QPointer>
 #include <QStyle>
 
 #include <algorithm>
@@ -61,8 +62,8 @@ void KindButton::setKind(Kind kind)
     if (kind == Kind::Custom)
         return;
     glyph = standardGlyph(*style(), kind);
-    glyphSize = QSize(style()->pixelMetric(QStyle::PM_ButtonIconSize, nullptr, this),
-                                        style()->pixelMetric(QStyle::PM_ButtonIconSize, nullptr, this));
+    const int side = style()->pixelMetric(QStyle::PM_ButtonIconSize, nullptr, this);
+    glyphSize = QSize(side, side);
     showGlyph();
 }
 
@@ -134,18 +135,23 @@ void KindButton::showGlyph()
 template <typename Press>
 auto KindButton::pressing(Press press)
 {
+    const QPointer<KindButton> alive(this); // a handler may delete the window
     const bool outermost = pressDepth == 0;
     ++pressDepth;
     try {
         auto result = press();
+        if (!alive)
+            return result;
         --pressDepth;
         if (outermost && std::exchange(pressPending, false))
             finishPress();
         return result;
     } catch (...) {
-        --pressDepth;
-        if (outermost)
-            pressPending = false;
+        if (alive) {
+            --pressDepth;
+            if (outermost)
+                pressPending = false;
+        }
         throw;
     }
 }
