@@ -289,6 +289,8 @@ void TstAyuda::frame()
     QVERIFY(help.ui.BotonOk->isDefault());
     QCOMPARE(help.ui.BotonOk->text(), QStringLiteral("OK"));
     QCOMPARE(visibleMemos(&help), QStringList());
+    // The notes are written in the window's own font.
+    QCOMPARE(help.ui.MemProg->font(), help.font());
 }
 
 CAMBIX_WINDOW_TEST_MAIN(TstAyuda)
