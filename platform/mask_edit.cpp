@@ -8,6 +8,8 @@
 #include <QKeyEvent>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -73,6 +75,12 @@ struct ParsedMask {
         case u'B': return key == u'0' || key == u'1';
         default: return false;
         }
+    }
+
+    bool fitsSomewhere(QChar key) const
+    {
+        return std::any_of(positions.begin(), positions.end(),
+                           [key](const Position& p) { return p.edit && fits(key, p.mask); });
     }
 
     // Whether typing key at position from is taken: QLineEdit puts it in the
@@ -162,12 +170,11 @@ QEvent::Type checkEventType()
 MaskEdit::MaskEdit(QWidget* parent)
     : QLineEdit(parent)
 {
-    // QLineEdit also reports a typed "." that only moves the cursor, and a
-    // digit typed over the same digit; neither changes what the field holds.
     connect(this, &QLineEdit::textChanged, this, [this] {
-        if (displayText() == lastShown)
+        // QLineEdit reports a literal typed ahead of it as a change, though
+        // it only moves the cursor.
+        if (onlyMovingCursor)
             return;
-        lastShown = displayText();
         emit changed();
     });
 }
@@ -284,14 +291,17 @@ void MaskEdit::keyPressEvent(QKeyEvent* event)
     const bool typed = !text.isEmpty() && text.at(0).isPrint()
         && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
     if (typed && !inputMask().isEmpty()) {
+        const ParsedMask mask(inputMask());
         const int from = hasSelectedText() ? selectionStart() : cursorPosition();
-        if (!ParsedMask(inputMask()).takes(text.at(0), from)) {
+        if (!mask.takes(text.at(0), from)) {
             QApplication::beep();
             event->accept();
             return;
         }
+        onlyMovingCursor = !hasSelectedText() && !mask.fitsSomewhere(text.at(0));
     }
     QLineEdit::keyPressEvent(event);
+    onlyMovingCursor = false;
 }
 
 void MaskEdit::focusInEvent(QFocusEvent* event)

@@ -21,7 +21,9 @@ namespace platform {
 // - Once the user has changed the text, moving the focus to another control
 //   or pressing Enter runs validateEdit(), whose error the application object
 //   shows; the field keeps the focus.
-// - changed() on every change of the shown text, by the user or by setText().
+// - changed() on every change of the text by the user (each key taken, even a
+//   digit typed over the same digit; not a literal typed ahead of itself,
+//   which only moves the cursor), and by setText().
 class MaskEdit : public QLineEdit {
     Q_OBJECT
 
@@ -60,10 +62,10 @@ private:
     int firstEmptyPosition() const;
     void checkInOwnEvent();
 
-    QString lastShown;                   // shown text when changed() was last emitted
     QString entryText;                   // shown text when the field was last entered
     bool entered = false;                // the focus came in and has not gone to another control
     bool reentering = false;             // validateEdit() is taking the focus back
+    bool onlyMovingCursor = false;       // a literal is being typed ahead of itself
     std::vector<bool> requiredPositions; // from a layout mask, by shown position
 };
 

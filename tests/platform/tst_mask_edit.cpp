@@ -88,6 +88,9 @@ void TestMaskEdit::typing_data()
 
     // The field starts as the layout loads it: 166.386.
     QTest::newRow("untouched") << keys({}) << "166.386" << "166386" << 7 << 0;
+    // Typed over itself, a digit still changes the field: a window told of
+    // the change knows the user typed the value.
+    QTest::newRow("digit over the same digit") << keys({Qt::Key_Home, "1"}) << "166.386" << "166386" << 1 << 1;
     QTest::newRow("typing overwrites") << keys({Qt::Key_Home, "25"}) << "256.386" << "256386" << 2 << 2;
     QTest::newRow("point jumps to the fourth digit")
         << keys({Qt::Key_Home, "2", ".", "9"}) << "266.986" << "266986" << 5 << 2;
@@ -109,7 +112,7 @@ void TestMaskEdit::typing_data()
     QTest::newRow("backspace blanks") << keys({Qt::Key_End, Qt::Key_Backspace, Qt::Key_Backspace})
                                       << "166.3__" << "1663" << 5 << 2;
     QTest::newRow("backspace steps over the point")
-        << keys({Qt::Key_Home, "166", Qt::Key_Backspace}) << "16_.386" << "16 386" << 2 << 1;
+        << keys({Qt::Key_Home, "166", Qt::Key_Backspace}) << "16_.386" << "16 386" << 2 << 4;
     QTest::newRow("delete blanks") << keys({Qt::Key_Home, Qt::Key_Delete}) << "_66.386" << " 66386" << 0 << 1;
 }
 
