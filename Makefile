@@ -50,6 +50,8 @@ sanitize: test-deps
 # Speed and memory, printed as ratios against the usual ways of doing the same job.
 bench: test-deps build
 	./$(BUILD)/bench/conversion_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+	./$(BUILD)/bench/startup_bench
+	./$(BUILD)/bench/windows_bench
 
 package: deps build
 	cd $(BUILD) && cpack -G DEB
