@@ -20,7 +20,6 @@
 #include "app/message_boxes.h"
 #include "conversion/conversion.h"
 #include "platform/fonts.h"
-#include "platform/label.h"
 #include "platform/mask_edit.h"
 #include "platform/modal_result.h"
 #include "present.h"
@@ -73,10 +72,6 @@ TFicha2::TFicha2(QWidget* parent)
 {
     ui.setupUi(this);
     platform::applyLayoutFonts(this);
-    // The labels fitted their captions during setupUi, in the fonts as
-    // written in the layout; fit them again in the fonts they are drawn with.
-    for (platform::Label* label : findChildren<platform::Label*>())
-        label->setText(label->text());
     setFixedSize(564, 229);
 
     ui.BOtrat->setKind(platform::KindButton::Kind::Retry);
@@ -409,11 +404,27 @@ void TFicha2::changeEvent(QEvent* event)
 
 void TFicha2::keyPressEvent(QKeyEvent* event)
 {
-    // No Cancel button here: Escape closes nothing, only "Valor Euro o
-    // Salir" does.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        event->accept();
-        return;
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (modifiers == Qt::NoModifier) {
+        switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            // A focused button has taken its own Enter already; any other
+            // Enter presses "Ver". QDialog would press whichever button it
+            // last took for the default, and when the window is shown it
+            // takes "Valor Euro o Salir" for it, focused or not.
+            if (ui.Bver->isVisible() && ui.Bver->isEnabled())
+                ui.Bver->click();
+            event->accept();
+            return;
+        case Qt::Key_Escape:
+            // No Cancel button here: Escape closes nothing, only "Valor
+            // Euro o Salir" does.
+            event->accept();
+            return;
+        default:
+            break;
+        }
     }
     QDialog::keyPressEvent(event);
 }

@@ -143,6 +143,13 @@ QString shown(QWidget* window, const char* label)
     return child<QLabel>(window, label)->text();
 }
 
+bool showActive(QWidget& window)
+{
+    window.show();
+    window.activateWindow();
+    return QTest::qWaitForWindowActive(&window);
+}
+
 bool resultShown(QWidget* window)
 {
     return child<QLabel>(window, "Label1")->isVisible() && child<QLabel>(window, "Label2")->isVisible();
@@ -228,6 +235,7 @@ private slots:
     void keyFilters_data();
     void keyFilters();
     void enterAndTabNeverReachTheFilters();
+    void enterInAFieldPressesVerBeforeActivation();
     void pasteAndDropAreFiltered_data();
     void pasteAndDropAreFiltered();
 
@@ -254,9 +262,7 @@ void TstAplicc::init()
 std::unique_ptr<TFicha2> TstAplicc::openWindow()
 {
     auto window = std::make_unique<TFicha2>();
-    window->show();
-    window->activateWindow();
-    if (!QTest::qWaitForWindowActive(window.get()))
+    if (!showActive(*window))
         qWarning("the conversion window did not become active");
     return window;
 }
@@ -635,6 +641,27 @@ void TstAplicc::enterAndTabNeverReachTheFilters()
 
     QCOMPARE(field->text(), QStringLiteral("2"));
     QCOMPARE(shown(window.get(), "Label1"), QStringLiteral("332,772"));
+    QCOMPARE(messages.texts, QStringList());
+}
+
+// A dialog shown while another window is active makes its first focused
+// button, "Valor Euro o Salir", the default button before it has the focus,
+// and Qt keeps it so if the focus moves on before the window is activated.
+// Enter in a field must still press "Ver".
+void TstAplicc::enterInAFieldPressesVerBeforeActivation()
+{
+    QWidget other;
+    QVERIFY(showActive(other));
+    TFicha2 window;
+    window.show();
+    // No event is processed until the direction is chosen, so the window
+    // is not active yet.
+    child<QRadioButton>(&window, "RadioGrupo1_0")->click();
+    MessageCatcher messages;
+    typeKeys(&window, QStringLiteral("1000\r"));
+
+    QVERIFY(window.isVisible());
+    QCOMPARE(shown(&window, "Label1"), QStringLiteral("6,010"));
     QCOMPARE(messages.texts, QStringList());
 }
 
