@@ -7,6 +7,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QStringList>
+#include <QValidator>
 
 #include <algorithm>
 
@@ -20,6 +21,27 @@ bool isQtMaskChar(QChar c)
 {
     return QStringView(u"AaNnXx90DdHhBb#").contains(c);
 }
+
+bool isAsciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// Qt's masks promise ASCII digits but take any Unicode number ("٣", "５",
+// "²"), which no rate or amount reading understands. Typing is refused in
+// keyPressEvent; this refuses the same characters however else they come
+// (pasted, dropped): Qt undoes an edit its validator calls invalid.
+class AsciiDigitsOnly : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int&) const override
+    {
+        const bool foreignDigit
+            = std::any_of(input.cbegin(), input.cend(), [](QChar c) { return c.isNumber() && !isAsciiDigit(c); });
+        return foreignDigit ? Invalid : Acceptable;
+    }
+};
 
 // Qt's mask characters for a position that must be filled.
 bool isQtRequired(QChar c)
@@ -60,7 +82,8 @@ struct ParsedMask {
     bool isEdit(qsizetype i) const { return i < qsizetype(positions.size()) && positions[i].edit; }
 
     // QLineEdit's rule for a character in an edit position, less the blank
-    // character: typing it would look like an empty position.
+    // character (typing it would look like an empty position) and with the
+    // digits its documentation promises: ASCII ones.
     static bool fits(QChar key, QChar mask)
     {
         switch (mask.toUpper().unicode()) {
@@ -68,9 +91,9 @@ struct ParsedMask {
         case u'N': return key.isLetterOrNumber();
         case u'X': return key.isPrint();
         case u'9':
-        case u'0': return key.isNumber();
-        case u'D': return key.isNumber() && key.digitValue() > 0;
-        case u'#': return key.isNumber() || key == u'+' || key == u'-';
+        case u'0': return isAsciiDigit(key);
+        case u'D': return isAsciiDigit(key) && key != u'0';
+        case u'#': return isAsciiDigit(key) || key == u'+' || key == u'-';
         case u'H': return QStringView(u"0123456789abcdefABCDEF").contains(key);
         case u'B': return key == u'0' || key == u'1';
         default: return false;
@@ -170,6 +193,7 @@ QEvent::Type checkEventType()
 MaskEdit::MaskEdit(QWidget* parent)
     : QLineEdit(parent)
 {
+    setValidator(new AsciiDigitsOnly(this));
     connect(this, &QLineEdit::textChanged, this, [this] {
         // QLineEdit reports a literal typed ahead of it as a change, though
         // it only moves the cursor.

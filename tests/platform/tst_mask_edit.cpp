@@ -5,6 +5,8 @@
 #include "platform/error.h"
 #include "platform/mask_edit.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -67,6 +69,8 @@ private slots:
     void typing_data();
     void typing();
     void changedFollowsSetText();
+    void onlyAsciiDigits_data();
+    void onlyAsciiDigits();
     void entering_data();
     void entering();
     void escapeRestoresTextOnEntry();
@@ -148,6 +152,43 @@ void TestMaskEdit::changedFollowsSetText()
     form.edit->setText(QStringLiteral("16_.3__"));
     QCOMPARE(changed.count(), 2);
     QCOMPARE(form.edit->strippedText(), QStringLiteral("16 3"));
+}
+
+void TestMaskEdit::onlyAsciiDigits_data()
+{
+    QTest::addColumn<bool>("pasted");
+    QTest::addColumn<QString>("text");
+
+    // Other scripts' digits are numbers to Unicode, but no rate reads them.
+    for (const bool pasted : {false, true}) {
+        const char* how = pasted ? "pasted" : "typed";
+        QTest::addRow("%s Arabic-Indic three", how) << pasted << QStringLiteral("\u0663");
+        QTest::addRow("%s fullwidth five", how) << pasted << QStringLiteral("\uFF15");
+        QTest::addRow("%s superscript two", how) << pasted << QStringLiteral("\u00B2");
+    }
+    QTest::newRow("pasted among ASCII digits") << true << QStringLiteral("15\u06630500");
+}
+
+void TestMaskEdit::onlyAsciiDigits()
+{
+    QFETCH(bool, pasted);
+    QFETCH(QString, text);
+
+    Form form;
+    QVERIFY(QTest::qWaitForWindowActive(&form.window));
+    form.edit->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(form.edit, Qt::Key_Home);
+    QSignalSpy changed(form.edit, &MaskEdit::changed);
+
+    if (pasted) {
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(form.edit, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        QTest::sendKeyEvent(QTest::Click, form.edit, Qt::Key_unknown, text, Qt::NoModifier);
+    }
+
+    QCOMPARE(form.edit->shownText(), QStringLiteral("166.386"));
+    QCOMPARE(changed.count(), 0);
 }
 
 void TestMaskEdit::entering_data()
