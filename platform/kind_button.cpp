@@ -69,6 +69,41 @@ void KindButton::setKind(Kind kind)
 
 void KindButton::setGlyph(const QPixmap& twoUp)
 {
+    glyphFile.clear();
+    keyGlyph(twoUp);
+}
+
+void KindButton::setGlyphFile(const QString& fileName)
+{
+    glyphFile = fileName;
+    glyphFileRatio = 0;
+    loadGlyphFile();
+}
+
+void KindButton::loadGlyphFile()
+{
+    if (glyphFile.isEmpty())
+        return;
+    const qreal ratio = devicePixelRatioF() >= 1.5 ? 2.0 : 1.0;
+    if (ratio == glyphFileRatio)
+        return;
+    glyphFileRatio = ratio;
+    QPixmap twoUp;
+    if (ratio == 2.0) {
+        const qsizetype dot = glyphFile.lastIndexOf(u'.');
+        const QString doubled = dot > glyphFile.lastIndexOf(u'/')
+            ? glyphFile.left(dot) + QStringLiteral("@2x") + glyphFile.mid(dot)
+            : glyphFile + QStringLiteral("@2x");
+        if (twoUp.load(doubled))
+            twoUp.setDevicePixelRatio(2.0);
+    }
+    if (twoUp.isNull())
+        twoUp.load(glyphFile);
+    keyGlyph(twoUp);
+}
+
+void KindButton::keyGlyph(const QPixmap& twoUp)
+{
     if (twoUp.isNull())
         return;
     QImage image = twoUp.toImage().convertToFormat(QImage::Format_ARGB32);
@@ -174,6 +209,16 @@ bool KindButton::event(QEvent* event)
         reconnected = true;
         disconnect(this, &QAbstractButton::clicked, this, &KindButton::onClicked);
         connect(this, &QAbstractButton::clicked, this, &KindButton::onClicked);
+    }
+    switch (event->type()) {
+    case QEvent::ScreenChangeInternal: // the window moved to another screen
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    case QEvent::DevicePixelRatioChange:
+#endif
+        loadGlyphFile();
+        break;
+    default:
+        break;
     }
     return pressing([this, event] { return QPushButton::event(event); });
 }

@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QPushButton>
 #include <QSize>
+#include <QString>
 
 namespace platform {
 
@@ -39,6 +40,14 @@ public:
     // a high-resolution pixmap (device pixel ratio 2) keeps its resolution.
     void setGlyph(const QPixmap& twoUp);
 
+    // The same glyph from a picture file, in the resolution of the screen the
+    // button is on: the file as named, or its double-resolution sibling
+    // ("check.png", "check@2x.png") from a device pixel ratio of 1.5 up,
+    // chosen again when the window moves to a screen of another ratio. Each
+    // file is used as it is, never scaled: scaling would blend the keyed
+    // colour into the edges of the glyph.
+    void setGlyphFile(const QString& fileName);
+
     // Room in pixels between the glyph and the caption; below Qt's own gap
     // (4 pixels) the gap stays as the style draws it.
     void setSpacing(int pixels);
@@ -56,10 +65,14 @@ private:
     void onClicked();
     void finishPress();
     void showGlyph();
+    void keyGlyph(const QPixmap& twoUp);
+    void loadGlyphFile();
 
     Kind buttonKind = Kind::Custom;
     ModalResult pressResult = ModalResult::None;
     QIcon glyph;
+    QString glyphFile;      // set by setGlyphFile, empty otherwise
+    qreal glyphFileRatio = 0; // the ratio glyphFile was last loaded for
     QSize glyphSize;
     int glyphSpacing = 4;
     int pressDepth = 0;       // nesting of this button's own events and click()

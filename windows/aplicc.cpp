@@ -8,12 +8,13 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QLabel>
 #include <QLocale>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QPixmap>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 
@@ -63,6 +64,28 @@ bool isTypedCharacter(const QKeyEvent& event)
     return !(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
 }
 
+// The result labels' tool tip (and so what a screen reader gives as their
+// description): the value before the three-decimal cut, and the amount as it
+// is paid, to the cent or to the whole peseta.
+QString resultToolTip(const conversion::Detail& detail, const QString& unit)
+{
+    if (detail.outcome != conversion::Outcome::Result)
+        return {};
+    return QStringLiteral("Valor completo: %1 %3\nA pagar: %2 %3")
+        .arg(QString::fromStdString(detail.fullText), QString::fromStdString(detail.paymentText), unit);
+}
+
+bool hasSelection(const QWidget* widget)
+{
+    if (const auto* edit = qobject_cast<const QLineEdit*>(widget))
+        return edit->hasSelectedText();
+    if (const auto* label = qobject_cast<const QLabel*>(widget))
+        return label->hasSelectedText();
+    if (const auto* memo = qobject_cast<const QPlainTextEdit*>(widget))
+        return memo->textCursor().hasSelection();
+    return false;
+}
+
 } // namespace
 
 TFicha2::TFicha2(QWidget* parent)
@@ -76,7 +99,7 @@ TFicha2::TFicha2(QWidget* parent)
 
     ui.BOtrat->setKind(platform::KindButton::Kind::Retry);
     ui.BOtrat->setSpacing(10);
-    ui.Bver->setGlyph(QPixmap(QStringLiteral(":/cambix/check.png")));
+    ui.Bver->setGlyphFile(QStringLiteral(":/cambix/check.png"));
     ui.Bver->setSpacing(10);
     // "&Ver" keeps its underlined V, but Alt+V must always press "Valor Euro
     // o Salir": two buttons sharing a mnemonic would only take turns at the
@@ -99,6 +122,11 @@ TFicha2::TFicha2(QWidget* parent)
         field->setAttribute(Qt::WA_InputMethodEnabled, false);
         field->installEventFilter(this);
     }
+    // These take Ctrl+C for their own selection; without one it copies the
+    // result (copyResult).
+    for (QWidget* control : {static_cast<QWidget*>(ui.Label1), static_cast<QWidget*>(ui.MemoInfo1),
+                             static_cast<QWidget*>(ui.MemoInfo2)})
+        control->installEventFilter(this);
 
     connect(&radioItems, &QButtonGroup::idClicked, this, &TFicha2::RadioGrupo1Click);
     connect(ui.Bver, &QPushButton::clicked, this, &TFicha2::BverClick);
@@ -175,12 +203,18 @@ void TFicha2::BverClick()
         const conversion::Conversion euros = conversion::pesetasToEuros(
             ui.Lab_EPtas->text().toStdString(), ValorEuro, separator);
         switch (euros.outcome) {
-        case conversion::Outcome::Result:
+        case conversion::Outcome::Result: {
+            const QString tip = resultToolTip(
+                conversion::pesetasToEurosDetail(ui.Lab_EPtas->text().toStdString(), ValorEuro, separator),
+                QStringLiteral("euros"));
             ui.Label1->setText(QString::fromStdString(euros.text));
             ui.Label2->setText(QStringLiteral(" EUROS "));
+            ui.Label1->setToolTip(tip);
+            ui.Label2->setToolTip(tip);
             ui.Label1->show();
             ui.Label2->show();
             break;
+        }
         case conversion::Outcome::Refusal:
             shell::showMessage(kTypeAValuePesetas);
             ui.EPtascad->setFocus();
@@ -204,12 +238,18 @@ void TFicha2::BverClick()
         const conversion::Conversion pesetas
             = conversion::eurosToPesetas(amount.toStdString(), ValorEuro, separator);
         switch (pesetas.outcome) {
-        case conversion::Outcome::Result:
+        case conversion::Outcome::Result: {
+            const QString tip = resultToolTip(
+                conversion::eurosToPesetasDetail(amount.toStdString(), ValorEuro, separator),
+                QStringLiteral("pesetas"));
             ui.Label1->setText(QString::fromStdString(pesetas.text));
             ui.Label2->setText(QStringLiteral(" PTAS. "));
+            ui.Label1->setToolTip(tip);
+            ui.Label2->setToolTip(tip);
             ui.Label1->show();
             ui.Label2->show();
             break;
+        }
         case conversion::Outcome::Refusal:
             shell::showMessage(kTypeSomeValue);
             ui.EEuroscad->setFocus();
@@ -328,8 +368,24 @@ void TFicha2::insertFiltered(QLineEdit* field, const QString& text)
     field->insert(kept);
 }
 
+// Ctrl+C copies the result whenever one is shown, wherever the focus is,
+// except when the focused control has a selection of its own: what the user
+// has highlighted is what they mean to copy, as anywhere else. With nothing
+// highlighted, the result is the one thing in the window worth copying.
+bool TFicha2::copyResult(QWidget* focus)
+{
+    if (!ui.Label1->isVisible() || hasSelection(focus))
+        return false;
+    QGuiApplication::clipboard()->setText(ui.Label1->text());
+    return true;
+}
+
 bool TFicha2::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)
+        && copyResult(qobject_cast<QWidget*>(watched)))
+        return true;
+
     QLineEdit* const field = watched == ui.EPtascad ? ui.EPtascad
                            : watched == ui.EEuroscad ? ui.EEuroscad
                                                      : nullptr;
@@ -404,6 +460,10 @@ void TFicha2::changeEvent(QEvent* event)
 
 void TFicha2::keyPressEvent(QKeyEvent* event)
 {
+    if (event->matches(QKeySequence::Copy) && copyResult(focusWidget())) {
+        event->accept();
+        return;
+    }
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
     if (modifiers == Qt::NoModifier) {
         switch (event->key()) {

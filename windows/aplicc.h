@@ -57,6 +57,7 @@ private:
     void setItemIndex(int index);
 
     bool filterTypedKey(QLineEdit* field, QKeyEvent* event);
+    bool copyResult(QWidget* focus);
     void insertFiltered(QLineEdit* field, const QString& text);
     void readDecimalSeparator();
 

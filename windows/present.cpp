@@ -10,7 +10,9 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLayout>
+#include <QPixmap>
 #include <QSessionManager>
 #include <QTextDocument>
 #include <QTextOption>
@@ -45,6 +47,7 @@ TFicha1::TFicha1(QWidget* parent)
                    | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint);
     setWindowIcon(QIcon(QStringLiteral(":/cambix/coin.png")));
+    showSkyline();
     // The client area is fixed by the layout; the menu bar sits above it.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -114,6 +117,50 @@ void TFicha1::BContinuaClick()
     }
 
     openConversionWindow(*this, *ui.MascEuro, mascEuroTag());
+}
+
+// The skyline in the resolution of the screen: the double-resolution file
+// from a device pixel ratio of 1.5 up (it carries a ratio of 2, so it is drawn
+// at the same size), and again whenever the window moves to a screen of
+// another ratio.
+void TFicha1::showSkyline()
+{
+    const qreal ratio = devicePixelRatioF() >= 1.5 ? 2.0 : 1.0;
+    if (!ui.Image1->pixmap().isNull() && ui.Image1->pixmap().devicePixelRatio() == ratio)
+        return;
+    ui.Image1->setPixmap(QPixmap(ratio == 2.0 ? QStringLiteral(":/cambix/skyline@2x.png")
+                                              : QStringLiteral(":/cambix/skyline.png")));
+}
+
+bool TFicha1::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::ScreenChangeInternal:
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    case QEvent::DevicePixelRatioChange:
+#endif
+        showSkyline();
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::event(event);
+}
+
+void TFicha1::keyPressEvent(QKeyEvent* event)
+{
+    // The window has no default button, so Enter in the rate field presses
+    // nothing; but a button the user has tabbed to takes Enter as it takes
+    // Space.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (auto* button = qobject_cast<platform::KindButton*>(focusWidget())) {
+            event->accept();
+            button->click();
+            return;
+        }
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 void TFicha1::closeEvent(QCloseEvent* event)

@@ -12,6 +12,7 @@
 #include <QString>
 
 class QCloseEvent;
+class QKeyEvent;
 class QPlainTextEdit;
 class QSessionManager;
 namespace Ui {
@@ -25,7 +26,9 @@ public:
     explicit TFicha1(QWidget* parent = nullptr);
 
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private slots:
     void MascEuroChange();
@@ -39,6 +42,7 @@ private:
     void FormCloseQuery(bool& canClose);
     void FormClose();
     void showHelp(QPlainTextEdit* Ui::TAyuda::*memo);
+    void showSkyline();
 
     // Where the current rate came from, kept on the field itself as its "Tag"
     // property: 0 before the first "Continuar", then one of these.
