@@ -128,7 +128,12 @@ TFicha2::TFicha2(QWidget* parent)
                              static_cast<QWidget*>(ui.MemoInfo2)})
         control->installEventFilter(this);
 
-    connect(&radioItems, &QButtonGroup::idClicked, this, &TFicha2::RadioGrupo1Click);
+    // Checking an item chooses, however it gets checked: a click, Space, or
+    // a screen reader's "toggle" action, which checks it without a click.
+    connect(&radioItems, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+        if (checked)
+            RadioGrupo1Click();
+    });
     connect(ui.Bver, &QPushButton::clicked, this, &TFicha2::BverClick);
     connect(ui.BIniciar, &QPushButton::clicked, this, &TFicha2::BiniciarClick);
     connect(ui.BOtrat, &QPushButton::clicked, this, &TFicha2::BOtratClick);

@@ -1,0 +1,131 @@
+// What Qt hands to a screen reader about each window, in every state a user
+// can bring it to: every control that takes the focus has a name to speak
+// (without the "&" of its mnemonic) and every hint is its description. The
+// AT-SPI check (tests/accessibility) reads the same through the real bus;
+// this one needs no bus and also covers the help window.
+#include "window_test.h"
+#include "windows/aplicc.h"
+#include "windows/m_ayuda.h"
+#include "windows/present.h"
+
+#include <QAccessible>
+#include <QRadioButton>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// One line per focusable control: "name|role|description".
+QStringList focusableControls(QAccessibleInterface* root)
+{
+    QStringList found;
+    std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* node) {
+        const QAccessible::State state = node->state();
+        if (node != root && state.focusable && !state.invisible)
+            found << QStringLiteral("%1|%2|%3").arg(node->text(QAccessible::Name)).arg(node->role())
+                         .arg(node->text(QAccessible::Description));
+        for (int i = 0; i < node->childCount(); ++i) {
+            if (QAccessibleInterface* child = node->child(i))
+                walk(child);
+        }
+    };
+    walk(root);
+    return found;
+}
+
+QString line(const char* name, QAccessible::Role role, const char* description = "")
+{
+    return QStringLiteral("%1|%2|%3").arg(QString::fromUtf8(name)).arg(role).arg(QString::fromUtf8(description));
+}
+
+const QAccessible::Role kField = QAccessible::EditableText;
+const QAccessible::Role kButton = QAccessible::Button;
+
+} // namespace
+
+class TstAccessible : public QObject {
+    Q_OBJECT
+
+private slots:
+    void presentation();
+    void help_data();
+    void help();
+    void conversion_data();
+    void conversion();
+};
+
+void TstAccessible::presentation()
+{
+    TFicha1 w;
+    QVERIFY(showActive(w));
+    QCOMPARE(focusableControls(QAccessible::queryAccessibleInterface(&w)),
+             (QStringList{
+                 line("Valor del Euro en pesetas", kField, "Seis cifras: tres enteras y tres decimales"),
+                 line("Salir", kButton, " Pulsar para Salir del programa"),
+                 line("Versión del programa", kField),
+                 line("Instrucciones", kField),
+                 line("Continuar", kButton, " Pulsar para hacer la transformación"),
+             }));
+    QAccessibleInterface* picture = QAccessible::queryAccessibleInterface(w.findChild<QWidget*>("Image1"));
+    QCOMPARE(picture->text(QAccessible::Name), QStringLiteral("Silueta de una ciudad de noche"));
+    QCOMPARE(picture->role(), QAccessible::Graphic);
+}
+
+void TstAccessible::help_data()
+{
+    QTest::addColumn<QString>("memo");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("Sobre el autor") << "MemAutor" << "Sobre el autor";
+    QTest::newRow("Modo Grafico") << "MemGraf" << "Modo Grafico";
+    QTest::newRow("Sobre el programa") << "MemProg" << "Sobre el programa";
+}
+
+void TstAccessible::help()
+{
+    QFETCH(QString, memo);
+    QFETCH(QString, name);
+
+    TAyuda help;
+    help.findChild<QWidget*>(memo)->setVisible(true);
+    QVERIFY(showActive(help));
+    QCOMPARE(focusableControls(QAccessible::queryAccessibleInterface(&help)),
+             (QStringList{line(qPrintable(name), kField), line("OK", kButton)}));
+}
+
+void TstAccessible::conversion_data()
+{
+    QTest::addColumn<QString>("direction"); // the item chosen, if any
+    QTest::addColumn<QStringList>("controls");
+
+    const QString bottom[] = {
+        line("Valor Euro o Salir", kButton, " Pulsar cambiar el valor para el Euro o para \" Salir \"."),
+        line("Inicilizar", kButton, "Pulsar para hacer otra transformación. "),
+    };
+    const QString ver = line("Ver", kButton, " Pulse para ver la transformación  o pulse \" Intro \".");
+    QTest::newRow("choice") << QString()
+        << QStringList{bottom[0], bottom[1], line("Pesetas a Euros", QAccessible::RadioButton),
+                       line("Euros a Pesetas", QAccessible::RadioButton)};
+    QTest::newRow("pesetas") << "RadioGrupo1_0"
+        << QStringList{bottom[0], bottom[1], line("Cantidad en pesetas", kField), ver, line("Instrucciones", kField)};
+    QTest::newRow("euros") << "RadioGrupo1_1"
+        << QStringList{bottom[0], bottom[1], ver, line("Cantidad en euros", kField), line("Instrucciones", kField)};
+}
+
+void TstAccessible::conversion()
+{
+    QFETCH(QString, direction);
+    QFETCH(QStringList, controls);
+
+    TFicha2 w;
+    QVERIFY(showActive(w));
+    if (!direction.isEmpty())
+        w.findChild<QRadioButton*>(direction)->click();
+    // The order of creation, as a screen reader walks the window: the
+    // bottom panel's buttons first.
+    QCOMPARE(focusableControls(QAccessible::queryAccessibleInterface(&w)), controls);
+}
+
+CAMBIX_WINDOW_TEST_MAIN(TstAccessible)
+#include "tst_accessible.moc"
