@@ -120,8 +120,14 @@ void TstAccessible::conversion()
 
     TFicha2 w;
     QVERIFY(showActive(w));
-    if (!direction.isEmpty())
-        w.findChild<QRadioButton*>(direction)->click();
+    // The item is chosen the way a screen reader chooses it: its toggle
+    // action, which checks it without a click.
+    if (!direction.isEmpty()) {
+        QAccessibleInterface* item = QAccessible::queryAccessibleInterface(w.findChild<QRadioButton*>(direction));
+        QVERIFY(item->actionInterface());
+        QVERIFY(item->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+        item->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    }
     // The order of creation, as a screen reader walks the window: the
     // bottom panel's buttons first.
     QCOMPARE(focusableControls(QAccessible::queryAccessibleInterface(&w)), controls);
