@@ -278,12 +278,14 @@ private:
                 fail(QStringLiteral("the open windows could not be closed"));
                 return;
             }
-        } else {
-            ++step;
         }
         // Scheduled before acting: the action may run a nested event loop,
         // and the next step must run inside it.
         QTimer::singleShot(0, this, &Monkey::tick);
+        if (activateInputWindow())
+            return;
+        if (!windingDown)
+            ++step;
         act();
     }
 
@@ -414,6 +416,17 @@ private:
             ++seen.conversionWindows;
         }
 
+        // The rate the window announces is the rate it converts with.
+        static const QRegularExpression rateSentence(
+            QStringLiteral("^ Valor actual del Euro: ([0-9]{3})[.,]([0-9]{3}) Ptas\\. $"));
+        const QString sentence = window->findChild<QLabel*>(QStringLiteral("LabVactEuro"))->text();
+        const QRegularExpressionMatch announced = rateSentence.match(sentence);
+        if (!announced.hasMatch()
+            || (announced.captured(1) + announced.captured(2)).toLongLong() != ValorEuro.thousandths)
+            return QStringLiteral("the conversion window announces \"%1\" but converts at %2 thousandths")
+                .arg(sentence)
+                .arg(ValorEuro.thousandths);
+
         // The window is in one of its states: the choice of direction, or
         // the entry of one amount with "Ver" to convert it.
         const auto shown = [window](const char* name) {
@@ -470,11 +483,41 @@ private:
 
     // ---- the steps -------------------------------------------------------
 
+    // The window that takes input: the top modal one, else the presentation
+    // window while it is shown.
+    QWidget* inputWindow() const
+    {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            return modal;
+        return presentation && presentation->isVisible() ? presentation.get() : nullptr;
+    }
+
+    // A window manager activates the window left to take input; the
+    // offscreen platform does not, so the monkey does it, as a user's click
+    // on the title bar would. Activation arrives when the platform delivers
+    // it, which may take a turn of the event loop or not; so it is no step,
+    // and the steps replay the same whatever the timing.
+    bool activateInputWindow()
+    {
+        QWidget* const window = inputWindow();
+        if (!window || QApplication::activePopupWidget() || QApplication::activeWindow() == window) {
+            activationTries = 0;
+            return false;
+        }
+        if (++activationTries > 20) {
+            fail(QStringLiteral("%1 never becomes the active window").arg(nameOf(window)));
+            return true;
+        }
+        log(window, QStringLiteral("activate"));
+        ++seen.activations;
+        window->activateWindow();
+        return true;
+    }
+
     void act()
     {
         QWidget* const popup = QApplication::activePopupWidget();
-        QWidget* const modal = QApplication::activeModalWidget();
-        QWidget* const window = modal ? modal : presentation && presentation->isVisible() ? presentation.get() : nullptr;
+        QWidget* const window = inputWindow();
 
         if (!popup && !window) {
             // Only after a confirmed exit: check() fails every other way here.
@@ -492,21 +535,6 @@ private:
             QTest::keyClick(popup, Qt::Key_Escape);
             return;
         }
-        // A window manager activates the window left to take input; the
-        // offscreen platform does not, so the monkey does it as a user's
-        // click on the title bar would.
-        if (QApplication::activeWindow() != window) {
-            if (++activationTries > 20) {
-                fail(QStringLiteral("%1 never becomes the active window").arg(nameOf(window)));
-                return;
-            }
-            log(window, QStringLiteral("activate"));
-            ++seen.activations;
-            window->activateWindow();
-            return;
-        }
-        activationTries = 0;
-
         ++seen.stepsIn[window->objectName()];
         if (auto* box = qobject_cast<QMessageBox*>(window))
             answer(box);
