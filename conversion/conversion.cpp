@@ -432,9 +432,12 @@ Detail detail(Direction direction, std::string_view text, Rate rate, std::string
     Decimal value;
     const Outcome outcome = exactResult(direction, text, rate, value);
     if (outcome != Outcome::Result)
-        return {outcome, {}, {}};
+        return {outcome, {}, {}, {}};
     const int decimals = direction == Direction::PesetasToEuros ? 2 : 0;
-    return {Outcome::Result, generalText(value, separator), paymentText(value, decimals, separator)};
+    std::string full = generalText(value, separator);
+    std::string shown = full;
+    cutInPlace(shown, separator);
+    return {Outcome::Result, std::move(shown), std::move(full), paymentText(value, decimals, separator)};
 }
 
 } // namespace

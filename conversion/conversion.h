@@ -62,13 +62,15 @@ Conversion pesetasToEuros(std::string_view amount, Rate rate, std::string_view d
 // with an optional sign and at least one digit. Empty text is zero.
 Conversion eurosToPesetas(std::string_view amount, Rate rate, std::string_view decimalSeparator);
 
-// The same conversions, written two more ways for a closer look at a result:
-// the full 15-significant-digit text before the cut, and the amount as it is
-// paid under the euro rules: rounded half up (away from zero) to the cent for
-// euros, to the whole peseta for pesetas. Both are empty unless the outcome
-// is Result.
+// The same conversions, with the result also written two more ways for a
+// closer look: the full 15-significant-digit text before the cut, and the
+// amount as it is paid under the euro rules: rounded half up (away from
+// zero) to the cent for euros, to the whole peseta for pesetas. The texts
+// are empty unless the outcome is Result; `text` is the shown text, as the
+// plain conversion gives it.
 struct Detail {
     Outcome outcome;
+    std::string text;
     std::string fullText;
     std::string paymentText;
 };

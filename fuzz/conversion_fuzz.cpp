@@ -7,8 +7,8 @@
 // Properties checked besides the sanitizers' own:
 //  - a Result's text is an optional "-", digits, at most one separator
 //    followed by one to three digits, and an optional exponent;
-//  - the detailed conversion agrees: same outcome, and its full text cut to
-//    three decimals is the shown text;
+//  - the detailed conversion agrees: same outcome, same shown text, and its
+//    full text cut to three decimals is that text;
 //  - the rate operation accepts exactly six digits and nothing else.
 #include "conversion/conversion.h"
 
@@ -89,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (result.outcome == conversion::Outcome::Result) {
         if (!wellFormedResult(result.text, separator))
             fail("result text is not a number text", result.text);
-        if (conversion::cutToThreeDecimals(detail.fullText, separator) != result.text)
+        if (detail.text != result.text || conversion::cutToThreeDecimals(detail.fullText, separator) != result.text)
             fail("full text does not cut to the shown text", detail.fullText);
         if (detail.paymentText.empty())
             fail("no payment text", amount);

@@ -67,14 +67,6 @@ bool isTypedCharacter(const QKeyEvent& event)
 // The result labels' tool tip (and so what a screen reader gives as their
 // description): the value before the three-decimal cut, and the amount as it
 // is paid, to the cent or to the whole peseta.
-QString resultToolTip(const conversion::Detail& detail, const QString& unit)
-{
-    if (detail.outcome != conversion::Outcome::Result)
-        return {};
-    return QStringLiteral("Valor completo: %1 %3\nA pagar: %2 %3")
-        .arg(QString::fromStdString(detail.fullText), QString::fromStdString(detail.paymentText), unit);
-}
-
 bool hasSelection(const QWidget* widget)
 {
     if (const auto* edit = qobject_cast<const QLineEdit*>(widget))
@@ -205,21 +197,12 @@ void TFicha2::BverClick()
             ui.EPtascad->setFocus();
             return;
         }
-        const conversion::Conversion euros = conversion::pesetasToEuros(
-            ui.Lab_EPtas->text().toStdString(), ValorEuro, separator);
+        const conversion::Detail euros
+            = conversion::pesetasToEurosDetail(ui.Lab_EPtas->text().toStdString(), ValorEuro, separator);
         switch (euros.outcome) {
-        case conversion::Outcome::Result: {
-            const QString tip = resultToolTip(
-                conversion::pesetasToEurosDetail(ui.Lab_EPtas->text().toStdString(), ValorEuro, separator),
-                QStringLiteral("euros"));
-            ui.Label1->setText(QString::fromStdString(euros.text));
-            ui.Label2->setText(QStringLiteral(" EUROS "));
-            ui.Label1->setToolTip(tip);
-            ui.Label2->setToolTip(tip);
-            ui.Label1->show();
-            ui.Label2->show();
+        case conversion::Outcome::Result:
+            showResult(euros, QStringLiteral(" EUROS "), QStringLiteral("euros"));
             break;
-        }
         case conversion::Outcome::Refusal:
             shell::showMessage(kTypeAValuePesetas);
             ui.EPtascad->setFocus();
@@ -240,21 +223,11 @@ void TFicha2::BverClick()
             return;
         }
         const QString amount = ui.Lab_EPtas->text();
-        const conversion::Conversion pesetas
-            = conversion::eurosToPesetas(amount.toStdString(), ValorEuro, separator);
+        const conversion::Detail pesetas = conversion::eurosToPesetasDetail(amount.toStdString(), ValorEuro, separator);
         switch (pesetas.outcome) {
-        case conversion::Outcome::Result: {
-            const QString tip = resultToolTip(
-                conversion::eurosToPesetasDetail(amount.toStdString(), ValorEuro, separator),
-                QStringLiteral("pesetas"));
-            ui.Label1->setText(QString::fromStdString(pesetas.text));
-            ui.Label2->setText(QStringLiteral(" PTAS. "));
-            ui.Label1->setToolTip(tip);
-            ui.Label2->setToolTip(tip);
-            ui.Label1->show();
-            ui.Label2->show();
+        case conversion::Outcome::Result:
+            showResult(pesetas, QStringLiteral(" PTAS. "), QStringLiteral("pesetas"));
             break;
-        }
         case conversion::Outcome::Refusal:
             shell::showMessage(kTypeSomeValue);
             ui.EEuroscad->setFocus();
@@ -271,6 +244,20 @@ void TFicha2::BverClick()
     default:
         break;
     }
+}
+
+// The number and its unit in the two result labels; their tool tip gives the
+// full value and the amount as it is paid.
+void TFicha2::showResult(const conversion::Detail& result, const QString& unitCaption, const QString& unit)
+{
+    const QString tip = QStringLiteral("Valor completo: %1 %3\nA pagar: %2 %3")
+                            .arg(QString::fromStdString(result.fullText), QString::fromStdString(result.paymentText), unit);
+    ui.Label1->setText(QString::fromStdString(result.text));
+    ui.Label2->setText(unitCaption);
+    ui.Label1->setToolTip(tip);
+    ui.Label2->setToolTip(tip);
+    ui.Label1->show();
+    ui.Label2->show();
 }
 
 void TFicha2::BiniciarClick()

@@ -8,6 +8,8 @@
 // does), and the radio group's item index is the direction.
 #pragma once
 
+#include "conversion/conversion.h"
+
 #include <QButtonGroup>
 #include <QDialog>
 #include <QString>
@@ -56,6 +58,7 @@ private:
     int itemIndex() const;
     void setItemIndex(int index);
 
+    void showResult(const conversion::Detail& result, const QString& unitCaption, const QString& unit);
     bool filterTypedKey(QLineEdit* field, QKeyEvent* event);
     bool copyResult(QWidget* focus);
     void insertFiltered(QLineEdit* field, const QString& text);

@@ -159,6 +159,7 @@ TEST(Details, FullTextAndPayment)
             ? conversion::pesetasToEurosDetail(row.amount, Rate{row.rate}, ",")
             : conversion::eurosToPesetasDetail(row.amount, Rate{row.rate}, ",");
         ASSERT_EQ(detail.outcome, Outcome::Result);
+        EXPECT_EQ(detail.text, conversion::cutToThreeDecimals(row.full, ","));
         EXPECT_EQ(detail.fullText, row.full);
         EXPECT_EQ(detail.paymentText, row.payment);
     }
