@@ -1,7 +1,7 @@
 // Buttons of a kind: their glyphs, the modal result they end a dialog with
 // however they are pressed, the Close kind closing its window, and glyphs of
 // their own with a transparent colour.
-#include "box_answerer.h"
+#include "modal_answerer.h"
 #include "platform/kind_button.h"
 #include "platform/modal_result.h"
 
@@ -122,7 +122,7 @@ void TestKindButton::pressingEndsTheDialog()
     Dialog form(kind, caption);
     form.button->setDefault(how == "default");
     QWidget* focusBefore = nullptr;
-    BoxAnswerer answerer({[&](QWidget* modal) {
+    ModalAnswerer answerer({[&](QWidget* modal) {
         QVERIFY(modal == &form.dialog);
         focusBefore = QApplication::focusWidget();
         if (how == "click") {
@@ -159,7 +159,7 @@ void TestKindButton::handlerMayEndTheDialogItself()
 {
     Dialog form(Kind::Retry, QStringLiteral("&Valor Euro o Salir"));
     QObject::connect(form.button, &QPushButton::clicked, &form.dialog, [&form] { form.dialog.done(2); });
-    BoxAnswerer answerer({[&form](QWidget*) { QTest::mouseClick(form.button, Qt::LeftButton); }});
+    ModalAnswerer answerer({[&form](QWidget*) { QTest::mouseClick(form.button, Qt::LeftButton); }});
     QCOMPARE(platform::showModal(form.dialog), ModalResult::Cancel);
     QVERIFY(answerer.problems().isEmpty());
 }
@@ -168,7 +168,7 @@ void TestKindButton::handlerConnectedWhileShownRunsFirst()
 {
     Dialog form(Kind::Ignore, QStringLiteral("&Continuar"));
     bool visible = false;
-    BoxAnswerer answerer({[&](QWidget*) {
+    ModalAnswerer answerer({[&](QWidget*) {
         QObject::connect(form.button, &QPushButton::clicked, &form.dialog,
                          [&] { visible = form.dialog.isVisible(); });
         QTest::mouseClick(form.button, Qt::LeftButton);

@@ -1,7 +1,7 @@
 // The masked rate field: what typing does to its two texts, entering and
 // leaving it, Escape, and the error it raises when left incomplete.
 #include "app/application.h"
-#include "box_answerer.h"
+#include "modal_answerer.h"
 #include "platform/error.h"
 #include "platform/mask_edit.h"
 
@@ -248,7 +248,7 @@ void TestMaskEdit::escapeRestoresTextOnEntry()
     QCOMPARE(form.edit->selectedText(), QStringLiteral("150.500"));
 
     // Back to the text it came in with, it leaves without a check.
-    BoxAnswerer answerer({});
+    ModalAnswerer answerer({});
     QTest::keyClick(form.edit, Qt::Key_Tab);
     QVERIFY(form.after->hasFocus());
     QVERIFY2(answerer.seen().isEmpty(), qPrintable(answerer.problems().join(u'\n')));
@@ -287,7 +287,7 @@ void TestMaskEdit::leavingIncomplete()
     const QString shown = form.edit->shownText();
     QSignalSpy clicked(form.after, &QPushButton::clicked);
 
-    BoxAnswerer answerer({BoxAnswerer::key(Qt::Key_Enter)});
+    ModalAnswerer answerer({ModalAnswerer::key(Qt::Key_Enter)});
     if (how == "tab")
         QTest::keyClick(form.edit, Qt::Key_Tab);
     else if (how == "backtab")
@@ -305,7 +305,7 @@ void TestMaskEdit::leavingIncomplete()
         return;
     }
     QCOMPARE(answerer.seen().size(), 1);
-    const BoxAnswerer::Seen& box = answerer.seen().first();
+    const ModalAnswerer::Seen& box = answerer.seen().first();
     QCOMPARE(box.objectName, QStringLiteral("ErrorBox"));
     QCOMPARE(box.title, QStringLiteral("Cambix"));
     QCOMPARE(box.text, kInvalidInput + u'.');
@@ -321,7 +321,7 @@ void TestMaskEdit::leavingIncomplete()
     QVERIFY(!form.after->isDown());
 
     // Filling the blank lets the focus go.
-    BoxAnswerer none({});
+    ModalAnswerer none({});
     QTest::keyClick(form.edit, Qt::Key_0);
     QTest::keyClicks(form.edit, QStringLiteral("000"));
     QVERIFY(!form.edit->shownText().contains(u'_'));
@@ -337,7 +337,7 @@ void TestMaskEdit::escapeAfterTheError()
     QTest::keyClick(form.before, Qt::Key_Tab);
     QTest::keyClicks(form.edit, QStringLiteral("16.3"));
     {
-        BoxAnswerer answerer({BoxAnswerer::key(Qt::Key_Enter)});
+        ModalAnswerer answerer({ModalAnswerer::key(Qt::Key_Enter)});
         QTest::keyClick(form.edit, Qt::Key_Tab);
         QCOMPARE(answerer.seen().size(), 1);
     }
@@ -347,7 +347,7 @@ void TestMaskEdit::escapeAfterTheError()
     // text from before the typing, and then the focus may leave.
     QTest::keyClick(form.edit, Qt::Key_Escape);
     QCOMPARE(form.edit->shownText(), QStringLiteral("166.386"));
-    BoxAnswerer none({});
+    ModalAnswerer none({});
     QTest::keyClick(form.edit, Qt::Key_Tab);
     QVERIFY(form.after->hasFocus());
     QVERIFY(none.seen().isEmpty());

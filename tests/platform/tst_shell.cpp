@@ -2,7 +2,7 @@
 // what escapes an event's handling.
 #include "app/application.h"
 #include "app/message_boxes.h"
-#include "box_answerer.h"
+#include "modal_answerer.h"
 #include "platform/error.h"
 
 #include <QDialog>
@@ -16,7 +16,7 @@ using platform::ModalResult;
 
 namespace {
 
-QString problemsOf(const BoxAnswerer& answerer)
+QString problemsOf(const ModalAnswerer& answerer)
 {
     return answerer.problems().join(u'\n');
 }
@@ -49,7 +49,7 @@ void TestShell::identity()
 void TestShell::boxes_data()
 {
     QTest::addColumn<QString>("which");
-    QTest::addColumn<BoxAnswerer::Answer>("answer");
+    QTest::addColumn<ModalAnswerer::Answer>("answer");
     QTest::addColumn<QString>("objectName");
     QTest::addColumn<QString>("title");
     QTest::addColumn<int>("icon"); // QMessageBox::Icon
@@ -64,20 +64,20 @@ void TestShell::boxes_data()
     };
 
     for (const auto& [key, name] : {std::pair{Qt::Key_Return, "enter"}, std::pair{Qt::Key_Escape, "escape"}}) {
-        QTest::addRow("message, %s", name) << "message" << BoxAnswerer::key(key) << "MessageBox" << "Cambix"
+        QTest::addRow("message, %s", name) << "message" << ModalAnswerer::key(key) << "MessageBox" << "Cambix"
                                            << int(QMessageBox::NoIcon) << ok << 0;
-        QTest::addRow("error, %s", name) << "error" << BoxAnswerer::key(key) << "ErrorBox" << "Cambix"
+        QTest::addRow("error, %s", name) << "error" << ModalAnswerer::key(key) << "ErrorBox" << "Cambix"
                                          << int(QMessageBox::Critical) << ok << 0;
     }
-    QTest::newRow("message, close box") << "message" << BoxAnswerer::closeBox() << "MessageBox" << "Cambix"
+    QTest::newRow("message, close box") << "message" << ModalAnswerer::closeBox() << "MessageBox" << "Cambix"
                                         << int(QMessageBox::NoIcon) << ok << 0;
-    QTest::newRow("confirm, enter") << "confirm" << BoxAnswerer::key(Qt::Key_Return) << "ConfirmBox" << "Confirm"
+    QTest::newRow("confirm, enter") << "confirm" << ModalAnswerer::key(Qt::Key_Return) << "ConfirmBox" << "Confirm"
                                     << int(QMessageBox::Question) << okCancel << int(ModalResult::Ok);
-    QTest::newRow("confirm, escape") << "confirm" << BoxAnswerer::key(Qt::Key_Escape) << "ConfirmBox" << "Confirm"
+    QTest::newRow("confirm, escape") << "confirm" << ModalAnswerer::key(Qt::Key_Escape) << "ConfirmBox" << "Confirm"
                                      << int(QMessageBox::Question) << okCancel << int(ModalResult::Cancel);
-    QTest::newRow("confirm, close box") << "confirm" << BoxAnswerer::closeBox() << "ConfirmBox" << "Confirm"
+    QTest::newRow("confirm, close box") << "confirm" << ModalAnswerer::closeBox() << "ConfirmBox" << "Confirm"
                                         << int(QMessageBox::Question) << okCancel << int(ModalResult::Cancel);
-    QTest::newRow("confirm, enter on cancel") << "confirm" << BoxAnswerer::Answer(tabThenEnter) << "ConfirmBox"
+    QTest::newRow("confirm, enter on cancel") << "confirm" << ModalAnswerer::Answer(tabThenEnter) << "ConfirmBox"
                                               << "Confirm" << int(QMessageBox::Question) << okCancel
                                               << int(ModalResult::Cancel);
 }
@@ -85,7 +85,7 @@ void TestShell::boxes_data()
 void TestShell::boxes()
 {
     QFETCH(QString, which);
-    QFETCH(BoxAnswerer::Answer, answer);
+    QFETCH(ModalAnswerer::Answer, answer);
     QFETCH(QString, objectName);
     QFETCH(QString, title);
     QFETCH(int, icon);
@@ -93,7 +93,7 @@ void TestShell::boxes()
     QFETCH(int, result);
 
     const QString text = QStringLiteral(" ¿Realmente quiere salir de la aplicación? ");
-    BoxAnswerer answerer({answer});
+    ModalAnswerer answerer({answer});
     int answered = 0;
     if (which == "message")
         shell::showMessage(text);
@@ -104,7 +104,7 @@ void TestShell::boxes()
 
     QVERIFY2(answerer.problems().isEmpty(), qPrintable(problemsOf(answerer)));
     QCOMPARE(answerer.seen().size(), 1);
-    const BoxAnswerer::Seen& box = answerer.seen().first();
+    const ModalAnswerer::Seen& box = answerer.seen().first();
     QCOMPARE(box.objectName, objectName);
     QCOMPARE(box.title, title);
     QCOMPARE(box.text, which == "error" ? text + u'.' : text);
@@ -130,7 +130,7 @@ void TestShell::errorBoxAddsAPoint()
     QFETCH(QString, error);
     QFETCH(QString, shown);
 
-    BoxAnswerer answerer({BoxAnswerer::key(Qt::Key_Return)});
+    ModalAnswerer answerer({ModalAnswerer::key(Qt::Key_Return)});
     shell::showError(error);
     QCOMPARE(answerer.seen().size(), 1);
     QCOMPARE(answerer.seen().first().text, shown);
@@ -157,10 +157,10 @@ void TestShell::boxGeometry()
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
 
-    BoxAnswerer answerer({BoxAnswerer::key(Qt::Key_Escape)});
+    ModalAnswerer answerer({ModalAnswerer::key(Qt::Key_Escape)});
     shell::showMessage(text);
     QCOMPARE(answerer.seen().size(), 1);
-    const BoxAnswerer::Seen& box = answerer.seen().first();
+    const ModalAnswerer::Seen& box = answerer.seen().first();
     QVERIFY2(box.client.width() <= box.screen.width() / 2,
              qPrintable(QStringLiteral("%1 wide on a screen of %2").arg(box.client.width()).arg(box.screen.width())));
     // Centred on the screen.
@@ -193,7 +193,7 @@ void TestShell::escapedErrorsAreShown()
     QVERIFY(QTest::qWaitForWindowActive(&window));
 
     bool restRan = false;
-    BoxAnswerer answerer({BoxAnswerer::key(Qt::Key_Return)});
+    ModalAnswerer answerer({ModalAnswerer::key(Qt::Key_Return)});
     QMetaObject::invokeMethod(
         &window,
         [&] {
@@ -205,7 +205,7 @@ void TestShell::escapedErrorsAreShown()
     QTRY_VERIFY(!QApplication::activeModalWidget());
 
     QVERIFY2(answerer.problems().isEmpty(), qPrintable(problemsOf(answerer)));
-    const BoxAnswerer::Seen& box = answerer.seen().first();
+    const ModalAnswerer::Seen& box = answerer.seen().first();
     QCOMPARE(box.objectName, QStringLiteral("ErrorBox"));
     QCOMPARE(box.title, QStringLiteral("Cambix"));
     QCOMPARE(box.icon, QMessageBox::Critical);
@@ -227,16 +227,16 @@ void TestShell::errorInsideAModalWindow()
 
     // The error box opens over the dialog, and the dialog's own loop goes
     // on after it, until the dialog ends as it is asked to.
-    BoxAnswerer answerer({
+    ModalAnswerer answerer({
         [&](QWidget*) { QMetaObject::invokeMethod(&dialog, fail, Qt::QueuedConnection); },
-        BoxAnswerer::key(Qt::Key_Return),
+        ModalAnswerer::key(Qt::Key_Return),
         [](QWidget* modal) { static_cast<QDialog*>(modal)->done(int(ModalResult::Retry)); },
     });
     const ModalResult result = platform::showModal(dialog);
 
     QVERIFY2(answerer.problems().isEmpty(), qPrintable(problemsOf(answerer)));
     QStringList names;
-    for (const BoxAnswerer::Seen& box : answerer.seen())
+    for (const ModalAnswerer::Seen& box : answerer.seen())
         names << box.objectName;
     QCOMPARE(names, (QStringList{"Dialog", "ErrorBox", "Dialog"}));
     QCOMPARE(answerer.seen().at(1).text, QStringLiteral("Floating point division by zero."));

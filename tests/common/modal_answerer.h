@@ -23,14 +23,14 @@
 #include <functional>
 #include <utility>
 
-class BoxAnswerer {
+class ModalAnswerer {
 public:
     using Answer = std::function<void(QWidget* modal)>;
 
     struct Seen {
-        QString objectName;
+        QString objectName; // "ConfirmBox", "MessageBox", "ErrorBox", "Ayuda"...
         QString title;
-        QString text;
+        QString text;       // the message of a QMessageBox, else empty
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         QStringList buttons; // left to right
         QString defaultButton;
@@ -39,7 +39,7 @@ public:
         QRect screen; // available area of the box's screen
     };
 
-    explicit BoxAnswerer(QList<Answer> answers)
+    explicit ModalAnswerer(QList<Answer> answers)
         : pending(std::move(answers))
     {
         QObject::connect(&poll, &QTimer::timeout, [this] { look(); });
@@ -63,6 +63,13 @@ public:
 
     const QList<Seen>& seen() const { return seenBoxes; }
     const QStringList& problems() const { return trouble; }
+    QStringList seenNames() const
+    {
+        QStringList names;
+        for (const Seen& box : seenBoxes)
+            names << box.objectName;
+        return names;
+    }
 
 private:
     void look()
