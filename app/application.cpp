@@ -9,6 +9,17 @@
 
 namespace shell {
 
+QIcon programIcon()
+{
+    // Dropped with the application object: pixmaps outlive it badly.
+    static QIcon coin;
+    if (coin.isNull()) {
+        coin = QIcon(QStringLiteral(":/cambix/coin.png"));
+        qAddPostRoutine([] { coin = QIcon(); });
+    }
+    return coin;
+}
+
 Application::Application(int& argc, char** argv)
     : QApplication(argc, argv)
 {
@@ -16,7 +27,7 @@ Application::Application(int& argc, char** argv)
     // name to every window title.
     setApplicationName(QLatin1String(kTitle));
     setDesktopFileName(QStringLiteral("cambix"));
-    setWindowIcon(QIcon(QStringLiteral(":/cambix/coin.png")));
+    setWindowIcon(programIcon());
     installEventFilter(this);
 }
 

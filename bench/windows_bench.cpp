@@ -11,6 +11,7 @@
 
 #include <QDialog>
 #include <QEvent>
+#include <QPlainTextEdit>
 
 #include <algorithm>
 #include <chrono>
@@ -47,6 +48,17 @@ template <typename Window> void openPaintClose()
     window->close();
     window->removeEventFilter(&watch);
 }
+
+// The help window as the help menu opens it: one of its three texts shown,
+// each in turn.
+struct HelpWithText : TAyuda {
+    HelpWithText()
+    {
+        static int turn = 0;
+        QPlainTextEdit* const memos[] = {ui.MemAutor, ui.MemProg, ui.MemGraf};
+        memos[turn++ % 3]->setVisible(true);
+    }
+};
 
 class EmptyDialog : public QDialog {
 public:
@@ -99,7 +111,7 @@ int main(int argc, char** argv)
     };
     const Case cases[] = {
         {"conversion window", openPaintClose<TFicha2>, openPaintClose<EmptyLikeConversion>},
-        {"help window", openPaintClose<TAyuda>, openPaintClose<EmptyLikeHelp>},
+        {"help window", openPaintClose<HelpWithText>, openPaintClose<EmptyLikeHelp>},
     };
     for (const Case& c : cases) {
         // Warm both paths first: fonts, style and the resource are loaded once per run.

@@ -1,10 +1,12 @@
 #include "platform/fonts.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QWidget>
 
 #include <utility>
@@ -64,7 +66,104 @@ QFont menuFont(const QWidget* menu)
     return font;
 }
 
+// Holds back the FontChange events of a form's widgets while the form is set
+// up, noting who missed one; once the fonts are applied, those that got no
+// FontChange of their own from that are sent one.
+class DesignedFontsHold : public QObject {
+public:
+    explicit DesignedFontsHold(QWidget* form)
+        : form(form)
+    {
+        holds().push_back(this);
+        qApp->installEventFilter(this);
+    }
+
+    ~DesignedFontsHold() override
+    {
+        holds().removeOne(this);
+        qApp->removeEventFilter(this);
+    }
+
+    DesignedFontsHold(const DesignedFontsHold&) = delete;
+    DesignedFontsHold& operator=(const DesignedFontsHold&) = delete;
+
+    static DesignedFontsHold* holding(const QWidget* widget)
+    {
+        for (DesignedFontsHold* hold : holds()) {
+            if (hold->holdingBack && (widget == hold->form || hold->form->isAncestorOf(widget)))
+                return hold;
+        }
+        return nullptr;
+    }
+
+    void later(QWidget* widget)
+    {
+        if (!missed.contains(widget))
+            missed.append(widget);
+    }
+
+    // Applies the fonts, letting their FontChange events through, then tells
+    // whoever still missed one.
+    void release()
+    {
+        holdingBack = false;
+        applyLayoutFonts(form);
+        for (const QPointer<QWidget>& widget : std::exchange(missed, {})) {
+            if (widget) {
+                QEvent change(QEvent::FontChange);
+                QCoreApplication::sendEvent(widget, &change);
+            }
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::FontChange || !watched->isWidgetType())
+            return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        if (widget != form && !form->isAncestorOf(widget))
+            return false;
+        if (holdingBack) {
+            later(widget);
+            return true;
+        }
+        missed.removeOne(widget);
+        return false;
+    }
+
+private:
+    static QList<DesignedFontsHold*>& holds()
+    {
+        static QList<DesignedFontsHold*> all;
+        return all;
+    }
+
+    QWidget* form;
+    bool holdingBack = true;
+    QList<QPointer<QWidget>> missed;
+};
+
 } // namespace
+
+void setUpLayout(QWidget* form, const std::function<void()>& setupUi)
+{
+    DesignedFontsHold hold(form);
+    setupUi();
+    hold.release();
+}
+
+namespace detail {
+
+bool measureLater(QWidget* widget)
+{
+    DesignedFontsHold* hold = DesignedFontsHold::holding(widget);
+    if (hold)
+        hold->later(widget);
+    return hold;
+}
+
+} // namespace detail
 
 void applyLayoutFonts(QWidget* form)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class QWidget;
 
 namespace platform {
@@ -21,5 +23,20 @@ namespace platform {
 // Menu bars keep the desktop's menu font, as menus never took the form's.
 // Applying it twice changes nothing.
 void applyLayoutFonts(QWidget* form);
+
+// Sets a form up: runs setupUi (the form's ui.setupUi), then
+// applyLayoutFonts(form). Meanwhile the form's widgets take their designed
+// fonts without laying their text out in them, as Qt's line edits, text
+// edits and menu bars, and our auto-sized labels, otherwise do at once: each
+// designed font would be looked up and loaded only to be replaced a moment
+// later. They lay out once, in the fonts they draw with.
+void setUpLayout(QWidget* form, const std::function<void()>& setupUi);
+
+namespace detail {
+// For widgets of ours that measure their text: true while setUpLayout holds
+// the widget's form, which then tells the widget of its font (a FontChange)
+// once the fonts are applied.
+bool measureLater(QWidget* widget);
+} // namespace detail
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/kind_button.h"
 
+#include <QApplication>
+#include <QCache>
 #include <QDialog>
 #include <QEvent>
 #include <QImage>
@@ -35,6 +37,73 @@ QIcon standardGlyph(const QStyle& style, KindButton::Kind kind)
     return {};
 }
 
+// A glyph as a button shows it, and its size in device-independent pixels.
+struct Glyph {
+    QIcon icon;
+    QSize size;
+};
+
+// Every window of a kind shows the same glyphs, so each is made once per
+// process: the style's icon looked up, a glyph file keyed, the room after it
+// painted in. Handing Qt the same pixmaps again also matters for memory: Qt's
+// pixmap cache keeps what it draws of an icon under that icon's pixmaps, and
+// new pixmaps at every opening of a window would fill it with copies.
+// Bounded, as the pixmaps a caller passes in may be new every time; emptied
+// with the application object, before Qt's own caches go.
+QCache<QString, Glyph>& glyphCache()
+{
+    static QCache<QString, Glyph> glyphs(32);
+    static bool emptiedWithApplication = false;
+    if (!std::exchange(emptiedWithApplication, true)) {
+        qAddPostRoutine([] {
+            glyphs.clear();
+            emptiedWithApplication = false;
+        });
+    }
+    return glyphs;
+}
+
+template <typename Make>
+Glyph cachedGlyph(const QString& key, Make make)
+{
+    QCache<QString, Glyph>& glyphs = glyphCache();
+    if (const Glyph* found = glyphs.object(key))
+        return *found;
+    const Glyph made = make();
+    glyphs.insert(key, new Glyph(made));
+    return made;
+}
+
+// The glyph of a picture of images side by side, its keyed colour made
+// transparent.
+Glyph keyedGlyph(const QPixmap& twoUp)
+{
+    if (twoUp.isNull())
+        return {};
+    QImage image = twoUp.toImage().convertToFormat(QImage::Format_ARGB32);
+    const qreal ratio = twoUp.devicePixelRatio();
+    const QRgb key = image.pixel(0, image.height() - 1);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        std::replace(line, line + image.width(), key, qRgba(0, 0, 0, 0));
+    }
+
+    // The images are as wide as they are high; in device pixels, so a
+    // high-resolution pixmap is cut into high-resolution halves.
+    const int count = std::max(1, image.width() / std::max(1, image.height()));
+    const int width = image.width() / count;
+    const auto part = [&](int index) {
+        QPixmap pixmap = QPixmap::fromImage(image.copy(index * width, 0, width, image.height()));
+        pixmap.setDevicePixelRatio(ratio);
+        return pixmap;
+    };
+    QIcon icon;
+    icon.addPixmap(part(0), QIcon::Normal);
+    if (count > 1)
+        icon.addPixmap(part(1), QIcon::Disabled);
+    return {icon, (QSizeF(width, image.height()) / ratio).toSize()};
+}
+
 ModalResult resultOf(KindButton::Kind kind)
 {
     switch (kind) {
@@ -61,9 +130,19 @@ void KindButton::setKind(Kind kind)
     pressResult = resultOf(kind);
     if (kind == Kind::Custom)
         return;
-    glyph = standardGlyph(*style(), kind);
     const int side = style()->pixelMetric(QStyle::PM_ButtonIconSize, nullptr, this);
     glyphSize = QSize(side, side);
+    // Only the application's style is shared by every button; a style of the
+    // button's own (a style sheet's, say) may have icons of its own.
+    if (style() == QApplication::style()) {
+        const QString key = QStringLiteral("kind %1 %2 %3")
+                                .arg(int(kind))
+                                .arg(quintptr(style()))
+                                .arg(style()->name());
+        glyph = cachedGlyph(key, [&] { return Glyph{standardGlyph(*style(), kind), glyphSize}; }).icon;
+    } else {
+        glyph = standardGlyph(*style(), kind);
+    }
     showGlyph();
 }
 
@@ -88,46 +167,36 @@ void KindButton::loadGlyphFile()
     if (ratio == glyphFileRatio)
         return;
     glyphFileRatio = ratio;
-    QPixmap twoUp;
-    if (ratio == 2.0) {
-        const qsizetype dot = glyphFile.lastIndexOf(u'.');
-        const QString doubled = dot > glyphFile.lastIndexOf(u'/')
-            ? glyphFile.left(dot) + QStringLiteral("@2x") + glyphFile.mid(dot)
-            : glyphFile + QStringLiteral("@2x");
-        if (twoUp.load(doubled))
-            twoUp.setDevicePixelRatio(2.0);
-    }
-    if (twoUp.isNull())
-        twoUp.load(glyphFile);
-    keyGlyph(twoUp);
+    const Glyph keyed = cachedGlyph(QStringLiteral("file %1 %2").arg(glyphFile).arg(ratio), [&] {
+        QPixmap twoUp;
+        if (ratio == 2.0) {
+            const qsizetype dot = glyphFile.lastIndexOf(u'.');
+            const QString doubled = dot > glyphFile.lastIndexOf(u'/')
+                ? glyphFile.left(dot) + QStringLiteral("@2x") + glyphFile.mid(dot)
+                : glyphFile + QStringLiteral("@2x");
+            if (twoUp.load(doubled))
+                twoUp.setDevicePixelRatio(2.0);
+        }
+        if (twoUp.isNull())
+            twoUp.load(glyphFile);
+        return keyedGlyph(twoUp);
+    });
+    if (keyed.icon.isNull())
+        return;
+    glyph = keyed.icon;
+    glyphSize = keyed.size;
+    showGlyph();
 }
 
 void KindButton::keyGlyph(const QPixmap& twoUp)
 {
     if (twoUp.isNull())
         return;
-    QImage image = twoUp.toImage().convertToFormat(QImage::Format_ARGB32);
-    const qreal ratio = twoUp.devicePixelRatio();
-    const QRgb key = image.pixel(0, image.height() - 1);
-    for (int y = 0; y < image.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        std::replace(line, line + image.width(), key, qRgba(0, 0, 0, 0));
-    }
-
-    // The images are as wide as they are high; in device pixels, so a
-    // high-resolution pixmap is cut into high-resolution halves.
-    const int count = std::max(1, image.width() / std::max(1, image.height()));
-    const int width = image.width() / count;
-    const auto part = [&](int index) {
-        QPixmap pixmap = QPixmap::fromImage(image.copy(index * width, 0, width, image.height()));
-        pixmap.setDevicePixelRatio(ratio);
-        return pixmap;
-    };
-    glyph = QIcon();
-    glyph.addPixmap(part(0), QIcon::Normal);
-    if (count > 1)
-        glyph.addPixmap(part(1), QIcon::Disabled);
-    glyphSize = (QSizeF(width, image.height()) / ratio).toSize();
+    // Keyed by the pixmap's data: the same picture passed again is found.
+    const QString key = QStringLiteral("keyed %1 %2").arg(twoUp.cacheKey()).arg(twoUp.devicePixelRatio());
+    const Glyph keyed = cachedGlyph(key, [&] { return keyedGlyph(twoUp); });
+    glyph = keyed.icon;
+    glyphSize = keyed.size;
     showGlyph();
 }
 
@@ -149,19 +218,26 @@ void KindButton::showGlyph()
     // QPushButton has no spacing of its own; a wider glyph with transparent
     // room on its right gives the same picture.
     const QSize padded = glyphSize + QSize(padding, 0);
-    QIcon icon;
-    for (const qreal ratio : {1.0, 2.0}) {
-        for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled}) {
-            QPixmap pixmap((QSizeF(padded) * ratio).toSize());
-            pixmap.setDevicePixelRatio(ratio);
-            pixmap.fill(Qt::transparent);
-            QPainter painter(&pixmap);
-            painter.drawPixmap(0, 0, glyph.pixmap(glyphSize, ratio, mode));
-            painter.end();
-            icon.addPixmap(pixmap, mode);
-        }
-    }
-    setIcon(icon);
+    const QString key = QStringLiteral("padded %1 %2x%3 %4")
+                            .arg(glyph.cacheKey())
+                            .arg(glyphSize.width())
+                            .arg(glyphSize.height())
+                            .arg(padding);
+    setIcon(cachedGlyph(key, [&] {
+                QIcon icon;
+                for (const qreal ratio : {1.0, 2.0}) {
+                    for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled}) {
+                        QPixmap pixmap((QSizeF(padded) * ratio).toSize());
+                        pixmap.setDevicePixelRatio(ratio);
+                        pixmap.fill(Qt::transparent);
+                        QPainter painter(&pixmap);
+                        painter.drawPixmap(0, 0, glyph.pixmap(glyphSize, ratio, mode));
+                        painter.end();
+                        icon.addPixmap(pixmap, mode);
+                    }
+                }
+                return Glyph{icon, padded};
+            }).icon);
     setIconSize(padded);
 }
 

@@ -1,5 +1,7 @@
 #include "platform/label.h"
 
+#include "platform/fonts.h"
+
 #include <QEvent>
 
 namespace platform {
@@ -24,6 +26,8 @@ void Label::changeEvent(QEvent* event)
 
 void Label::fitToCaption()
 {
+    if (detail::measureLater(this))
+        return;
     if (!text().isEmpty()) {
         resize(sizeHint());
         return;

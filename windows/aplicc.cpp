@@ -85,8 +85,7 @@ TFicha2::TFicha2(QWidget* parent)
     // close box.
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
-    ui.setupUi(this);
-    platform::applyLayoutFonts(this);
+    platform::setUpLayout(this, [this] { ui.setupUi(this); });
     setFixedSize(564, 229);
 
     ui.BOtrat->setKind(platform::KindButton::Kind::Retry);

@@ -1,25 +1,46 @@
 #include "windows/m_ayuda.h"
 
+#include "app/application.h"
 #include "platform/fonts.h"
 #include "platform/kind_button.h"
 
-#include <QIcon>
 #include <QKeyEvent>
+#include <QPalette>
+#include <QScrollBar>
 
 TAyuda* Ayuda = nullptr;
 
 TAyuda::TAyuda(QWidget* parent)
     : QDialog(parent)
 {
-    ui.setupUi(this);
-    platform::applyLayoutFonts(this);
+    platform::setUpLayout(this, [this] { ui.setupUi(this); });
 
     // A close box and nothing else: the window has a fixed size and no
     // context help.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setWindowIcon(QIcon(QStringLiteral(":/cambix/coin.png")));
+    setWindowIcon(shell::programIcon());
 
+    // The layout gave this memo a style sheet of its background colour, which
+    // Qt's style sheets pass on to the memo's scroll bars: drawn plain, in
+    // that colour. The memo has the colour as its palette, and its scroll
+    // bars keep their style sheet: a style sheet on every memo slowed every
+    // opening of the window.
+    for (QScrollBar* bar : {ui.MemProg->verticalScrollBar(), ui.MemProg->horizontalScrollBar()})
+        bar->setStyleSheet(QStringLiteral("background-color: #FFFF00;"));
+
+    // "OK" is written in black, the button text of the standard
+    // palette. Only where the desktop's palette has another does the button
+    // get a palette of its own: Qt's style caches a button's face per
+    // palette, and a palette per opening would leave a face per opening in
+    // its cache.
+    QPalette okPalette = ui.BotonOk->palette();
+    if (okPalette.color(QPalette::Active, QPalette::ButtonText) != Qt::black
+        || okPalette.color(QPalette::Inactive, QPalette::ButtonText) != Qt::black) {
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            okPalette.setColor(group, QPalette::ButtonText, Qt::black);
+        ui.BotonOk->setPalette(okPalette);
+    }
     ui.BotonOk->setKind(platform::KindButton::Kind::Ok);
     ui.BotonOk->setDefault(true);
     ui.BotonOk->setFocus();

@@ -1,5 +1,6 @@
 #include "windows/present.h"
 
+#include "app/application.h"
 #include "app/message_boxes.h"
 #include "platform/fonts.h"
 #include "platform/kind_button.h"
@@ -9,7 +10,6 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
-#include <QIcon>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QPixmap>
@@ -39,14 +39,13 @@ const QString kZeroRate = QStringLiteral(" El valor del Euro tiene que ser mayor
 TFicha1::TFicha1(QWidget* parent)
     : QMainWindow(parent)
 {
-    ui.setupUi(this);
-    platform::applyLayoutFonts(this);
+    platform::setUpLayout(this, [this] { ui.setupUi(this); });
 
     // Minimise and close only: the window has a fixed size.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint);
-    setWindowIcon(QIcon(QStringLiteral(":/cambix/coin.png")));
+    setWindowIcon(shell::programIcon());
     showSkyline();
     // The client area is fixed by the layout; the menu bar sits above it.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
