@@ -1,0 +1,103 @@
+// A thousand openings and closings of each secondary window, as the program
+// makes them: a fresh window, shown and painted, closed and destroyed. Each
+// must leave nothing of itself behind: no window, nothing hung on the
+// application object. In the sanitizer build, LeakSanitizer then checks at
+// exit that every allocation the openings made was freed.
+#include "window_test.h"
+#include "windows/aplicc.h"
+#include "windows/m_ayuda.h"
+
+#include <QEvent>
+#include <QPlainTextEdit>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+constexpr int kOpenings = 1000;
+
+class PaintSeen : public QObject {
+public:
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted = true;
+        return false;
+    }
+};
+
+// Shows the window until its first frame is painted, then closes and
+// destroys it. False if no frame came.
+bool openPaintClose(std::unique_ptr<QDialog> window)
+{
+    PaintSeen paint;
+    window->installEventFilter(&paint);
+    window->show();
+    for (int spins = 0; !paint.painted && spins < 1000; ++spins)
+        QCoreApplication::processEvents();
+    window->close();
+    window->removeEventFilter(&paint);
+    return paint.painted;
+}
+
+std::unique_ptr<QDialog> conversionWindow(int)
+{
+    auto window = std::make_unique<TFicha2>();
+    window->setRateSentence(QStringLiteral(" Valor actual del Euro: 166,386 Ptas. "));
+    return window;
+}
+
+// As the help menu opens it: one of the three texts shown, each in turn.
+std::unique_ptr<QDialog> helpWindow(int opening)
+{
+    auto window = std::make_unique<TAyuda>();
+    QPlainTextEdit* const memos[] = {window->ui.MemAutor, window->ui.MemProg, window->ui.MemGraf};
+    memos[opening % 3]->setVisible(true);
+    return window;
+}
+
+} // namespace
+
+using WindowMaker = std::function<std::unique_ptr<QDialog>(int)>;
+Q_DECLARE_METATYPE(WindowMaker)
+
+class TestOpenClose : public QObject {
+    Q_OBJECT
+
+private slots:
+    void leavesNothingBehind_data();
+    void leavesNothingBehind();
+};
+
+void TestOpenClose::leavesNothingBehind_data()
+{
+    QTest::addColumn<WindowMaker>("make");
+    QTest::newRow("conversion window") << WindowMaker(conversionWindow);
+    QTest::newRow("help window") << WindowMaker(helpWindow);
+}
+
+void TestOpenClose::leavesNothingBehind()
+{
+    QFETCH(WindowMaker, make);
+
+    // The first opening loads what the program keeps for good (fonts, the
+    // style's pictures); what is there after it is the baseline.
+    QVERIFY(openPaintClose(make(0)));
+    const qsizetype windows = QApplication::topLevelWidgets().size();
+    const qsizetype appChildren = qApp->children().size();
+
+    for (int opening = 1; opening < kOpenings; ++opening) {
+        if (!openPaintClose(make(opening)))
+            QFAIL(qPrintable(QStringLiteral("opening %1 was never painted").arg(opening)));
+    }
+    QCOMPARE(QApplication::topLevelWidgets().size(), windows);
+    QCOMPARE(qApp->children().size(), appChildren);
+}
+
+CAMBIX_WINDOW_TEST_MAIN(TestOpenClose)
+
+#include "tst_open_close.moc"
