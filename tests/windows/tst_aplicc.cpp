@@ -9,6 +9,7 @@
 // read "6,010" as a user in Spain sees them. Qt takes the separator from its
 // own locale data, so es_ES need not be installed on the machine.
 
+#include "window_test.h"
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -141,13 +142,6 @@ QLineEdit* amountField(QWidget* window, int direction)
 QString shown(QWidget* window, const char* label)
 {
     return child<QLabel>(window, label)->text();
-}
-
-bool showActive(QWidget& window)
-{
-    window.show();
-    window.activateWindow();
-    return QTest::qWaitForWindowActive(&window);
 }
 
 bool resultShown(QWidget* window)
@@ -788,17 +782,6 @@ void TstAplicc::inicilizarBackToTheChoice()
     QCOMPARE(messages.texts, QStringList());
 }
 
-int main(int argc, char** argv)
-{
-    // Only the numeric category: Spain writes "6,010".
-    qunsetenv("LC_ALL");
-    qputenv("LC_NUMERIC", "es_ES.UTF-8");
-    shell::Application app(argc, argv);
-    // Windows come and go in every test; none of them ends the program.
-    app.setQuitOnLastWindowClosed(false);
-    TstAplicc test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+CAMBIX_WINDOW_TEST_MAIN_COMMA(TstAplicc)
 
 #include "tst_aplicc.moc"

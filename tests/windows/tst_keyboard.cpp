@@ -384,16 +384,6 @@ void TstKeyboard::conversionButtonsByFocusAndKey()
     }
 }
 
-int main(int argc, char* argv[])
-{
-    // Results with Spain's decimal comma, as in tst_aplicc.
-    qunsetenv("LC_ALL");
-    qputenv("LC_NUMERIC", "es_ES.UTF-8");
-    shell::Application app(argc, argv);
-    app.setQuitOnLastWindowClosed(false);
-    TstKeyboard test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+CAMBIX_WINDOW_TEST_MAIN_COMMA(TstKeyboard)
 
 #include "tst_keyboard.moc"

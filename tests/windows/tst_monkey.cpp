@@ -21,6 +21,7 @@
 // CAMBIX_MONKEY_SEED and CAMBIX_MONKEY_STEPS replay a run; a failure names
 // its seed, its step and the last actions that led to it.
 
+#include "window_test.h"
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -929,18 +930,6 @@ void TstMonkey::randomSteps()
         QFAIL(qPrintable(monkey.failure()));
 }
 
-int main(int argc, char** argv)
-{
-    // Results are written with the locale's decimal separator; Spain's
-    // comma is the one the program is cut for.
-    qunsetenv("LC_ALL");
-    qputenv("LC_NUMERIC", "es_ES.UTF-8");
-    shell::Application app(argc, argv);
-    // The monkey ends and relaunches the program; the test goes on.
-    app.setQuitOnLastWindowClosed(false);
-    TstMonkey test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+CAMBIX_WINDOW_TEST_MAIN_COMMA(TstMonkey)
 
 #include "tst_monkey.moc"

@@ -236,15 +236,6 @@ void TstResults::refusalKeepsTheEarlierToolTip()
     QCOMPARE(number->toolTip(), before);
 }
 
-int main(int argc, char* argv[])
-{
-    qunsetenv("LC_ALL");
-    qputenv("LC_NUMERIC", "es_ES.UTF-8");
-    shell::Application app(argc, argv);
-    app.setQuitOnLastWindowClosed(false);
-    TstResults test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+CAMBIX_WINDOW_TEST_MAIN_COMMA(TstResults)
 
 #include "tst_results.moc"

@@ -9,14 +9,23 @@
 #include <QWidget>
 
 // The application must not quit when a test closes its last window.
-#define CAMBIX_WINDOW_TEST_MAIN(TestObject)          \
-    int main(int argc, char* argv[])                 \
-    {                                                \
-        shell::Application app(argc, argv);          \
-        app.setQuitOnLastWindowClosed(false);        \
-        TestObject test;                             \
-        QTEST_SET_MAIN_SOURCE_PATH                   \
-        return QTest::qExec(&test, argc, argv);      \
+#define CAMBIX_WINDOW_TEST_MAIN(TestObject) CAMBIX_WINDOW_TEST_MAIN_WITH(TestObject, (void)0)
+
+// The same, with results written in Spain's decimal comma ("6,010"): only
+// the numeric category changes. Qt takes the separator from its own locale
+// data, so the system need not have es_ES installed.
+#define CAMBIX_WINDOW_TEST_MAIN_COMMA(TestObject)                                  \
+    CAMBIX_WINDOW_TEST_MAIN_WITH(TestObject, (qunsetenv("LC_ALL"), qputenv("LC_NUMERIC", "es_ES.UTF-8")))
+
+#define CAMBIX_WINDOW_TEST_MAIN_WITH(TestObject, prepare) \
+    int main(int argc, char* argv[])                      \
+    {                                                     \
+        prepare;                                          \
+        shell::Application app(argc, argv);               \
+        app.setQuitOnLastWindowClosed(false);             \
+        TestObject test;                                  \
+        QTEST_SET_MAIN_SOURCE_PATH                        \
+        return QTest::qExec(&test, argc, argv);           \
     }
 
 // Mnemonics and focus need the window to be the active one.
