@@ -102,10 +102,18 @@ public:
             missed.append(widget);
     }
 
-    // Applies the fonts, letting their FontChange events through, then tells
-    // whoever still missed one.
+    // Puts the designed fonts back, so that every font is read as designed
+    // (what a child's font leaves unsaid taken from the form's font as
+    // designed), applies the fonts, letting their FontChange events through,
+    // then tells whoever still missed one.
     void release()
     {
+        restoring = true;
+        for (const auto& [widget, font] : std::exchange(designedSystemFonts, {})) {
+            if (widget)
+                widget->setFont(font);
+        }
+        restoring = false;
         holdingBack = false;
         applyLayoutFonts(form);
         for (const QPointer<QWidget>& widget : std::exchange(missed, {})) {
@@ -126,6 +134,15 @@ protected:
             return false;
         if (holdingBack) {
             later(widget);
+            // "System" is drawn alike whatever size the layout asks for: a
+            // widget given it takes its drawn font at once, so that what it
+            // lays out meanwhile, and what its children lay out (a line edit
+            // does as it is made), is laid out in a font they draw with.
+            if (!restoring && widget->testAttribute(Qt::WA_SetFont)
+                && widget->font().family() == QLatin1String(kSystemFamily)) {
+                designedSystemFonts.emplace_back(widget, widget->font());
+                widget->setFont(drawnFont(widget->font()));
+            }
             return true;
         }
         missed.removeOne(widget);
@@ -141,7 +158,9 @@ private:
 
     QWidget* form;
     bool holdingBack = true;
+    bool restoring = false;
     QList<QPointer<QWidget>> missed;
+    std::vector<std::pair<QPointer<QWidget>, QFont>> designedSystemFonts;
 };
 
 } // namespace
