@@ -2,6 +2,12 @@
 #include "platform/modal_result.h"
 #include "windows/present.h"
 
+#include <QtPlugin>
+
+// Icons of PNG files read as PNG, without Qt's image format plugins
+// (platform/pictures.h).
+Q_IMPORT_PLUGIN(PngIconEnginePlugin)
+
 int main(int argc, char* argv[])
 {
     shell::Application application(argc, argv);

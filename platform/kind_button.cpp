@@ -1,5 +1,7 @@
 #include "platform/kind_button.h"
 
+#include "platform/pictures.h"
+
 #include <QApplication>
 #include <QCache>
 #include <QDialog>
@@ -72,6 +74,13 @@ Glyph cachedGlyph(const QString& key, Make make)
     const Glyph made = make();
     glyphs.insert(key, new Glyph(made));
     return made;
+}
+
+// A picture file: a PNG read as such, anything else as Qt reads it.
+QPixmap readPicture(const QString& fileName)
+{
+    const QPixmap png = pngPicture(fileName);
+    return png.isNull() ? QPixmap(fileName) : png;
 }
 
 // The glyph of a picture of images side by side, its keyed colour made
@@ -174,11 +183,12 @@ void KindButton::loadGlyphFile()
             const QString doubled = dot > glyphFile.lastIndexOf(u'/')
                 ? glyphFile.left(dot) + QStringLiteral("@2x") + glyphFile.mid(dot)
                 : glyphFile + QStringLiteral("@2x");
-            if (twoUp.load(doubled))
+            twoUp = readPicture(doubled);
+            if (!twoUp.isNull())
                 twoUp.setDevicePixelRatio(2.0);
         }
         if (twoUp.isNull())
-            twoUp.load(glyphFile);
+            twoUp = readPicture(glyphFile);
         return keyedGlyph(twoUp);
     });
     if (keyed.icon.isNull())

@@ -5,6 +5,7 @@
 #include "platform/fonts.h"
 #include "platform/kind_button.h"
 #include "platform/modal_result.h"
+#include "platform/pictures.h"
 #include "windows/aplicc.h"
 #include "windows/m_ayuda.h"
 
@@ -127,8 +128,8 @@ void TFicha1::showSkyline()
     const qreal ratio = devicePixelRatioF() >= 1.5 ? 2.0 : 1.0;
     if (!ui.Image1->pixmap().isNull() && ui.Image1->pixmap().devicePixelRatio() == ratio)
         return;
-    ui.Image1->setPixmap(QPixmap(ratio == 2.0 ? QStringLiteral(":/cambix/skyline@2x.png")
-                                              : QStringLiteral(":/cambix/skyline.png")));
+    ui.Image1->setPixmap(platform::pngPicture(ratio == 2.0 ? QStringLiteral(":/cambix/skyline@2x.png")
+                                                           : QStringLiteral(":/cambix/skyline.png")));
 }
 
 bool TFicha1::event(QEvent* event)
