@@ -19,6 +19,8 @@ namespace {
 constexpr char kSystemFamily[] = "System";
 constexpr char kOldSansFamily[] = "MS Sans Serif";
 constexpr char kSansFamily[] = "Liberation Sans";
+constexpr char kOldSerifFamily[] = "Times New Roman";
+constexpr char kSerifFamily[] = "Liberation Serif";
 
 void installSubstitutions()
 {
@@ -27,6 +29,19 @@ void installSubstitutions()
         return true;
     }();
     Q_UNUSED(installed);
+}
+
+// Where "Times New Roman" is missing, fontconfig gives "Liberation Serif"
+// for it. Named outright, it spares Qt asking fontconfig for the fallbacks of
+// a missing family, a sorting of every font installed.
+bool timesIsLiberationSerif()
+{
+    static const bool liberation = [] {
+        const QStringList installed = QFontDatabase::families();
+        return !installed.contains(QLatin1String(kOldSerifFamily), Qt::CaseInsensitive)
+            && installed.contains(QLatin1String(kSerifFamily), Qt::CaseInsensitive);
+    }();
+    return liberation;
 }
 
 // The font a widget draws with, from the font the layout gave it. Every size
@@ -45,6 +60,8 @@ QFont drawnFont(const QFont& designed)
         // the old name before the substitution existed is not looked up again.
         if (designed.family() == QLatin1String(kOldSansFamily))
             font.setFamilies({QLatin1String(kSansFamily)});
+        if (designed.family() == QLatin1String(kOldSerifFamily) && timesIsLiberationSerif())
+            font.setFamilies({QLatin1String(kSerifFamily)});
         if (designed.pointSize() > 0)
             font.setPixelSize(designed.pointSize());
     }
