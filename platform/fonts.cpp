@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -83,123 +84,90 @@ QFont menuFont(const QWidget* menu)
     return font;
 }
 
-// Holds back the FontChange events of a form's widgets while the form is set
-// up, noting who missed one; once the fonts are applied, those that got no
-// FontChange of their own from that are sent one.
-class DesignedFontsHold : public QObject {
+// While a form is set up, turns each font its layout sets, as it is set,
+// into the font drawn: the widget is told of the drawn font only (the
+// FontChange of the designed one is held back), so that what it lays out
+// meanwhile (a line edit as it is made, a memo as its text is set, a label
+// as it sizes itself) is laid out once, in a font it draws with. Children
+// made afterwards take the drawn form font from the start.
+//
+// A child's font is read against the form's font as designed; where that
+// gives another drawn font than the one turned at once (a child's font
+// leaving unsaid what the drawn form font says otherwise), the child is given
+// it at the end, when the layout fonts are applied.
+class DrawnFontsAtOnce : public QObject {
 public:
-    explicit DesignedFontsHold(QWidget* form)
+    explicit DrawnFontsAtOnce(QWidget* form)
         : form(form)
     {
-        holds().push_back(this);
         qApp->installEventFilter(this);
     }
 
-    ~DesignedFontsHold() override
+    ~DrawnFontsAtOnce() override { qApp->removeEventFilter(this); }
+
+    DrawnFontsAtOnce(const DrawnFontsAtOnce&) = delete;
+    DrawnFontsAtOnce& operator=(const DrawnFontsAtOnce&) = delete;
+
+    void finish()
     {
-        holds().removeOne(this);
         qApp->removeEventFilter(this);
-    }
-
-    DesignedFontsHold(const DesignedFontsHold&) = delete;
-    DesignedFontsHold& operator=(const DesignedFontsHold&) = delete;
-
-    static DesignedFontsHold* holding(const QWidget* widget)
-    {
-        for (DesignedFontsHold* hold : holds()) {
-            if (hold->holdingBack && (widget == hold->form || hold->form->isAncestorOf(widget)))
-                return hold;
+        for (const auto& [widget, designed] : turned) {
+            if (!widget || widget == form)
+                continue;
+            const QFont asDesigned = drawnFont(designed.resolve(designedFont(widget->parentWidget())));
+            if (!(asDesigned == widget->font()))
+                widget->setFont(asDesigned);
         }
-        return nullptr;
-    }
-
-    void later(QWidget* widget)
-    {
-        if (!missed.contains(widget))
-            missed.append(widget);
-    }
-
-    // Puts the designed fonts back, so that every font is read as designed
-    // (what a child's font leaves unsaid taken from the form's font as
-    // designed), applies the fonts, letting their FontChange events through,
-    // then tells whoever still missed one.
-    void release()
-    {
-        restoring = true;
-        for (const auto& [widget, font] : std::exchange(designedSystemFonts, {})) {
-            if (widget)
-                widget->setFont(font);
-        }
-        restoring = false;
-        holdingBack = false;
         applyLayoutFonts(form);
-        for (const QPointer<QWidget>& widget : std::exchange(missed, {})) {
-            if (widget) {
-                QEvent change(QEvent::FontChange);
-                QCoreApplication::sendEvent(widget, &change);
-            }
-        }
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::FontChange || !watched->isWidgetType())
+        if (turning || event->type() != QEvent::FontChange || !watched->isWidgetType())
             return false;
         auto* widget = static_cast<QWidget*>(watched);
-        if (widget != form && !form->isAncestorOf(widget))
+        if ((widget != form && !form->isAncestorOf(widget)) || !widget->testAttribute(Qt::WA_SetFont)
+            || isMenu(widget))
             return false;
-        if (holdingBack) {
-            later(widget);
-            // "System" is drawn alike whatever size the layout asks for: a
-            // widget given it takes its drawn font at once, so that what it
-            // lays out meanwhile, and what its children lay out (a line edit
-            // does as it is made), is laid out in a font they draw with.
-            if (!restoring && widget->testAttribute(Qt::WA_SetFont)
-                && widget->font().family() == QLatin1String(kSystemFamily)) {
-                designedSystemFonts.emplace_back(widget, widget->font());
-                widget->setFont(drawnFont(widget->font()));
-            }
-            return true;
-        }
-        missed.removeOne(widget);
-        return false;
+        const QFont drawn = drawnFont(widget->font());
+        if (drawn == widget->font())
+            return false;
+        turned.emplace_back(widget, widget->font());
+        turning = true;
+        widget->setFont(drawn);
+        turning = false;
+        return true;
     }
 
 private:
-    static QList<DesignedFontsHold*>& holds()
+    // The font the widget has as the layout designed it.
+    QFont designedFont(const QWidget* widget) const
     {
-        static QList<DesignedFontsHold*> all;
-        return all;
+        if (!widget)
+            return QApplication::font();
+        const auto found = std::find_if(turned.crbegin(), turned.crend(),
+                                        [widget](const auto& item) { return item.first == widget; });
+        if (found != turned.crend())
+            return widget == form ? found->second : found->second.resolve(designedFont(widget->parentWidget()));
+        if (widget == form || widget->testAttribute(Qt::WA_SetFont))
+            return widget->font();
+        return designedFont(widget->parentWidget());
     }
 
     QWidget* form;
-    bool holdingBack = true;
-    bool restoring = false;
-    QList<QPointer<QWidget>> missed;
-    std::vector<std::pair<QPointer<QWidget>, QFont>> designedSystemFonts;
+    bool turning = false;
+    std::vector<std::pair<QPointer<QWidget>, QFont>> turned; // with the font designed, in order
 };
 
 } // namespace
 
 void setUpLayout(QWidget* form, const std::function<void()>& setupUi)
 {
-    DesignedFontsHold hold(form);
+    DrawnFontsAtOnce fonts(form);
     setupUi();
-    hold.release();
+    fonts.finish();
 }
-
-namespace detail {
-
-bool measureLater(QWidget* widget)
-{
-    DesignedFontsHold* hold = DesignedFontsHold::holding(widget);
-    if (hold)
-        hold->later(widget);
-    return hold;
-}
-
-} // namespace detail
 
 void applyLayoutFonts(QWidget* form)
 {

@@ -25,18 +25,12 @@ namespace platform {
 void applyLayoutFonts(QWidget* form);
 
 // Sets a form up: runs setupUi (the form's ui.setupUi), then
-// applyLayoutFonts(form). Meanwhile the form's widgets take their designed
-// fonts without laying their text out in them, as Qt's line edits, text
-// edits and menu bars, and our auto-sized labels, otherwise do at once: each
-// designed font would be looked up and loaded only to be replaced a moment
-// later. They lay out once, in the fonts they draw with.
+// applyLayoutFonts(form). Meanwhile each font the layout sets is turned into
+// the font drawn as it is set, so that the form's widgets lay their text out
+// in the fonts they draw with, as Qt's line edits, text edits and our
+// auto-sized labels do at once: each designed font would otherwise be looked
+// up and loaded only to be replaced a moment later. The fonts come out as
+// from applyLayoutFonts after setupUi.
 void setUpLayout(QWidget* form, const std::function<void()>& setupUi);
-
-namespace detail {
-// For widgets of ours that measure their text: true while setUpLayout holds
-// the widget's form, which then tells the widget of its font (a FontChange)
-// once the fonts are applied.
-bool measureLater(QWidget* widget);
-} // namespace detail
 
 } // namespace platform

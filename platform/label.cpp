@@ -1,7 +1,5 @@
 #include "platform/label.h"
 
-#include "platform/fonts.h"
-
 #include <QEvent>
 
 namespace platform {
@@ -26,8 +24,6 @@ void Label::changeEvent(QEvent* event)
 
 void Label::fitToCaption()
 {
-    if (detail::measureLater(this))
-        return;
     if (!text().isEmpty()) {
         resize(sizeHint());
         return;
