@@ -100,6 +100,7 @@ public:
     explicit DrawnFontsAtOnce(QWidget* form)
         : form(form)
     {
+        installSubstitutions();
         qApp->installEventFilter(this);
     }
 
