@@ -1,5 +1,7 @@
 # The two commands a newcomer needs: `make run` and `make test`.
-# Everything else here is what those two are made of.
+# Everything else here is what those two are made of. Each goal's steps run
+# in order inside its recipe or along a chain of prerequisites, so `make -j`
+# is safe: no goal relies on the order in which make takes its prerequisites.
 
 BUILD       ?= build
 FUZZ_BUILD  ?= build-fuzz
@@ -7,9 +9,10 @@ ASAN_BUILD  ?= build-asan
 FUZZ_SECONDS ?= 20
 JOBS        ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test deps test-deps configure build check fuzz sanitize bench package clean
+.PHONY: run test run-deps test-deps program build check fuzz sanitize bench package clean
 
-run: deps build
+# The program alone: no test, benchmark or fuzzing packages are needed.
+run: program
 	@if [ -z "$${DISPLAY:-}$${WAYLAND_DISPLAY:-}" ] && [ -z "$${QT_QPA_PLATFORM:-}" ]; then \
 	  echo "Cambix is built ($(BUILD)/cambix), but there is no display to show it on:"; \
 	  echo "neither DISPLAY nor WAYLAND_DISPLAY is set. Run 'make run' from a desktop session."; \
@@ -17,43 +20,46 @@ run: deps build
 	fi
 	./$(BUILD)/cambix
 
-test: test-deps build check fuzz
+test: check fuzz
 
-deps:
+run-deps:
 	@tools/ensure-deps run
 
 test-deps:
 	@tools/ensure-deps test
 
-configure:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
-
-build: configure
+program: run-deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
 	cmake --build $(BUILD) -j $(JOBS)
 
-check:
+# Everything, tests and benchmarks included.
+build: test-deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON
+	cmake --build $(BUILD) -j $(JOBS)
+
+check: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 # libFuzzer needs clang; a bounded run of each target on top of the corpus replay ctest does.
-fuzz:
-	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCAMBIX_GUI=OFF -DCAMBIX_LIBFUZZER=ON
+fuzz: test-deps
+	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCAMBIX_GUI=OFF -DCAMBIX_LIBFUZZER=ON -DBUILD_TESTING=OFF
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target conversion_fuzz
 	mkdir -p $(FUZZ_BUILD)/corpus && cp fuzz/corpus/* $(FUZZ_BUILD)/corpus/
 	./$(FUZZ_BUILD)/fuzz/conversion_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=64 $(FUZZ_BUILD)/corpus
 
 # The whole test suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
 sanitize: test-deps
-	CXX=clang++ cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DCAMBIX_SANITIZE=ON
+	CXX=clang++ cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DCAMBIX_SANITIZE=ON -DBUILD_TESTING=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 # Speed and memory, printed as ratios against the usual ways of doing the same job.
-bench: test-deps build
+bench: build
 	./$(BUILD)/bench/conversion_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 	./$(BUILD)/bench/startup_bench
 	./$(BUILD)/bench/windows_bench
 
-package: deps build
+package: build
 	cd $(BUILD) && cpack -G DEB
 
 clean:

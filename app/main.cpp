@@ -1,12 +1,6 @@
-#include "app/application.h"
 #include "platform/modal_result.h"
+#include "shell/application.h"
 #include "windows/present.h"
-
-#include <QtPlugin>
-
-// Icons of PNG files read as PNG, without Qt's image format plugins
-// (platform/pictures.h).
-Q_IMPORT_PLUGIN(PngIconEnginePlugin)
 
 int main(int argc, char* argv[])
 {
@@ -14,11 +8,9 @@ int main(int argc, char* argv[])
 
     // The presentation window is the main window and lives for the whole run;
     // it opens in the middle of the screen, and only this first time.
-    Ficha1 = new TFicha1;
-    platform::centreOnScreen(*Ficha1);
-    Ficha1->show();
+    TFicha1 Ficha1;
+    platform::centreOnScreen(Ficha1);
+    Ficha1.show();
 
-    application.exec();
-    delete Ficha1;
-    return 0;
+    return application.exec();
 }

@@ -5,7 +5,7 @@
 // the empty dialog, and less than 1 MiB of growth.
 //
 // Runs on Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise.
-#include "app/application.h"
+#include "shell/application.h"
 #include "windows/aplicc.h"
 #include "windows/m_ayuda.h"
 
@@ -34,6 +34,14 @@ public:
         if (event->type() == QEvent::Paint)
             ++paints;
         return false;
+    }
+};
+
+class ConversionAtDefaultRate : public TFicha2 {
+public:
+    ConversionAtDefaultRate()
+        : TFicha2(conversion::kDefaultRate, QStringLiteral(" Valor actual del Euro: 166,386 Ptas. "))
+    {
     }
 };
 
@@ -110,7 +118,7 @@ int main(int argc, char** argv)
         std::function<void()> openEmpty;
     };
     const Case cases[] = {
-        {"conversion window", openPaintClose<TFicha2>, openPaintClose<EmptyLikeConversion>},
+        {"conversion window", openPaintClose<ConversionAtDefaultRate>, openPaintClose<EmptyLikeConversion>},
         {"help window", openPaintClose<HelpWithText>, openPaintClose<EmptyLikeHelp>},
     };
     for (const Case& c : cases) {

@@ -1,12 +1,10 @@
 #include "platform/fonts.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPointer>
 #include <QWidget>
 
 #include <algorithm>
@@ -84,91 +82,7 @@ QFont menuFont(const QWidget* menu)
     return font;
 }
 
-// While a form is set up, turns each font its layout sets, as it is set,
-// into the font drawn: the widget is told of the drawn font only (the
-// FontChange of the designed one is held back), so that what it lays out
-// meanwhile (a line edit as it is made, a memo as its text is set, a label
-// as it sizes itself) is laid out once, in a font it draws with. Children
-// made afterwards take the drawn form font from the start.
-//
-// A child's font is read against the form's font as designed; where that
-// gives another drawn font than the one turned at once (a child's font
-// leaving unsaid what the drawn form font says otherwise), the child is given
-// it at the end, when the layout fonts are applied.
-class DrawnFontsAtOnce : public QObject {
-public:
-    explicit DrawnFontsAtOnce(QWidget* form)
-        : form(form)
-    {
-        installSubstitutions();
-        qApp->installEventFilter(this);
-    }
-
-    ~DrawnFontsAtOnce() override { qApp->removeEventFilter(this); }
-
-    DrawnFontsAtOnce(const DrawnFontsAtOnce&) = delete;
-    DrawnFontsAtOnce& operator=(const DrawnFontsAtOnce&) = delete;
-
-    void finish()
-    {
-        qApp->removeEventFilter(this);
-        for (const auto& [widget, designed] : turned) {
-            if (!widget || widget == form)
-                continue;
-            const QFont asDesigned = drawnFont(designed.resolve(designedFont(widget->parentWidget())));
-            if (!(asDesigned == widget->font()))
-                widget->setFont(asDesigned);
-        }
-        applyLayoutFonts(form);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (turning || event->type() != QEvent::FontChange || !watched->isWidgetType())
-            return false;
-        auto* widget = static_cast<QWidget*>(watched);
-        if ((widget != form && !form->isAncestorOf(widget)) || !widget->testAttribute(Qt::WA_SetFont)
-            || isMenu(widget))
-            return false;
-        const QFont drawn = drawnFont(widget->font());
-        if (drawn == widget->font())
-            return false;
-        turned.emplace_back(widget, widget->font());
-        turning = true;
-        widget->setFont(drawn);
-        turning = false;
-        return true;
-    }
-
-private:
-    // The font the widget has as the layout designed it.
-    QFont designedFont(const QWidget* widget) const
-    {
-        if (!widget)
-            return QApplication::font();
-        const auto found = std::find_if(turned.crbegin(), turned.crend(),
-                                        [widget](const auto& item) { return item.first == widget; });
-        if (found != turned.crend())
-            return widget == form ? found->second : found->second.resolve(designedFont(widget->parentWidget()));
-        if (widget == form || widget->testAttribute(Qt::WA_SetFont))
-            return widget->font();
-        return designedFont(widget->parentWidget());
-    }
-
-    QWidget* form;
-    bool turning = false;
-    std::vector<std::pair<QPointer<QWidget>, QFont>> turned; // with the font designed, in order
-};
-
 } // namespace
-
-void setUpLayout(QWidget* form, const std::function<void()>& setupUi)
-{
-    DrawnFontsAtOnce fonts(form);
-    setupUi();
-    fonts.finish();
-}
 
 void applyLayoutFonts(QWidget* form)
 {

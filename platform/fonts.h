@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 class QWidget;
 
 namespace platform {
@@ -23,14 +21,5 @@ namespace platform {
 // Menu bars keep the desktop's menu font, as menus never took the form's.
 // Applying it twice changes nothing.
 void applyLayoutFonts(QWidget* form);
-
-// Sets a form up: runs setupUi (the form's ui.setupUi), then
-// applyLayoutFonts(form). Meanwhile each font the layout sets is turned into
-// the font drawn as it is set, so that the form's widgets lay their text out
-// in the fonts they draw with, as Qt's line edits, text edits and our
-// auto-sized labels do at once: each designed font would otherwise be looked
-// up and loaded only to be replaced a moment later. The fonts come out as
-// from applyLayoutFonts after setupUi.
-void setUpLayout(QWidget* form, const std::function<void()>& setupUi);
 
 } // namespace platform

@@ -9,17 +9,25 @@ Label::Label(QWidget* parent)
 {
 }
 
-void Label::setText(const QString& text)
+void Label::setCaption(const QString& text)
 {
-    QLabel::setText(text);
+    setText(text);
     fitToCaption();
 }
 
-void Label::changeEvent(QEvent* event)
+bool Label::event(QEvent* event)
 {
-    QLabel::changeEvent(event);
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+    const bool handled = QLabel::event(event);
+    switch (event->type()) {
+    case QEvent::Polish:
+    case QEvent::FontChange:
+    case QEvent::StyleChange:
         fitToCaption();
+        break;
+    default:
+        break;
+    }
+    return handled;
 }
 
 void Label::fitToCaption()
@@ -28,9 +36,9 @@ void Label::fitToCaption()
         resize(sizeHint());
         return;
     }
-    QLabel::setText(QStringLiteral(" "));
+    setText(QStringLiteral(" "));
     const QSize blank = sizeHint();
-    QLabel::setText(QString());
+    setText(QString());
     resize(blank);
 }
 

@@ -1,12 +1,9 @@
 #include "platform/mask_edit.h"
 
-#include "platform/error.h"
-
 #include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QStringList>
 #include <QValidator>
 
 #include <algorithm>
@@ -17,18 +14,13 @@ namespace {
 
 constexpr char kInvalidInput[] = "Invalid input value.  Use escape key to abandon changes";
 
-bool isQtMaskChar(QChar c)
-{
-    return QStringView(u"AaNnXx90DdHhBb#").contains(c);
-}
-
 bool isAsciiDigit(QChar c)
 {
     return c >= u'0' && c <= u'9';
 }
 
 // Qt's masks promise ASCII digits but take any Unicode number ("٣", "５",
-// "²"), which no rate or amount reading understands. Typing is refused in
+// "²"), which no rate reading understands. Typing is refused in
 // keyPressEvent; this refuses the same characters however else they come
 // (pasted, dropped): Qt undoes an edit its validator calls invalid.
 class AsciiDigitsOnly : public QValidator {
@@ -43,22 +35,9 @@ public:
     }
 };
 
-// Qt's mask characters for a position that must be filled.
-bool isQtRequired(QChar c)
-{
-    return QStringView(u"ANX9DHB").contains(c);
-}
-
-// One character of the displayed text: an edit position with its mask
-// character, or a literal.
-struct Position {
-    QChar mask;
-    bool edit;
-};
-
-// A Qt input mask read the way QLineEdit reads it.
+// The field's mask as QLineEdit reads it: digit positions and literals.
 struct ParsedMask {
-    std::vector<Position> positions;
+    QString literals; // per shown position: the literal, or a null QChar for a digit
     QChar blank = u' ';
 
     explicit ParsedMask(const QString& qtMask)
@@ -68,125 +47,50 @@ struct ParsedMask {
             blank = qtMask.at(semicolon + 1);
         bool escaped = false;
         for (const QChar c : QStringView(qtMask).left(semicolon)) {
-            if (escaped) {
-                positions.push_back({c, false});
-                escaped = false;
-            } else if (c == u'\\') {
-                escaped = true;
-            } else if (!QStringView(u"<>!{}[]").contains(c)) {
-                positions.push_back({c, isQtMaskChar(c)});
-            }
+            if (escaped || c != u'\\')
+                literals += !escaped && (c == u'0' || c == u'9') ? QChar() : c;
+            escaped = !escaped && c == u'\\';
         }
     }
 
-    bool isEdit(qsizetype i) const { return i < qsizetype(positions.size()) && positions[i].edit; }
+    bool isDigit(qsizetype i) const { return i < literals.size() && literals.at(i).isNull(); }
 
-    // QLineEdit's rule for a character in an edit position, less the blank
-    // character (typing it would look like an empty position) and with the
-    // digits its documentation promises: ASCII ones.
-    static bool fits(QChar key, QChar mask)
-    {
-        switch (mask.toUpper().unicode()) {
-        case u'A': return key.isLetter();
-        case u'N': return key.isLetterOrNumber();
-        case u'X': return key.isPrint();
-        case u'9':
-        case u'0': return isAsciiDigit(key);
-        case u'D': return isAsciiDigit(key) && key != u'0';
-        case u'#': return isAsciiDigit(key) || key == u'+' || key == u'-';
-        case u'H': return QStringView(u"0123456789abcdefABCDEF").contains(key);
-        case u'B': return key == u'0' || key == u'1';
-        default: return false;
-        }
-    }
-
-    bool fitsSomewhere(QChar key) const
-    {
-        return std::any_of(positions.begin(), positions.end(),
-                           [key](const Position& p) { return p.edit && fits(key, p.mask); });
-    }
-
-    // Whether typing key at position from is taken: QLineEdit puts it in the
-    // first later position that fits it, or jumps to a later literal equal
-    // to it.
+    // Whether typing key at position from is taken: QLineEdit puts a digit in
+    // the next digit position, and jumps to a later literal equal to the key.
     bool takes(QChar key, qsizetype from) const
     {
         if (key == blank)
             return false;
-        for (qsizetype i = from; i < qsizetype(positions.size()); ++i) {
-            const Position& p = positions[i];
-            if (p.edit ? fits(key, p.mask) : p.mask == key)
+        for (qsizetype i = from; i < literals.size(); ++i) {
+            if (isDigit(i) ? isAsciiDigit(key) : literals.at(i) == key)
                 return true;
         }
         return false;
     }
 };
 
-// The layouts write masks in the older three-field notation ("000.000;0;_":
-// edit mask, whether literals are kept in the text, blank character), whose
-// characters differ from Qt's: its "0" is a digit that must be given, "9" one
-// that may be left out. Both become Qt's "0", a digit or a blank, so that
-// setText() keeps a blank where it is given; which positions must be filled
-// is kept apart, for validateEdit().
-struct LayoutMask {
-    QString qt;
-    std::vector<bool> required;
-
-    explicit LayoutMask(const QString& layoutMask)
+// A mouse press that moved the focus out of an incomplete field: once the
+// error has been shown, the press has ended there, and the widget pressed
+// does not get it. QApplication gives the focus before it delivers the press,
+// so this filter, installed meanwhile, meets that very press next.
+class PressRefusal : public QObject {
+public:
+    PressRefusal()
     {
-        const QStringList fields = layoutMask.split(u';');
-        const QString& edit = fields.at(0);
-        const auto position = [this](QChar qtChar, bool mustFill) {
-            qt += qtChar;
-            required.push_back(mustFill);
-        };
-        for (qsizetype i = 0; i < edit.size(); ++i) {
-            const QChar c = edit.at(i);
-            switch (c.unicode()) {
-            case u'0': position(u'0', true); break;
-            case u'9': position(u'0', false); break;
-            case u'#': position(u'#', false); break;
-            case u'L': position(u'a', true); break;
-            case u'l': position(u'a', false); break;
-            case u'A': position(u'n', true); break;
-            case u'a': position(u'n', false); break;
-            case u'C': position(u'x', true); break;
-            case u'c': position(u'x', false); break;
-            case u'>': qt += u'>'; break;
-            case u'!': break;
-            case u'<':
-                if (i + 1 < edit.size() && edit.at(i + 1) == u'>') {
-                    qt += u'!';
-                    ++i;
-                } else {
-                    qt += u'<';
-                }
-                break;
-            case u'\\':
-                if (i + 1 < edit.size()) {
-                    qt += u'\\';
-                    position(edit.at(++i), false);
-                }
-                break;
-            default:
-                // A literal; escaped where Qt would read a mask character.
-                if (isQtMaskChar(c) || QStringView(u"{}[]").contains(c))
-                    qt += u'\\';
-                position(c, false);
-            }
-        }
-        qt += u';';
-        qt += fields.size() > 2 && !fields.at(2).isEmpty() ? fields.at(2).at(0) : QChar(u'_');
+        qApp->installEventFilter(this);
+        // Should no press follow after all, nothing later is refused.
+        deleteLater();
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick)
+            return false;
+        qApp->removeEventFilter(this);
+        return true;
     }
 };
-
-// The event in which the field checks itself when the user leaves it or
-// presses Enter.
-QEvent::Type checkEventType()
-{
-    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
-    return type;
-}
 
 } // namespace
 
@@ -203,18 +107,6 @@ MaskEdit::MaskEdit(QWidget* parent)
     });
 }
 
-void MaskEdit::setInputMask(const QString& mask)
-{
-    if (mask.count(u';') == 2) {
-        const LayoutMask layout(mask);
-        requiredPositions = layout.required;
-        QLineEdit::setInputMask(layout.qt);
-    } else {
-        requiredPositions.clear();
-        QLineEdit::setInputMask(mask);
-    }
-}
-
 QString MaskEdit::shownText() const
 {
     return displayText();
@@ -224,11 +116,11 @@ QString MaskEdit::strippedText() const
 {
     const QString shown = displayText();
     const ParsedMask mask(inputMask());
-    if (mask.positions.empty())
+    if (mask.literals.isEmpty())
         return shown;
     QString stripped;
     for (qsizetype i = 0; i < shown.size(); ++i) {
-        if (mask.isEdit(i))
+        if (mask.isDigit(i))
             stripped += shown.at(i);
     }
     while (stripped.endsWith(mask.blank))
@@ -241,20 +133,18 @@ int MaskEdit::firstEmptyPosition() const
 {
     const QString shown = displayText();
     const ParsedMask mask(inputMask());
-    const bool fromLayout = requiredPositions.size() == mask.positions.size();
-    for (qsizetype i = 0; i < shown.size() && i < qsizetype(mask.positions.size()); ++i) {
-        const bool mustFill = fromLayout ? requiredPositions[i] : isQtRequired(mask.positions[i].mask);
-        if (mask.isEdit(i) && mustFill && shown.at(i) == mask.blank)
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        if (mask.isDigit(i) && shown.at(i) == mask.blank)
             return int(i);
     }
     return -1;
 }
 
-void MaskEdit::validateEdit()
+bool MaskEdit::validateEdit()
 {
     const int empty = firstEmptyPosition();
     if (empty < 0)
-        return;
+        return true;
     QApplication::beep();
     if (!hasFocus()) {
         reentering = true;
@@ -263,27 +153,8 @@ void MaskEdit::validateEdit()
         entered = true;
     }
     setCursorPosition(empty);
-    throw Error(kInvalidInput);
-}
-
-// Qt's widget libraries are built without exceptions: an error thrown out of
-// a key event would unwind through QApplication's key handling without its
-// clean-up (leaking as it goes). Raised in an event of its own, which Qt
-// delivers with nothing to clean up, the error reaches the application object
-// just the same, and the box is shown before this returns.
-void MaskEdit::checkInOwnEvent()
-{
-    QEvent check(checkEventType());
-    QCoreApplication::sendEvent(this, &check);
-}
-
-bool MaskEdit::event(QEvent* event)
-{
-    if (event->type() == checkEventType()) {
-        validateEdit();
-        return true;
-    }
-    return QLineEdit::event(event);
+    emit invalidInput(QLatin1String(kInvalidInput));
+    return false;
 }
 
 void MaskEdit::keyPressEvent(QKeyEvent* event)
@@ -299,8 +170,7 @@ void MaskEdit::keyPressEvent(QKeyEvent* event)
         break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (isModified() && firstEmptyPosition() >= 0) {
-            checkInOwnEvent();
+        if (isModified() && !validateEdit()) {
             event->accept();
             return;
         }
@@ -322,7 +192,7 @@ void MaskEdit::keyPressEvent(QKeyEvent* event)
             event->accept();
             return;
         }
-        onlyMovingCursor = !hasSelectedText() && !mask.fitsSomewhere(text.at(0));
+        onlyMovingCursor = !hasSelectedText() && !isAsciiDigit(text.at(0));
     }
     QLineEdit::keyPressEvent(event);
     onlyMovingCursor = false;
@@ -355,8 +225,8 @@ void MaskEdit::focusOutEvent(QFocusEvent* event)
     if (reentering)
         return;
     entered = false;
-    if (isModified())
-        checkInOwnEvent();
+    if (isModified() && !validateEdit() && event->reason() == Qt::MouseFocusReason)
+        new PressRefusal;
 }
 
 } // namespace platform

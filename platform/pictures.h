@@ -1,37 +1,26 @@
 #pragma once
 
-#include <QIconEnginePlugin>
-#include <QPixmap>
+#include <QIcon>
+#include <QImage>
 #include <QString>
 
-// The program's pictures are PNG files and resources, which Qt reads itself.
-// Yet Qt 6.4 reads a picture named by its file only after loading every image
-// format plugin installed (GIF, ICO, JPEG, SVG, and the libraries they link),
-// to ask each whether it reads the file. Read as PNG outright, as here, no
-// plugin is loaded: at start-up that is half a dozen libraries less.
+// The program's pictures are embedded as raw pixels made at build time
+// (resources/rasterize.cpp): "CBXR", the width and the height as 32-bit
+// little-endian numbers, then premultiplied ARGB32 pixels. Reading them is a
+// QImage over the resource's bytes where they lie: nothing is decoded and no
+// image format plug-in is looked for, which Qt's own readers do for every
+// file they open.
 
 namespace platform {
 
-// A PNG file or resource read as PNG. A file named "name@2x.png" comes with a
-// device pixel ratio of 2, as from QPixmap. Null if it is not a readable PNG.
-QPixmap pngPicture(const QString& fileName);
+// The picture in the resource at path, with a device pixel ratio of 2 when
+// the name ends in "@2x" before its suffix. Null if it is no such picture.
+QImage rawPicture(const QString& path);
 
-// The icon engine of ".png" files, for QIcon: each file is read as above,
-// and only when a size it may give is first drawn or asked for (the style's
-// glyphs come in three sizes, of which one is drawn). What an icon gives is
-// what QIcon's own engine gives for the same files. The program imports it
-// (Q_IMPORT_PLUGIN(PngIconEnginePlugin)), so that every QIcon made of PNG
-// files, the style's standard ones included, has it.
-class PngIconEnginePlugin : public QIconEnginePlugin {
-    Q_OBJECT
-    Q_PLUGIN_METADATA(IID QIconEngineFactoryInterface_iid FILE "png_icon_engine.json")
-
-public:
-    using QIconEnginePlugin::QIconEnginePlugin;
-
-    // An empty engine: QIcon adds the file, with the size, mode and state
-    // asked for.
-    QIconEngine* create(const QString& fileName = QString()) override;
-};
+// The picture and its "@2x" sibling, if there is one, as one icon: QIcon
+// picks the one for the screen. Made once per process for each path and
+// mode list, and dropped with the application object. A path for the
+// disabled look may be given too.
+QIcon pictureIcon(const QString& path, const QString& disabledPath = QString());
 
 } // namespace platform

@@ -1,6 +1,15 @@
-// Build-time helper: turns one of our SVG drawings into a PNG of a given size.
-//   rasterize [--flat] <input.svg> <output.png> <width> <height>
-// The program embeds only these PNGs, so at run time it needs no SVG plug-in.
+// Build-time helper: turns one of our SVG drawings into a picture of a given
+// size.
+//   rasterize [--flat] [--key] [--part I/N] <input.svg> <output> <width> <height>
+// An output named *.png is a PNG (the desktop's icons); any other name gets
+// the raw pixels the program embeds: "CBXR", then the width and the height as
+// 32-bit little-endian numbers, then the premultiplied ARGB32 pixels as Qt
+// keeps them in memory. The program makes a QImage over those bytes where
+// they lie, so at run time it neither decodes nor needs an image plug-in.
+//
+// --key makes the colour of the lower-left pixel transparent, as a glyph
+// drawn on a background colour wants. --part I/N keeps the I-th (from 0) of N
+// images of equal width drawn side by side.
 //
 // --flat gives every pixel the nearest of the colours the drawing names, as a
 // few-colour bitmap has. Qt's SVG renderer always antialiases (it ignores
@@ -17,6 +26,7 @@
 #include <QStringList>
 #include <QSvgRenderer>
 
+#include <algorithm>
 #include <cstdio>
 #include <limits>
 
@@ -76,8 +86,19 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     const bool flat = args.removeAll(QStringLiteral("--flat")) > 0;
+    const bool key = args.removeAll(QStringLiteral("--key")) > 0;
+    int part = 0;
+    int parts = 1;
+    if (const qsizetype at = args.indexOf(QStringLiteral("--part")); at >= 0 && at + 1 < args.size()) {
+        const QStringList fraction = args.at(at + 1).split(u'/');
+        part = fraction.value(0).toInt();
+        parts = fraction.value(1).toInt();
+        args.remove(at, 2);
+        if (parts < 1 || part < 0 || part >= parts)
+            return fail(QStringLiteral("--part takes I/N with 0 <= I < N"));
+    }
     if (args.size() != 4)
-        return fail(QStringLiteral("usage: rasterize [--flat] <input.svg> <output.png> <width> <height>"));
+        return fail(QStringLiteral("usage: rasterize [--flat] [--key] [--part I/N] <input.svg> <output> <width> <height>"));
 
     const QString& input = args[0];
     const QString& output = args[1];
@@ -119,7 +140,29 @@ int main(int argc, char* argv[])
         }
     }
 
-    if (!image.save(output, "PNG"))
+    if (key) {
+        const QRgb keyed = image.pixel(0, height - 1);
+        for (int y = 0; y < height; ++y) {
+            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            std::replace(line, line + width, keyed, qRgba(0, 0, 0, 0));
+        }
+    }
+    image = image.copy(part * (width / parts), 0, width / parts, height);
+
+    if (output.endsWith(QLatin1String(".png")))
+        return image.save(output, "PNG") ? 0 : fail(QStringLiteral("cannot write %1").arg(output));
+
+    image.convertTo(QImage::Format_ARGB32_Premultiplied);
+    QFile raw(output);
+    if (!raw.open(QIODevice::WriteOnly))
         return fail(QStringLiteral("cannot write %1").arg(output));
-    return 0;
+    QByteArray header("CBXR");
+    for (const quint32 value : {quint32(image.width()), quint32(image.height())}) {
+        for (int shift = 0; shift < 32; shift += 8)
+            header.append(char((value >> shift) & 0xff));
+    }
+    raw.write(header);
+    for (int y = 0; y < image.height(); ++y)
+        raw.write(reinterpret_cast<const char*>(image.constScanLine(y)), qsizetype(image.width()) * 4);
+    return raw.error() == QFile::NoError ? 0 : fail(QStringLiteral("cannot write %1").arg(output));
 }

@@ -1,4 +1,4 @@
-#include "aplicc.h"
+#include "windows/aplicc.h"
 
 #include <memory>
 
@@ -10,7 +10,6 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLocale>
-#include <QMainWindow>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -18,14 +17,11 @@
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 
-#include "app/message_boxes.h"
 #include "conversion/conversion.h"
 #include "platform/fonts.h"
-#include "platform/mask_edit.h"
 #include "platform/modal_result.h"
-#include "present.h"
-
-TFicha2* Ficha2 = nullptr;
+#include "platform/pictures.h"
+#include "shell/message_boxes.h"
 
 namespace {
 
@@ -80,17 +76,22 @@ bool hasSelection(const QWidget* widget)
 
 } // namespace
 
-TFicha2::TFicha2(QWidget* parent)
+TFicha2::TFicha2(conversion::Rate rate, const QString& rateSentence, QWidget* parent)
     // A dialog border with a caption and nothing else: no system menu, no
     // close box.
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , ValorEuro(rate)
 {
-    platform::setUpLayout(this, [this] { ui.setupUi(this); });
+    ui.setupUi(this);
+    platform::applyLayoutFonts(this);
     setFixedSize(564, 229);
+    ui.LabVactEuro->setCaption(rateSentence);
 
     ui.BOtrat->setKind(platform::KindButton::Kind::Retry);
     ui.BOtrat->setSpacing(10);
-    ui.Bver->setGlyphFile(QStringLiteral(":/cambix/check.png"));
+    ui.Bver->setGlyph(platform::pictureIcon(QStringLiteral(":/cambix/check.argb"),
+                                            QStringLiteral(":/cambix/check-disabled.argb")),
+                      QSize(18, 18));
     ui.Bver->setSpacing(10);
     // "&Ver" keeps its underlined V, but Alt+V must always press "Valor Euro
     // o Salir": two buttons sharing a mnemonic would only take turns at the
@@ -133,11 +134,6 @@ TFicha2::TFicha2(QWidget* parent)
 
     readDecimalSeparator();
     ui.BOtrat->setFocus();
-}
-
-void TFicha2::setRateSentence(const QString& sentence)
-{
-    ui.LabVactEuro->setText(sentence);
 }
 
 int TFicha2::itemIndex() const
@@ -186,63 +182,67 @@ void TFicha2::RadioGrupo1Click()
     ui.RadioGrupo1->hide();
 }
 
+namespace {
+
+// What differs between the two directions; the steps of BverClick are the
+// same.
+struct Direction {
+    QLineEdit* Ui::TFicha2::*field;
+    conversion::Detail (*convert)(std::string_view, conversion::Rate, std::string_view);
+    QString unitCaption;  // Label2's caption
+    QString unit;         // in the tool tip
+    QString nothingTyped; // message while Lab_EPtas still says "nada"
+    QString zero;         // message when the amount converts to zero
+};
+
+const Direction kPesetasToEuros{&Ui::TFicha2::EPtascad, &conversion::pesetasToEurosDetail,
+                                         QStringLiteral(" EUROS "), QStringLiteral("euros"),
+                                         kTypeAValuePesetas, kTypeAValuePesetas};
+const Direction kEurosToPesetas{&Ui::TFicha2::EEuroscad, &conversion::eurosToPesetasDetail,
+                                         QStringLiteral(" PTAS. "), QStringLiteral("pesetas"),
+                                         kTypeAValueEuros, kTypeSomeValue};
+
+const Direction* directionOf(int itemIndex)
+{
+    switch (itemIndex) {
+    case 0: return &kPesetasToEuros;
+    case 1: return &kEurosToPesetas;
+    default: return nullptr;
+    }
+}
+
+} // namespace
+
 void TFicha2::BverClick()
 {
-    const std::string separator = decimalSeparator.toStdString();
-    switch (itemIndex()) {
-    case 0: {
-        if (ui.Lab_EPtas->text() == kNothingTyped) {
-            shell::showMessage(kTypeAValuePesetas);
-            ui.EPtascad->setFocus();
-            return;
-        }
-        const conversion::Detail euros
-            = conversion::pesetasToEurosDetail(ui.Lab_EPtas->text().toStdString(), ValorEuro, separator);
-        switch (euros.outcome) {
-        case conversion::Outcome::Result:
-            showResult(euros, QStringLiteral(" EUROS "), QStringLiteral("euros"));
-            break;
-        case conversion::Outcome::Refusal:
-            shell::showMessage(kTypeAValuePesetas);
-            ui.EPtascad->setFocus();
-            break;
-        case conversion::Outcome::Malformed:
-            // The filters keep anything but digits out of this field; should
-            // something else arrive, it is refused, never half-read.
-            shell::showMessage(kInvalidCharacter);
-            ui.EPtascad->setFocus();
-            break;
-        }
+    const Direction* direction = directionOf(itemIndex());
+    if (!direction)
+        return;
+    QLineEdit* const field = ui.*direction->field;
+    const QString amount = ui.Lab_EPtas->text();
+    if (amount == kNothingTyped) {
+        shell::showMessage(direction->nothingTyped);
+        field->setFocus();
+        return;
+    }
+    const conversion::Detail result
+        = direction->convert(amount.toStdString(), ValorEuro, decimalSeparator.toStdString());
+    switch (result.outcome) {
+    case conversion::Outcome::Result:
+        showResult(result, direction->unitCaption, direction->unit);
+        return;
+    case conversion::Outcome::Refusal:
+        shell::showMessage(direction->zero);
+        break;
+    case conversion::Outcome::Malformed:
+        // "1..5" or "1.2.3" is not an amount: say which point is wrong rather
+        // than guess what was meant. The filters keep anything else out; should
+        // something arrive, it is refused, never half-read. An earlier result
+        // stays.
+        shell::showMessage(amount.count(u'.') > 1 ? kRepeatedPoint : kInvalidCharacter);
         break;
     }
-    case 1: {
-        if (ui.Lab_EPtas->text() == kNothingTyped) {
-            shell::showMessage(kTypeAValueEuros);
-            ui.EEuroscad->setFocus();
-            return;
-        }
-        const QString amount = ui.Lab_EPtas->text();
-        const conversion::Detail pesetas = conversion::eurosToPesetasDetail(amount.toStdString(), ValorEuro, separator);
-        switch (pesetas.outcome) {
-        case conversion::Outcome::Result:
-            showResult(pesetas, QStringLiteral(" PTAS. "), QStringLiteral("pesetas"));
-            break;
-        case conversion::Outcome::Refusal:
-            shell::showMessage(kTypeSomeValue);
-            ui.EEuroscad->setFocus();
-            break;
-        case conversion::Outcome::Malformed:
-            // "1..5" or "1.2.3" is not an amount: say which point is wrong
-            // rather than guess what was meant. An earlier result stays.
-            shell::showMessage(amount.count(u'.') > 1 ? kRepeatedPoint : kInvalidCharacter);
-            ui.EEuroscad->setFocus();
-            break;
-        }
-        break;
-    }
-    default:
-        break;
-    }
+    field->setFocus();
 }
 
 // The number and its unit in the two result labels; their tool tip gives the
@@ -250,9 +250,10 @@ void TFicha2::BverClick()
 void TFicha2::showResult(const conversion::Detail& result, const QString& unitCaption, const QString& unit)
 {
     const QString tip = QStringLiteral("Valor completo: %1 %3\nA pagar: %2 %3")
-                            .arg(QString::fromStdString(result.fullText), QString::fromStdString(result.paymentText), unit);
-    ui.Label1->setText(QString::fromStdString(result.text));
-    ui.Label2->setText(unitCaption);
+                            .arg(QString::fromStdString(result.fullText), QString::fromStdString(result.paymentText),
+                                 unit);
+    ui.Label1->setCaption(QString::fromStdString(result.text));
+    ui.Label2->setCaption(unitCaption);
     ui.Label1->setToolTip(tip);
     ui.Label2->setToolTip(tip);
     ui.Label1->show();
@@ -286,12 +287,12 @@ void TFicha2::BOtratClick()
 
 void TFicha2::EPtascadChange()
 {
-    ui.Lab_EPtas->setText(ui.EPtascad->text());
+    ui.Lab_EPtas->setCaption(ui.EPtascad->text());
 }
 
 void TFicha2::EEuroscadChange()
 {
-    ui.Lab_EPtas->setText(ui.EEuroscad->text());
+    ui.Lab_EPtas->setCaption(ui.EEuroscad->text());
 }
 
 void TFicha2::EPtascadKeyPress(QChar& key)
@@ -478,29 +479,4 @@ void TFicha2::keyPressEvent(QKeyEvent* event)
         }
     }
     QDialog::keyPressEvent(event);
-}
-
-void openConversionWindow(QMainWindow& presentation, platform::MaskEdit& rateField, int rateTag)
-{
-    presentation.hide();
-    // Owned by nobody but this opening: a fresh window every time.
-    auto window = std::make_unique<TFicha2>();
-    Ficha2 = window.get();
-    if (rateTag == 1)
-        window->setRateSentence(QStringLiteral(" Valor actual del Euro: ") + rateField.shownText()
-                                + QStringLiteral(" Ptas. "));
-    if (rateTag == 2)
-        window->setRateSentence(QStringLiteral(" Valor actual del Euro: 166,386 Ptas. "));
-
-    platform::showModal(*window);
-
-    // Whatever ended the modal show ("Valor Euro o Salir" gives Retry, the
-    // window manager's close gives Cancel), the presentation window comes
-    // back: the program is never left running with no window to see.
-    presentation.show();
-    presentation.activateWindow();
-    rateField.setFocus();
-
-    window.reset();
-    Ficha2 = nullptr;
 }

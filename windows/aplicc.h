@@ -1,7 +1,6 @@
 // The conversion window: the user picks a direction, types an amount and
-// sees it in the other currency. It is opened modally from the presentation
-// window's "Continuar" with the rate already fixed in ValorEuro, and it is a
-// fresh window every time (openConversionWindow below).
+// sees it in the other currency. Whoever opens it hands it the rate and the
+// sentence that announces it; it is a fresh window every time.
 //
 // State lives in the controls, as the layout has it: the hidden label
 // Lab_EPtas mirrors whichever amount field changed last ("nada" until one
@@ -18,21 +17,17 @@
 
 class QKeyEvent;
 class QLineEdit;
-class QMainWindow;
-namespace platform {
-class MaskEdit;
-}
 
 class TFicha2 : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit TFicha2(QWidget* parent = nullptr);
+    // The rate every conversion uses, and the sentence under the amounts
+    // that names it.
+    TFicha2(conversion::Rate rate, const QString& rateSentence, QWidget* parent = nullptr);
 
-    // The sentence under the amounts that names the rate in use, written by
-    // the opener.
-    void setRateSentence(const QString& sentence);
+    conversion::Rate rate() const { return ValorEuro; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -67,15 +62,5 @@ private:
     Ui::TFicha2 ui;
     QButtonGroup radioItems;
     QString decimalSeparator;
+    const conversion::Rate ValorEuro;
 };
-
-// Whichever conversion window is open, if any; each opening replaces it.
-extern TFicha2* Ficha2;
-
-// What "Continuar" does once the rate is set: hides the presentation window,
-// shows a fresh TFicha2 modally with the rate sentence taken from the rate
-// field (its shown text when the user typed the rate, tag 1; the default rate
-// otherwise, tag 2), and however the conversion window is closed, shows the
-// presentation window again with the focus in the rate field and destroys the
-// conversion window.
-void openConversionWindow(QMainWindow& presentation, platform::MaskEdit& rateField, int rateTag);

@@ -1,19 +1,18 @@
 #include "windows/m_ayuda.h"
 
-#include "app/application.h"
 #include "platform/fonts.h"
 #include "platform/kind_button.h"
+#include "shell/application.h"
 
 #include <QKeyEvent>
 #include <QPalette>
 #include <QScrollBar>
 
-TAyuda* Ayuda = nullptr;
-
 TAyuda::TAyuda(QWidget* parent)
     : QDialog(parent)
 {
-    platform::setUpLayout(this, [this] { ui.setupUi(this); });
+    ui.setupUi(this);
+    platform::applyLayoutFonts(this);
 
     // A close box and nothing else: the window has a fixed size and no
     // context help.

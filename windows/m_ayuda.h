@@ -23,6 +23,3 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 };
-
-// The help window of the current opening; each opening makes a fresh one.
-extern TAyuda* Ayuda;

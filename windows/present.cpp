@@ -1,11 +1,11 @@
 #include "windows/present.h"
 
-#include "app/application.h"
-#include "app/message_boxes.h"
 #include "platform/fonts.h"
 #include "platform/kind_button.h"
 #include "platform/modal_result.h"
 #include "platform/pictures.h"
+#include "shell/application.h"
+#include "shell/message_boxes.h"
 #include "windows/aplicc.h"
 #include "windows/m_ayuda.h"
 
@@ -13,17 +13,9 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLayout>
-#include <QPixmap>
 #include <QSessionManager>
 #include <QTextDocument>
 #include <QTextOption>
-
-#include <exception>
-#include <memory>
-
-conversion::Rate ValorEuro;
-TFicha1* Ficha1 = nullptr;
-QString CadEuro;
 
 namespace {
 
@@ -35,12 +27,19 @@ const QString kExitQuestion = QStringLiteral(" ¿Realmente quiere salir de la ap
 const QString kFarewell = QStringLiteral(" Ahora se cerrara la aplicación. ");
 const QString kZeroRate = QStringLiteral(" El valor del Euro tiene que ser mayor que cero. ");
 
+// The default rate as the sentences write it, whatever the locale: "166,386".
+QString defaultRateText()
+{
+    return QString::fromStdString(conversion::rateText(conversion::kDefaultRate, ","));
+}
+
 } // namespace
 
 TFicha1::TFicha1(QWidget* parent)
     : QMainWindow(parent)
 {
-    platform::setUpLayout(this, [this] { ui.setupUi(this); });
+    ui.setupUi(this);
+    platform::applyLayoutFonts(this);
 
     // Minimise and close only: the window has a fixed size.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
@@ -51,10 +50,6 @@ TFicha1::TFicha1(QWidget* parent)
     // The client area is fixed by the layout; the menu bar sits above it.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-    // The layout has put in the initial value before MascEuroChange is
-    // connected below, so LabEuro still says the field was never edited.
-    setMascEuroTag(0);
-
     ui.BSalir->setKind(platform::KindButton::Kind::Close);
     ui.BContinua->setKind(platform::KindButton::Kind::Ignore);
 
@@ -62,7 +57,10 @@ TFicha1::TFicha1(QWidget* parent)
     centred.setAlignment(Qt::AlignHCenter);
     ui.Memo1->document()->setDefaultTextOption(centred);
 
+    // The layout has put in the initial value before MascEuroChange is
+    // connected, so LabEuro still says the field was never edited.
     connect(ui.MascEuro, &platform::MaskEdit::changed, this, &TFicha1::MascEuroChange);
+    connect(ui.MascEuro, &platform::MaskEdit::invalidInput, this, &shell::showError);
     connect(ui.BContinua, &QPushButton::clicked, this, &TFicha1::BContinuaClick);
     connect(ui.Sobreelautor1, &QAction::triggered, this, &TFicha1::Sobreelautor1Click);
     connect(ui.Sobreelprograma1, &QAction::triggered, this, &TFicha1::Sobreelprograma1Click);
@@ -86,15 +84,11 @@ void TFicha1::BContinuaClick()
 {
     // Alt+C and Space press the button without the focus leaving the field,
     // so the field's own check would not run: an incomplete rate must never
-    // be read as a number.
-    try {
-        ui.MascEuro->validateEdit();
-    } catch (const std::exception& error) {
-        shell::showError(QString::fromUtf8(error.what()));
+    // be read as a number. The field has shown why.
+    if (!ui.MascEuro->validateEdit())
         return;
-    }
 
-    CadEuro = ui.LabEuro->text();
+    const QString CadEuro = ui.LabEuro->text();
     if (CadEuro != kLabEuroUntouched) {
         const auto rate = conversion::rateFromDigits(CadEuro.toStdString());
         if (!rate)
@@ -107,29 +101,44 @@ void TFicha1::BContinuaClick()
             return;
         }
         ValorEuro = *rate;
-        ui.LabMuestra->setText(QStringLiteral("El valor del Euro sera de ")
-                               + ui.MascEuro->shownText() + QStringLiteral(" Ptas."));
-        setMascEuroTag(kTagTyped);
+        ui.LabMuestra->setCaption(QStringLiteral("El valor del Euro sera de ") + ui.MascEuro->shownText()
+                                  + QStringLiteral(" Ptas."));
+        rateOrigin = RateOrigin::Typed;
     } else {
         ValorEuro = conversion::kDefaultRate;
-        ui.LabMuestra->setText(QStringLiteral("El valor por defecto sera de 166,386 Ptas."));
-        setMascEuroTag(kTagDefault);
+        ui.LabMuestra->setCaption(QStringLiteral("El valor por defecto sera de %1 Ptas.").arg(defaultRateText()));
+        rateOrigin = RateOrigin::Default;
     }
 
-    openConversionWindow(*this, *ui.MascEuro, mascEuroTag());
+    openConversionWindow();
 }
 
-// The skyline in the resolution of the screen: the double-resolution file
-// from a device pixel ratio of 1.5 up (it carries a ratio of 2, so it is drawn
-// at the same size), and again whenever the window moves to a screen of
-// another ratio.
+// Hides this window, shows a fresh conversion window modally with the rate
+// and the sentence that announces it, and however that window is closed
+// ("Valor Euro o Salir" gives Retry, the window manager's close gives Cancel),
+// shows this window again with the focus in the rate field: the program is
+// never left running with no window to see.
+void TFicha1::openConversionWindow()
+{
+    const QString shownRate
+        = rateOrigin == RateOrigin::Typed ? ui.MascEuro->shownText() : defaultRateText();
+    hide();
+    {
+        TFicha2 Ficha2(ValorEuro, QStringLiteral(" Valor actual del Euro: %1 Ptas. ").arg(shownRate));
+        platform::showModal(Ficha2);
+    }
+    show();
+    activateWindow();
+    ui.MascEuro->setFocus();
+}
+
+// The skyline in the resolution of the screen, picked again whenever the
+// window moves to a screen of another ratio.
 void TFicha1::showSkyline()
 {
-    const qreal ratio = devicePixelRatioF() >= 1.5 ? 2.0 : 1.0;
-    if (!ui.Image1->pixmap().isNull() && ui.Image1->pixmap().devicePixelRatio() == ratio)
-        return;
-    ui.Image1->setPixmap(platform::pngPicture(ratio == 2.0 ? QStringLiteral(":/cambix/skyline@2x.png")
-                                                           : QStringLiteral(":/cambix/skyline.png")));
+    // Drawn unscaled from its top-left corner and clipped to the image.
+    const QIcon skyline = platform::pictureIcon(QStringLiteral(":/cambix/skyline.argb"));
+    ui.Image1->setPixmap(skyline.pixmap(QSize(240, 180), devicePixelRatioF()));
 }
 
 bool TFicha1::event(QEvent* event)
@@ -225,19 +234,7 @@ void TFicha1::showHelp(QPlainTextEdit* Ui::TAyuda::*memo)
 {
     // A fresh window per opening, owned by the application (no parent) and
     // gone as soon as it closes.
-    auto help = std::make_unique<TAyuda>();
-    Ayuda = help.get();
-    (help->ui.*memo)->setVisible(true);
-    platform::showModal(*help);
-    Ayuda = nullptr;
-}
-
-int TFicha1::mascEuroTag() const
-{
-    return ui.MascEuro->property("Tag").toInt();
-}
-
-void TFicha1::setMascEuroTag(int tag)
-{
-    ui.MascEuro->setProperty("Tag", tag);
+    TAyuda Ayuda;
+    (Ayuda.ui.*memo)->setVisible(true);
+    platform::showModal(Ayuda);
 }

@@ -1,8 +1,8 @@
 // The presentation window: the program's main window. It greets the user,
 // takes the value of one euro in pesetas in a six-digit masked field and, on
-// "Continuar", fixes the program-wide rate ValorEuro before handing over to the
-// conversion window. It also carries the help menu and asks before the
-// program ends, however the window is closed.
+// "Continuar", fixes the rate ValorEuro and hands it to a fresh conversion
+// window. It also carries the help menu and asks before the program ends,
+// however the window is closed.
 #pragma once
 
 #include "conversion/conversion.h"
@@ -25,6 +25,9 @@ class TFicha1 : public QMainWindow {
 public:
     explicit TFicha1(QWidget* parent = nullptr);
 
+    // Where the rate of the last "Continuar" came from.
+    enum class RateOrigin { None, Typed, Default };
+
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -41,27 +44,17 @@ private slots:
 private:
     void FormCloseQuery(bool& canClose);
     void FormClose();
+    void openConversionWindow();
     void showHelp(QPlainTextEdit* Ui::TAyuda::*memo);
     void showSkyline();
 
-    // Where the current rate came from, kept on the field itself as its "Tag"
-    // property: 0 before the first "Continuar", then one of these.
-    static constexpr int kTagTyped = 1;
-    static constexpr int kTagDefault = 2;
-    int mascEuroTag() const;
-    void setMascEuroTag(int tag);
-
     Ui::TFicha1 ui;
+
+    // Pesetas per euro, exactly, as the last "Continuar" set it; zero before.
+    conversion::Rate ValorEuro;
+    RateOrigin rateOrigin = RateOrigin::None;
 
     // Set once the session manager has been told the program may end: the
     // window then closes without asking again and without the farewell.
     bool sessionEnding = false;
 };
-
-// Pesetas per euro, exactly. Zero until the first "Continuar"; read by the
-// conversion window.
-extern conversion::Rate ValorEuro;
-// The main window, created at start-up and living for the whole run.
-extern TFicha1* Ficha1;
-// The caption of LabEuro as it was at the last "Continuar".
-extern QString CadEuro;

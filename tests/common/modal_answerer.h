@@ -5,6 +5,11 @@
 // finds the timer free to answer it too). One that comes when no answer is left, or stays
 // open after its answer, is closed by force and reported in problems(), so
 // the test fails instead of hanging; one that never comes leaves seen() short.
+//
+// Made with everyMessageBox, it answers every message box with Enter, however
+// many come and at any depth of modal windows, and leaves the other modal
+// windows (the program's own, which a test drives itself) alone; any box but
+// the informative one is noted in problems().
 #pragma once
 
 #include <QApplication>
@@ -46,6 +51,17 @@ public:
         poll.start(10);
     }
 
+    struct EveryMessageBox {
+        explicit EveryMessageBox() = default;
+    };
+    static constexpr EveryMessageBox everyMessageBox{};
+
+    explicit ModalAnswerer(EveryMessageBox)
+        : ModalAnswerer(QList<Answer>{})
+    {
+        onlyMessageBoxes = true;
+    }
+
     // A key where a user's key goes: to the focused control of the box, which
     // passes on what it does not use.
     static Answer key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
@@ -63,6 +79,13 @@ public:
 
     const QList<Seen>& seen() const { return seenBoxes; }
     const QStringList& problems() const { return trouble; }
+    QStringList texts() const
+    {
+        QStringList all;
+        for (const Seen& box : seenBoxes)
+            all << box.text;
+        return all;
+    }
     QStringList seenNames() const
     {
         QStringList names;
@@ -83,6 +106,18 @@ private:
                 answered = nullptr;
                 forceClose(modal);
             }
+            return;
+        }
+        if (onlyMessageBoxes) {
+            if (!qobject_cast<QMessageBox*>(modal))
+                return;
+            seenBoxes << record(modal);
+            if (modal->objectName() != QLatin1String("MessageBox"))
+                trouble << QStringLiteral("%1 instead of the informative box: \"%2\"")
+                               .arg(modal->objectName(), seenBoxes.last().text);
+            answered = modal;
+            sinceAnswer.start();
+            key(Qt::Key_Enter)(modal);
             return;
         }
         seenBoxes << record(modal);
@@ -130,6 +165,7 @@ private:
 
     static constexpr qint64 kPatienceMs = 3000;
 
+    bool onlyMessageBoxes = false;
     QList<Answer> pending;
     QList<Seen> seenBoxes;
     QStringList trouble;
@@ -137,3 +173,28 @@ private:
     QElapsedTimer sinceAnswer;
     QTimer poll;
 };
+
+// The top-level windows still shown, by object name; tool tips aside, which
+// come and go on their own. A test ends with none, as Qt's own message-box
+// tests check in their cleanup().
+inline QStringList windowsLeftOpen()
+{
+    QStringList open;
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window->windowType() != Qt::ToolTip)
+            open << (window->objectName().isEmpty() ? QString::fromLatin1(window->metaObject()->className())
+                                                    : window->objectName());
+    }
+    return open;
+}
+
+#define CAMBIX_VERIFY_NO_WINDOW_LEFT() QTRY_COMPARE(windowsLeftOpen(), QStringList())
+
+// Lets every event already posted be handled: a check that something did
+// not happen waits for this state, never for a time.
+inline bool postedEventsHandled()
+{
+    bool handled = false;
+    QMetaObject::invokeMethod(qApp, [&handled] { handled = true; }, Qt::QueuedConnection);
+    return QTest::qWaitFor([&handled] { return handled; });
+}

@@ -119,13 +119,13 @@ void TestFontsLabel::labelSizesToItsCaption()
     platform::applyLayoutFonts(&form);
     QCOMPARE(label->geometry(), QRect(192, 144, 5, 22));
 
-    label->setText(QStringLiteral("El valor por defecto sera de 166,386 Ptas."));
+    label->setCaption(QStringLiteral("El valor por defecto sera de 166,386 Ptas."));
     const QRect longer = label->geometry();
     QCOMPARE(longer.topLeft(), QPoint(192, 144));
     QCOMPARE(longer.size(), label->sizeHint());
     QVERIFY(longer.width() > 100);
 
-    label->setText(QStringLiteral("150.500"));
+    label->setCaption(QStringLiteral("150.500"));
     QCOMPARE(label->geometry().topLeft(), QPoint(192, 144));
     QCOMPARE(label->size(), label->sizeHint());
     QVERIFY(label->width() < longer.width());

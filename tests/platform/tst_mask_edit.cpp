@@ -1,8 +1,8 @@
 // The masked rate field: what typing does to its two texts, entering and
 // leaving it, Escape, and the error it raises when left incomplete.
-#include "app/application.h"
+#include "shell/application.h"
+#include "shell/message_boxes.h"
 #include "modal_answerer.h"
-#include "platform/error.h"
 #include "platform/mask_edit.h"
 
 #include <QClipboard>
@@ -19,7 +19,7 @@ using platform::MaskEdit;
 
 namespace {
 
-constexpr char kLayoutMask[] = "000.000;0;_";
+constexpr char kMask[] = "000.000;_";
 const QString kInvalidInput = QStringLiteral("Invalid input value.  Use escape key to abandon changes");
 
 // A window as the presentation window has it: the field between two
@@ -38,7 +38,9 @@ struct Form {
                                 static_cast<QWidget*>(edit), static_cast<QWidget*>(after)})
             layout->addWidget(widget);
         label->setBuddy(edit);
-        edit->setInputMask(QLatin1String(kLayoutMask));
+        edit->setInputMask(QLatin1String(kMask));
+        // As the presentation window does: the error box says why.
+        QObject::connect(edit, &MaskEdit::invalidInput, &shell::showError);
         edit->setText(QStringLiteral("166386"));
         before->setFocus();
         window.show();
@@ -66,6 +68,7 @@ class TestMaskEdit : public QObject {
     Q_OBJECT
 
 private slots:
+    void cleanup() { CAMBIX_VERIFY_NO_WINDOW_LEFT(); }
     void typing_data();
     void typing();
     void changedFollowsSetText();
@@ -248,7 +251,7 @@ void TestMaskEdit::escapeRestoresTextOnEntry()
     QCOMPARE(form.edit->selectedText(), QStringLiteral("150.500"));
 
     // Back to the text it came in with, it leaves without a check.
-    ModalAnswerer answerer({});
+    ModalAnswerer answerer(QList<ModalAnswerer::Answer>{});
     QTest::keyClick(form.edit, Qt::Key_Tab);
     QVERIFY(form.after->hasFocus());
     QVERIFY2(answerer.seen().isEmpty(), qPrintable(answerer.problems().join(u'\n')));
@@ -321,7 +324,7 @@ void TestMaskEdit::leavingIncomplete()
     QVERIFY(!form.after->isDown());
 
     // Filling the blank lets the focus go.
-    ModalAnswerer none({});
+    ModalAnswerer none(QList<ModalAnswerer::Answer>{});
     QTest::keyClick(form.edit, Qt::Key_0);
     QTest::keyClicks(form.edit, QStringLiteral("000"));
     QVERIFY(!form.edit->shownText().contains(u'_'));
@@ -347,7 +350,7 @@ void TestMaskEdit::escapeAfterTheError()
     // text from before the typing, and then the focus may leave.
     QTest::keyClick(form.edit, Qt::Key_Escape);
     QCOMPARE(form.edit->shownText(), QStringLiteral("166.386"));
-    ModalAnswerer none({});
+    ModalAnswerer none(QList<ModalAnswerer::Answer>{});
     QTest::keyClick(form.edit, Qt::Key_Tab);
     QVERIFY(form.after->hasFocus());
     QVERIFY(none.seen().isEmpty());
@@ -360,17 +363,18 @@ void TestMaskEdit::validateEditTakesTheFocusBack()
     form.edit->setText(QStringLiteral("1_6.386"));
     form.after->setFocus();
 
-    try {
-        form.edit->validateEdit();
-        QFAIL("an incomplete field passed");
-    } catch (const platform::Error& error) {
-        QCOMPARE(QString::fromUtf8(error.what()), kInvalidInput);
-    }
-    QVERIFY(form.edit->hasFocus());
+    ModalAnswerer answerer({ModalAnswerer::key(Qt::Key_Enter)});
+    QSignalSpy invalid(form.edit, &MaskEdit::invalidInput);
+    QVERIFY(!form.edit->validateEdit());
+    QCOMPARE(invalid.size(), 1);
+    QCOMPARE(invalid.first().first().toString(), kInvalidInput);
+    QCOMPARE(answerer.seenNames(), QStringList{"ErrorBox"});
+    QTRY_VERIFY(form.edit->hasFocus());
     QCOMPARE(form.edit->cursorPosition(), 1);
 
     form.edit->setText(QStringLiteral("106386"));
-    form.edit->validateEdit();
+    QVERIFY(form.edit->validateEdit());
+    QCOMPARE(invalid.size(), 1);
 }
 
 int main(int argc, char* argv[])

@@ -1,33 +1,17 @@
-// PNG pictures and icons read as PNG: the program's start loads no image
-// format plugin for them, and an icon gives what Qt's own icon engine gives
-// for the same files, whichever size is asked for first.
-#include "platform/kind_button.h"
+// The embedded pictures as the windows get them: raw pixels read where they
+// lie, without any image format plugin, at their sizes, the 2x ones picked by
+// QIcon for a 2x screen, and the "Ver" glyph keyed clean.
 #include "platform/pictures.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QIcon>
 #include <QImage>
-#include <QPainter>
-#include <QTemporaryDir>
+#include <QSet>
 #include <QTest>
-#include <QtPlugin>
 
-#include <algorithm>
-
-Q_IMPORT_PLUGIN(PngIconEnginePlugin)
-
-using platform::KindButton;
 
 namespace {
-
-struct IconFile {
-    QString name;
-    QSize size; // as given to QIcon::addFile; invalid: none
-};
-using IconFiles = QList<IconFile>;
 
 QString mappedFiles()
 {
@@ -35,168 +19,165 @@ QString mappedFiles()
     return maps.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(maps.readAll()) : QString();
 }
 
-} // namespace
+QString path(const char* name)
+{
+    return QStringLiteral(":/cambix/%1.argb").arg(QLatin1String(name));
+}
 
-Q_DECLARE_METATYPE(IconFiles)
+const QRgb kNavy = qRgb(0x00, 0x00, 0x80);
+const QRgb kGreen = qRgb(0x00, 0xc0, 0x00);
+const QRgb kGrey = qRgb(0x80, 0x80, 0x80);
+
+// The colours of an image's opaque pixels; transparent ones must be wholly so.
+QSet<QRgb> opaqueColours(const QImage& picture, bool* blended)
+{
+    const QImage image = picture.convertToFormat(QImage::Format_ARGB32);
+    QSet<QRgb> colours;
+    *blended = false;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            if (qAlpha(pixel) == 255)
+                colours << (pixel | 0xff000000u);
+            else if (qAlpha(pixel) != 0)
+                *blended = true;
+        }
+    }
+    return colours;
+}
+
+} // namespace
 
 class TestPictures : public QObject {
     Q_OBJECT
 
 private slots:
-    // First: later tests read pictures the way Qt does, plugins and all.
-    void startLoadsNoImagePlugin();
-    void pngPictureAsQPixmap_data();
-    void pngPictureAsQPixmap();
-    void iconAsQtMakesIt_data();
-    void iconAsQtMakesIt();
-
-private:
-    // The same file under a name Qt's icon engine reads for itself.
-    QString qtRead(const QString& fileName);
-
-    QTemporaryDir copies;
+    // First: nothing else in this process has read a picture yet.
+    void readingLoadsNoImagePlugin();
+    void embedded_data();
+    void embedded();
+    void iconPicksTheScreenResolution_data();
+    void iconPicksTheScreenResolution();
+    void glyphIsKeyedClean_data();
+    void glyphIsKeyedClean();
+    void skylineIsOpaqueAndCoinCornersAreNot();
+    void notAPicture_data();
+    void notAPicture();
 };
 
-void TestPictures::startLoadsNoImagePlugin()
+void TestPictures::readingLoadsNoImagePlugin()
 {
     if (mappedFiles().isEmpty())
         QSKIP("no /proc/self/maps to look at");
-    // What the presentation window draws: the glyphs of its two buttons, the
-    // program icon, the skyline.
-    for (const KindButton::Kind kind : {KindButton::Kind::Close, KindButton::Kind::Ignore}) {
-        KindButton button;
-        button.setKind(kind);
-        QVERIFY(!button.icon().pixmap(button.iconSize()).isNull());
-        QVERIFY(!button.icon().pixmap(button.iconSize(), 2.0, QIcon::Disabled).isNull());
+    // What the presentation window draws: the program icon and the skyline.
+    QVERIFY(!platform::pictureIcon(path("coin")).pixmap(QSize(32, 32)).isNull());
+    QVERIFY(!platform::pictureIcon(path("skyline")).pixmap(QSize(240, 180), 2.0).isNull());
+    QVERIFY2(!mappedFiles().contains(QLatin1String("/imageformats/")), "an image format plugin was loaded");
+}
+
+void TestPictures::embedded_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QSize>("size"); // in device-independent pixels
+
+    const struct {
+        const char* name;
+        QSize size;
+    } pictures[] = {{"coin", {32, 32}},
+                    {"skyline", {240, 180}},
+                    {"check", {18, 18}},
+                    {"check-disabled", {18, 18}}};
+    for (const auto& picture : pictures) {
+        QTest::newRow(picture.name) << QString::fromLatin1(picture.name) << picture.size;
+        const QByteArray doubled = QByteArray(picture.name) + "@2x";
+        QTest::newRow(doubled.constData()) << QString::fromLatin1(doubled) << picture.size;
     }
-    QVERIFY(!QIcon(QStringLiteral(":/cambix/coin.png")).pixmap(QSize(32, 32)).isNull());
-    QVERIFY(!platform::pngPicture(QStringLiteral(":/cambix/skyline.png")).isNull());
-
-    const QString maps = mappedFiles();
-    QVERIFY2(!maps.contains(QLatin1String("/imageformats/")), "an image format plugin was loaded");
 }
 
-void TestPictures::pngPictureAsQPixmap_data()
+void TestPictures::embedded()
 {
-    QTest::addColumn<QString>("fileName");
+    QFETCH(QString, name);
+    QFETCH(QSize, size);
+
+    const QImage image = platform::rawPicture(path(qPrintable(name)));
+    QVERIFY(!image.isNull());
+    const qreal ratio = name.endsWith(QLatin1String("@2x")) ? 2.0 : 1.0;
+    QCOMPARE(image.devicePixelRatio(), ratio);
+    QCOMPARE(image.size(), size * ratio);
+    QCOMPARE(image.deviceIndependentSize().toSize(), size);
+}
+
+void TestPictures::iconPicksTheScreenResolution_data()
+{
     QTest::addColumn<qreal>("ratio");
-
-    QTest::newRow("skyline") << ":/cambix/skyline.png" << 1.0;
-    QTest::newRow("skyline, double") << ":/cambix/skyline@2x.png" << 2.0;
-    QTest::newRow("glyph") << ":/cambix/check.png" << 1.0;
-    QTest::newRow("missing") << ":/cambix/none.png" << 1.0;
+    QTest::newRow("1x") << 1.0;
+    QTest::newRow("2x") << 2.0;
 }
 
-void TestPictures::pngPictureAsQPixmap()
+void TestPictures::iconPicksTheScreenResolution()
 {
-    QFETCH(QString, fileName);
     QFETCH(qreal, ratio);
 
-    const QPixmap ours = platform::pngPicture(fileName);
-    const QPixmap qts(fileName);
-    QCOMPARE(ours.isNull(), qts.isNull());
-    if (qts.isNull())
-        return;
-    QCOMPARE(ours.devicePixelRatio(), ratio);
-    QCOMPARE(ours.devicePixelRatio(), qts.devicePixelRatio());
-    QCOMPARE(ours.toImage(), qts.toImage());
+    // Each pixmap is the picture drawn for that resolution, never a scaled
+    // copy of the other: a scaled glyph would blend its edges.
+    const QPixmap skyline = platform::pictureIcon(path("skyline")).pixmap(QSize(240, 180), ratio);
+    QCOMPARE(skyline.size(), QSize(240, 180) * ratio);
+    QCOMPARE(skyline.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+             platform::rawPicture(path(ratio == 2.0 ? "skyline@2x" : "skyline")));
 }
 
-QString TestPictures::qtRead(const QString& fileName)
+void TestPictures::glyphIsKeyedClean_data()
 {
-    // Another suffix keeps the file from the PNG engine; an "@2x" stays.
-    const QString copy = copies.filePath(QFileInfo(fileName).completeBaseName() + QStringLiteral(".image"));
-    if (!QFile::exists(copy))
-        QFile::copy(fileName, copy);
-    return copy;
+    QTest::addColumn<qreal>("ratio");
+    QTest::newRow("1x") << 1.0;
+    QTest::newRow("2x") << 2.0;
 }
 
-void TestPictures::iconAsQtMakesIt_data()
+void TestPictures::glyphIsKeyedClean()
 {
-    QTest::addColumn<IconFiles>("files");
+    QFETCH(qreal, ratio);
 
-    const QString coin = QStringLiteral(":/cambix/coin.png");
-    const QString coin2x = QStringLiteral(":/cambix/coin@2x.png");
-    const QString check = QStringLiteral(":/cambix/check.png");
-    const QString check2x = QStringLiteral(":/cambix/check@2x.png");
-    const QString skyline = QStringLiteral(":/cambix/skyline.png");
-
-    QTest::newRow("one file") << IconFiles{{coin, {}}};
-    QTest::newRow("three sizes") << IconFiles{{check, {}}, {coin, {}}, {skyline, {}}};
-    QTest::newRow("three sizes, largest first") << IconFiles{{skyline, {}}, {coin, {}}, {check, {}}};
-    QTest::newRow("sizes given, one not the file's")
-        << IconFiles{{coin, QSize(32, 32)}, {skyline, QSize(240, 240)}, {check, QSize(36, 18)}};
-    QTest::newRow("two ratios") << IconFiles{{coin, {}}, {coin2x, {}}, {check2x, {}}};
-
-    // The style's own glyphs, as it gives them, some a pixel narrower than
-    // their size.
-    const QString styleImages = QStringLiteral(":/qt-project.org/styles/commonstyle/images/");
-    for (const QString& glyph : {QStringLiteral("standardbutton-apply"), QStringLiteral("standardbutton-close")}) {
-        IconFiles files;
-        for (const int side : {16, 32, 128}) {
-            const QString name = styleImages + glyph + QStringLiteral("-%1.png").arg(side);
-            if (QFile::exists(name))
-                files.append({name, QSize(side, side)});
-        }
-        if (!files.isEmpty())
-            QTest::newRow(qPrintable(glyph)) << files;
+    const QIcon glyph = platform::pictureIcon(path("check"), path("check-disabled"));
+    const QImage normal = glyph.pixmap(QSize(18, 18), ratio, QIcon::Normal).toImage();
+    const QImage disabled = glyph.pixmap(QSize(18, 18), ratio, QIcon::Disabled).toImage();
+    const int side = qRound(18 * ratio);
+    for (const QImage& image : {normal, disabled}) {
+        QCOMPARE(image.size(), QSize(side, side));
+        // The olive is gone: the corners are see-through.
+        QCOMPARE(qAlpha(image.pixel(0, side - 1)), 0);
+        QCOMPARE(qAlpha(image.pixel(side - 1, 0)), 0);
     }
+    bool blended = false;
+    QCOMPARE(opaqueColours(normal, &blended), (QSet<QRgb>{kGreen, kNavy}));
+    QVERIFY(!blended);
+    QCOMPARE(opaqueColours(disabled, &blended), QSet<QRgb>{kGrey});
+    QVERIFY(!blended);
 }
 
-void TestPictures::iconAsQtMakesIt()
+void TestPictures::skylineIsOpaqueAndCoinCornersAreNot()
 {
-    QFETCH(IconFiles, files);
-    QVERIFY(copies.isValid());
+    bool blended = false;
+    const QImage skyline = platform::rawPicture(path("skyline")).convertToFormat(QImage::Format_ARGB32);
+    opaqueColours(skyline, &blended);
+    QVERIFY(skyline.pixelColor(0, 0).alpha() == 255 && !blended);
+    const QImage coin = platform::rawPicture(path("coin")).convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(qAlpha(coin.pixel(0, 0)), 0);
+    QCOMPARE(qAlpha(coin.pixel(31, 31)), 0);
+    QCOMPARE(qAlpha(coin.pixel(16, 16)), 255);
+}
 
-    const auto make = [&](bool byQt) {
-        QIcon icon;
-        for (const IconFile& file : files)
-            icon.addFile(byQt ? qtRead(file.name) : file.name, file.size);
-        return icon;
-    };
+void TestPictures::notAPicture_data()
+{
+    QTest::addColumn<QString>("resource");
+    QTest::newRow("missing") << ":/cambix/nothing.argb";
+    QTest::newRow("a directory") << ":/cambix";
+    QTest::newRow("another kind of file") << ":/qt-project.org/styles/commonstyle/images/standardbutton-ok-16.png";
+}
 
-    const QList<int> sides{2, 8, 15, 16, 17, 24, 31, 32, 33, 48, 64, 100, 128, 129, 200, 300};
-    for (const qreal scale : {1.0, 1.5, 2.0}) {
-        for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected}) {
-            // Fresh icons for each request: the first request decides what
-            // the PNG engine reads.
-            for (const int side : sides) {
-                const QSize size(side, side);
-                const QIcon ours = make(false);
-                const QIcon qts = make(true);
-                const QString where = QStringLiteral("%1 at %2, mode %3").arg(side).arg(scale).arg(int(mode));
-                QVERIFY2(!ours.isNull(), qPrintable(where));
-                QVERIFY2(ours.actualSize(size, mode) == qts.actualSize(size, mode), qPrintable(where));
-                const QPixmap oursPixmap = ours.pixmap(size, scale, mode);
-                const QPixmap qtsPixmap = qts.pixmap(size, scale, mode);
-                QVERIFY2(oursPixmap.devicePixelRatio() == qtsPixmap.devicePixelRatio(), qPrintable(where));
-                QVERIFY2(oursPixmap.toImage() == qtsPixmap.toImage(), qPrintable(where));
-            }
-        }
-    }
-
-    // One icon asked for every size in turn, then painted.
-    QIcon ours = make(false);
-    QIcon qts = make(true);
-    for (auto side = sides.crbegin(); side != sides.crend(); ++side) {
-        const QSize size(*side, *side);
-        QCOMPARE(ours.pixmap(size).toImage(), qts.pixmap(size).toImage());
-    }
-    QImage oursPainted(QSize(70, 50), QImage::Format_ARGB32_Premultiplied);
-    QImage qtsPainted = oursPainted;
-    for (QImage* image : {&oursPainted, &qtsPainted}) {
-        image->fill(Qt::transparent);
-        QPainter painter(image);
-        (image == &oursPainted ? ours : qts).paint(&painter, QRect(3, 5, 60, 40));
-    }
-    QCOMPARE(oursPainted, qtsPainted);
-
-    QList<QSize> oursSizes = make(false).availableSizes();
-    QList<QSize> qtsSizes = make(true).availableSizes();
-    const auto byArea = [](QSize a, QSize b) { return a.width() * a.height() < b.width() * b.height(); };
-    std::sort(oursSizes.begin(), oursSizes.end(), byArea);
-    std::sort(qtsSizes.begin(), qtsSizes.end(), byArea);
-    QCOMPARE(oursSizes, qtsSizes);
+void TestPictures::notAPicture()
+{
+    QFETCH(QString, resource);
+    QVERIFY(platform::rawPicture(resource).isNull());
 }
 
 QTEST_MAIN(TestPictures)

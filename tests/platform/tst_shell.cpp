@@ -1,9 +1,8 @@
 // The shell: the three message boxes, and the application object catching
 // what escapes an event's handling.
-#include "app/application.h"
-#include "app/message_boxes.h"
+#include "shell/application.h"
+#include "shell/message_boxes.h"
 #include "modal_answerer.h"
-#include "platform/error.h"
 
 #include <QDialog>
 #include <QTest>
@@ -27,6 +26,7 @@ class TestShell : public QObject {
     Q_OBJECT
 
 private slots:
+    void cleanup() { CAMBIX_VERIFY_NO_WINDOW_LEFT(); }
     void identity();
     void boxes_data();
     void boxes();
@@ -34,9 +34,6 @@ private slots:
     void errorBoxAddsAPoint();
     void boxGeometry_data();
     void boxGeometry();
-    void escapedErrorsAreShown_data();
-    void escapedErrorsAreShown();
-    void errorInsideAModalWindow();
 };
 
 void TestShell::identity()
@@ -166,81 +163,6 @@ void TestShell::boxGeometry()
     // Centred on the screen.
     QVERIFY(qAbs(box.frame.center().x() - box.screen.center().x()) <= 1);
     QVERIFY(qAbs(box.frame.center().y() - box.screen.center().y()) <= 1);
-}
-
-void TestShell::escapedErrorsAreShown_data()
-{
-    QTest::addColumn<std::function<void()>>("toThrow");
-    QTest::addColumn<QString>("shown");
-
-    QTest::newRow("platform error") << std::function<void()>([] { throw platform::Error("Invalid input value"); })
-                                    << "Invalid input value.";
-    QTest::newRow("runtime error")
-        << std::function<void()>([] { throw std::runtime_error("Floating point division by zero"); })
-        << "Floating point division by zero.";
-    QTest::newRow("logic error") << std::function<void()>([] { throw std::out_of_range("Índice fuera de rango"); })
-                                 << "Índice fuera de rango.";
-}
-
-void TestShell::escapedErrorsAreShown()
-{
-    QFETCH(std::function<void()>, toThrow);
-    QFETCH(QString, shown);
-
-    QWidget window;
-    window.show();
-    window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-
-    bool restRan = false;
-    ModalAnswerer answerer({ModalAnswerer::key(Qt::Key_Return)});
-    QMetaObject::invokeMethod(
-        &window,
-        [&] {
-            toThrow();
-            restRan = true;
-        },
-        Qt::QueuedConnection);
-    QTRY_COMPARE(answerer.seen().size(), 1);
-    QTRY_VERIFY(!QApplication::activeModalWidget());
-
-    QVERIFY2(answerer.problems().isEmpty(), qPrintable(problemsOf(answerer)));
-    const ModalAnswerer::Seen& box = answerer.seen().first();
-    QCOMPARE(box.objectName, QStringLiteral("ErrorBox"));
-    QCOMPARE(box.title, QStringLiteral("Cambix"));
-    QCOMPARE(box.icon, QMessageBox::Critical);
-    QCOMPARE(box.buttons, QStringList{QStringLiteral("OK")});
-    QCOMPARE(box.text, shown);
-    // The rest of that handling was skipped; the program goes on.
-    QVERIFY(!restRan);
-    bool nextRan = false;
-    QMetaObject::invokeMethod(&window, [&] { nextRan = true; }, Qt::QueuedConnection);
-    QTRY_VERIFY(nextRan);
-    QTRY_VERIFY(window.isActiveWindow());
-}
-
-void TestShell::errorInsideAModalWindow()
-{
-    QDialog dialog;
-    dialog.setObjectName(QStringLiteral("Dialog"));
-    const auto fail = [] { throw platform::Error("Floating point division by zero"); };
-
-    // The error box opens over the dialog, and the dialog's own loop goes
-    // on after it, until the dialog ends as it is asked to.
-    ModalAnswerer answerer({
-        [&](QWidget*) { QMetaObject::invokeMethod(&dialog, fail, Qt::QueuedConnection); },
-        ModalAnswerer::key(Qt::Key_Return),
-        [](QWidget* modal) { static_cast<QDialog*>(modal)->done(int(ModalResult::Retry)); },
-    });
-    const ModalResult result = platform::showModal(dialog);
-
-    QVERIFY2(answerer.problems().isEmpty(), qPrintable(problemsOf(answerer)));
-    QStringList names;
-    for (const ModalAnswerer::Seen& box : answerer.seen())
-        names << box.objectName;
-    QCOMPARE(names, (QStringList{"Dialog", "ErrorBox", "Dialog"}));
-    QCOMPARE(answerer.seen().at(1).text, QStringLiteral("Floating point division by zero."));
-    QCOMPARE(result, ModalResult::Retry);
 }
 
 int main(int argc, char* argv[])

@@ -3,6 +3,7 @@
 // (without the "&" of its mnemonic) and every hint is its description. The
 // AT-SPI check (tests/accessibility) reads the same through the real bus;
 // this one needs no bus and also covers the help window.
+#include "modal_answerer.h"
 #include "window_test.h"
 #include "windows/aplicc.h"
 #include "windows/m_ayuda.h"
@@ -49,6 +50,7 @@ class TstAccessible : public QObject {
     Q_OBJECT
 
 private slots:
+    void cleanup() { CAMBIX_VERIFY_NO_WINDOW_LEFT(); }
     void presentation();
     void help_data();
     void help();
@@ -118,7 +120,7 @@ void TstAccessible::conversion()
     QFETCH(QString, direction);
     QFETCH(QStringList, controls);
 
-    TFicha2 w;
+    TFicha2 w(conversion::kDefaultRate, QStringLiteral(" Valor actual del Euro: 166,386 Ptas. "));
     QVERIFY(showActive(w));
     // The item is chosen the way a screen reader chooses it: its toggle
     // action, which checks it without a click.

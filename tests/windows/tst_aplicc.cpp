@@ -9,6 +9,7 @@
 // read "6,010" as a user in Spain sees them. Qt takes the separator from its
 // own locale data, so es_ES need not be installed on the machine.
 
+#include "modal_answerer.h"
 #include "window_test.h"
 #include <QApplication>
 #include <QClipboard>
@@ -30,7 +31,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/application.h"
+#include "shell/application.h"
 #include "conversion/conversion.h"
 #include "platform/mask_edit.h"
 #include "windows/aplicc.h"
@@ -51,51 +52,6 @@ const char kOpenedAndLeft[] = "the conversion window did not open, or the steps 
 
 // The ways out of the conversion window.
 enum class Leave { Click, EnterAtOnce, EnterAfterResult, AltVChoice, AltVEuros, AltVResult, CloseRequest };
-
-// Answers with Enter every message box that opens while it lives, at any
-// depth of modal windows, and keeps their texts. A box that Enter does not
-// close within a few seconds is closed by force and noted, so a test fails
-// instead of hanging. Other modal windows (the conversion window itself) are
-// left alone.
-class MessageCatcher {
-public:
-    MessageCatcher()
-    {
-        QObject::connect(&poll, &QTimer::timeout, [this] { look(); });
-        poll.start(10);
-    }
-
-    QStringList texts;
-    QStringList problems;
-
-private:
-    void look()
-    {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        if (box == answered) {
-            if (sinceAnswer.elapsed() > 3000) {
-                problems << QStringLiteral("\"%1\" did not close on Enter").arg(box->text());
-                answered = nullptr;
-                box->done(0);
-            }
-            return;
-        }
-        texts << box->text();
-        if (box->objectName() != QLatin1String("MessageBox"))
-            problems << QStringLiteral("%1 instead of the informative box: \"%2\"")
-                            .arg(box->objectName(), box->text());
-        answered = box;
-        sinceAnswer.start();
-        QTest::keyClick(box->focusWidget() ? box->focusWidget() : static_cast<QWidget*>(box),
-                        Qt::Key_Enter);
-    }
-
-    QPointer<QMessageBox> answered;
-    QElapsedTimer sinceAnswer;
-    QTimer poll;
-};
 
 // Runs `trigger`, which should open a modal window, and `scenario` inside that
 // window's own event loop. True when a modal window opened and the scenario
@@ -182,10 +138,8 @@ void typeKeys(QWidget* window, const QString& keys)
 struct Presentation {
     Presentation()
     {
-        Ficha1 = window.get();
         window->show();
     }
-    ~Presentation() { Ficha1 = nullptr; }
 
     platform::MaskEdit* rateField() const { return child<platform::MaskEdit>(window.get(), "MascEuro"); }
     QPushButton* continuar() const { return child<QPushButton>(window.get(), "BContinua"); }
@@ -211,6 +165,7 @@ class TstAplicc : public QObject {
 private slots:
     void initTestCase();
     void init();
+    void cleanup() { CAMBIX_VERIFY_NO_WINDOW_LEFT(); }
 
     void roadOfOneConversion_data();
     void roadOfOneConversion();
@@ -249,13 +204,12 @@ void TstAplicc::initTestCase()
 
 void TstAplicc::init()
 {
-    ValorEuro = conversion::kDefaultRate;
     QGuiApplication::clipboard()->clear();
 }
 
 std::unique_ptr<TFicha2> TstAplicc::openWindow()
 {
-    auto window = std::make_unique<TFicha2>();
+    auto window = makeConversionWindow();
     if (!showActive(*window))
         qWarning("the conversion window did not become active");
     return window;
@@ -291,7 +245,7 @@ void TstAplicc::roadOfOneConversion()
     QFETCH(QString, unit);
 
     Presentation presentation;
-    MessageCatcher messages;
+    ModalAnswerer messages(ModalAnswerer::everyMessageBox);
     if (!rateKeys.isEmpty())
         QTest::keyClicks(presentation.rateField(), rateKeys);
 
@@ -316,8 +270,8 @@ void TstAplicc::roadOfOneConversion()
     QVERIFY(conversionWindow.isNull());
     QVERIFY(presentation.window->isVisible());
     QCOMPARE(presentation.window->focusWidget(), presentation.rateField());
-    QCOMPARE(messages.texts, QStringList());
-    QCOMPARE(messages.problems, QStringList());
+    QCOMPARE(messages.texts(), QStringList());
+    QCOMPARE(messages.problems(), QStringList());
 }
 
 void TstAplicc::waysBackToThePresentation_data()
@@ -341,7 +295,7 @@ void TstAplicc::waysBackToThePresentation()
     QFETCH(int, way);
 
     Presentation presentation;
-    MessageCatcher messages;
+    ModalAnswerer messages(ModalAnswerer::everyMessageBox);
     QPointer<QWidget> conversionWindow;
     int verPressed = 0;
     QVERIFY2(presentation.convert([&](QWidget* window) {
@@ -393,8 +347,8 @@ void TstAplicc::waysBackToThePresentation()
     QVERIFY(conversionWindow.isNull());
     QVERIFY(presentation.window->isVisible());
     QCOMPARE(presentation.window->focusWidget(), presentation.rateField());
-    QCOMPARE(messages.texts, QStringList());
-    QCOMPARE(messages.problems, QStringList());
+    QCOMPARE(messages.texts(), QStringList());
+    QCOMPARE(messages.problems(), QStringList());
 }
 
 // Nothing of one opening survives into the next: typed text, the chosen
@@ -402,7 +356,7 @@ void TstAplicc::waysBackToThePresentation()
 void TstAplicc::freshWindowOnEveryOpening()
 {
     Presentation presentation;
-    MessageCatcher messages;
+    ModalAnswerer messages(ModalAnswerer::everyMessageBox);
 
     QPointer<QWidget> first;
     QVERIFY2(presentation.convert([&](QWidget* window) {
@@ -426,11 +380,11 @@ void TstAplicc::freshWindowOnEveryOpening()
         // So Enter at once after choosing is "nothing typed", not a refusal of 1234.
         chooseDirection(window, Pesetas);
         typeKeys(window, QStringLiteral("\r"));
-        QCOMPARE(messages.texts, QStringList{kTypeAValuePesetas});
+        QCOMPARE(messages.texts(), QStringList{kTypeAValuePesetas});
         QVERIFY(!resultShown(window));
         QTest::mouseClick(child<QPushButton>(window, "BOtrat"), Qt::LeftButton);
     }), kOpenedAndLeft);
-    QCOMPARE(messages.problems, QStringList());
+    QCOMPARE(messages.problems(), QStringList());
 }
 
 // ---- Conversions and refusals ------------------------------------------------
@@ -462,7 +416,7 @@ void TstAplicc::conversions()
     QFETCH(QString, result);
 
     const auto window = openWindow();
-    MessageCatcher messages;
+    ModalAnswerer messages(ModalAnswerer::everyMessageBox);
     chooseDirection(window.get(), direction);
     typeKeys(window.get(), amount);
     QCOMPARE(amountField(window.get(), direction)->text(), amount);
@@ -475,7 +429,7 @@ void TstAplicc::conversions()
     QCOMPARE(shown(window.get(), "Label1"), result);
     QCOMPARE(shown(window.get(), "Label2"), direction == Pesetas ? QStringLiteral(" EUROS ") : QStringLiteral(" PTAS. "));
     QVERIFY(resultShown(window.get()));
-    QCOMPARE(messages.texts, QStringList());
+    QCOMPARE(messages.texts(), QStringList());
 }
 
 void TstAplicc::refusals_data()
@@ -505,12 +459,12 @@ void TstAplicc::refusals()
     QFETCH(QString, message);
 
     const auto window = openWindow();
-    MessageCatcher messages;
+    ModalAnswerer messages(ModalAnswerer::everyMessageBox);
     chooseDirection(window.get(), direction);
     typeKeys(window.get(), amount + QLatin1Char('\r'));
 
-    QCOMPARE(messages.texts, QStringList{message});
-    QCOMPARE(messages.problems, QStringList());
+    QCOMPARE(messages.texts(), QStringList{message});
+    QCOMPARE(messages.problems(), QStringList());
     QCOMPARE(window->focusWidget(), amountField(window.get(), direction));
     QVERIFY(!resultShown(window.get()));
 }
@@ -537,14 +491,14 @@ void TstAplicc::refusalLeavesEarlierResult()
     QFETCH(QString, message);
 
     const auto window = openWindow();
-    MessageCatcher messages;
+    ModalAnswerer messages(ModalAnswerer::everyMessageBox);
     chooseDirection(window.get(), direction);
     typeKeys(window.get(), first + QLatin1Char('\r'));
     QCOMPARE(shown(window.get(), "Label1"), result);
 
     QTest::keyClick(window->focusWidget(), Qt::Key_A, Qt::ControlModifier);
     typeKeys(window.get(), second + QLatin1Char('\r'));
-    QCOMPARE(messages.texts, QStringList{message});
+    QCOMPARE(messages.texts(), QStringList{message});
     QCOMPARE(shown(window.get(), "Label1"), result);
     QVERIFY(resultShown(window.get()));
 }
@@ -554,7 +508,7 @@ void TstAplicc::refusalLeavesEarlierResult()
 void TstAplicc::zeroAfterInicilizarIsNotNothingTyped()
 {
     const auto window = openWindow();
-    MessageCatcher messages;
+    ModalAnswerer messages(ModalAnswerer::everyMessageBox);
     chooseDirection(window.get(), Pesetas);
     typeKeys(window.get(), QStringLiteral("1000\r"));
     QVERIFY(resultShown(window.get()));
@@ -563,7 +517,7 @@ void TstAplicc::zeroAfterInicilizarIsNotNothingTyped()
     QCOMPARE(shown(window.get(), "Lab_EPtas"), QStringLiteral("0"));
     chooseDirection(window.get(), Euros);
     typeKeys(window.get(), QStringLiteral("\r"));
-    QCOMPARE(messages.texts, QStringList{kTypeSomeValue});
+    QCOMPARE(messages.texts(), QStringList{kTypeSomeValue});
 }
 
 // ---- What may be typed, pasted or dropped ------------------------------------
@@ -604,15 +558,15 @@ void TstAplicc::keyFilters()
     QFETCH(QStringList, messages);
 
     const auto window = openWindow();
-    MessageCatcher catcher;
+    ModalAnswerer catcher(ModalAnswerer::everyMessageBox);
     chooseDirection(window.get(), direction);
     QLineEdit* const field = amountField(window.get(), direction);
     typeKeys(window.get(), keys);
 
     QCOMPARE(field->text(), text);
     QCOMPARE(shown(window.get(), "Lab_EPtas"), text);
-    QCOMPARE(catcher.texts, messages);
-    QCOMPARE(catcher.problems, QStringList());
+    QCOMPARE(catcher.texts(), messages);
+    QCOMPARE(catcher.problems(), QStringList());
     QCOMPARE(window->focusWidget(), field);
     QVERIFY(window->isVisible()); // Escape closes nothing
 }
@@ -622,7 +576,7 @@ void TstAplicc::keyFilters()
 void TstAplicc::enterAndTabNeverReachTheFilters()
 {
     const auto window = openWindow();
-    MessageCatcher messages;
+    ModalAnswerer messages(ModalAnswerer::everyMessageBox);
     chooseDirection(window.get(), Euros);
     QLineEdit* const field = amountField(window.get(), Euros);
 
@@ -635,7 +589,7 @@ void TstAplicc::enterAndTabNeverReachTheFilters()
 
     QCOMPARE(field->text(), QStringLiteral("2"));
     QCOMPARE(shown(window.get(), "Label1"), QStringLiteral("332,772"));
-    QCOMPARE(messages.texts, QStringList());
+    QCOMPARE(messages.texts(), QStringList());
 }
 
 // A dialog shown while another window is active makes its first focused
@@ -646,17 +600,17 @@ void TstAplicc::enterInAFieldPressesVerBeforeActivation()
 {
     QWidget other;
     QVERIFY(showActive(other));
-    TFicha2 window;
+    TFicha2 window(conversion::kDefaultRate, QString());
     window.show();
     // No event is processed until the direction is chosen, so the window
     // is not active yet.
     child<QRadioButton>(&window, "RadioGrupo1_0")->click();
-    MessageCatcher messages;
+    ModalAnswerer messages(ModalAnswerer::everyMessageBox);
     typeKeys(&window, QStringLiteral("1000\r"));
 
     QVERIFY(window.isVisible());
     QCOMPARE(shown(&window, "Label1"), QStringLiteral("6,010"));
-    QCOMPARE(messages.texts, QStringList());
+    QCOMPARE(messages.texts(), QStringList());
 }
 
 void TstAplicc::pasteAndDropAreFiltered_data()
@@ -691,7 +645,7 @@ void TstAplicc::pasteAndDropAreFiltered()
     QFETCH(QString, text);
 
     const auto window = openWindow();
-    MessageCatcher messages;
+    ModalAnswerer messages(ModalAnswerer::everyMessageBox);
     chooseDirection(window.get(), direction);
     QLineEdit* const field = amountField(window.get(), direction);
     typeKeys(window.get(), typed);
@@ -731,7 +685,7 @@ void TstAplicc::pasteAndDropAreFiltered()
 
     QCOMPARE(field->text(), text);
     QCOMPARE(shown(window.get(), "Lab_EPtas"), text);
-    QCOMPARE(messages.texts, QStringList());
+    QCOMPARE(messages.texts(), QStringList());
 }
 
 // ---- Back to the choice ------------------------------------------------------
@@ -750,7 +704,7 @@ void TstAplicc::inicilizarBackToTheChoice()
 
     const auto window = openWindow();
     QWidget* const w = window.get();
-    MessageCatcher messages;
+    ModalAnswerer messages(ModalAnswerer::everyMessageBox);
     chooseDirection(w, Euros);
     typeKeys(w, QStringLiteral("3\r"));
     QVERIFY(resultShown(w));
@@ -779,7 +733,7 @@ void TstAplicc::inicilizarBackToTheChoice()
     QCOMPARE(w->focusWidget(), amountField(w, Pesetas));
     QVERIFY(child<QWidget>(w, "MemoInfo1")->isVisible());
     QVERIFY(!child<QWidget>(w, "RadioGrupo1")->isVisible());
-    QCOMPARE(messages.texts, QStringList());
+    QCOMPARE(messages.texts(), QStringList());
 }
 
 CAMBIX_WINDOW_TEST_MAIN_COMMA(TstAplicc)

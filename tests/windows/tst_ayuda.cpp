@@ -94,6 +94,7 @@ class TstAyuda : public QObject {
     Q_OBJECT
 
 private slots:
+    void cleanup() { CAMBIX_VERIFY_NO_WINDOW_LEFT(); }
     void menuOffersTheThreeCommands();
     void eachCommandShowsOnlyItsMemo_data();
     void eachCommandShowsOnlyItsMemo();
@@ -157,7 +158,6 @@ void TstAyuda::eachCommandShowsOnlyItsMemo()
     QVERIFY2(answers.problems().isEmpty(), qPrintable(answers.problems().join("; ")));
     // Gone as soon as it closes; the presentation window stays.
     QVERIFY(help.isNull());
-    QCOMPARE(Ayuda, nullptr);
     QVERIFY(w.isVisible());
 }
 

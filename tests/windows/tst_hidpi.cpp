@@ -6,7 +6,9 @@
 // A picture "comes from" a file when its device pixels are those of the file:
 // the skyline exactly, the "Ver" glyph exactly once its olive background is
 // keyed out. A 1x file scaled up would match neither.
+#include "modal_answerer.h"
 #include "window_test.h"
+#include "platform/pictures.h"
 #include "windows/aplicc.h"
 #include "windows/m_ayuda.h"
 #include "windows/present.h"
@@ -30,7 +32,7 @@ qreal pictureRatio(const QWidget& widget)
 
 QString resource(const char* name, qreal ratio)
 {
-    return QStringLiteral(":/cambix/%1%2.png").arg(QLatin1String(name), ratio == 2.0 ? "@2x" : "");
+    return QStringLiteral(":/cambix/%1%2.argb").arg(QLatin1String(name), ratio == 2.0 ? "@2x" : "");
 }
 
 QImage argb(const QImage& image)
@@ -45,20 +47,18 @@ QString differenceFromFile(const QPixmap& shown, const char* name, qreal ratio)
         return QStringLiteral("no picture");
     if (shown.devicePixelRatio() != ratio)
         return QStringLiteral("device pixel ratio %1, expected %2").arg(shown.devicePixelRatio()).arg(ratio);
-    const QImage file = argb(QImage(resource(name, ratio)));
+    const QImage file = argb(platform::rawPicture(resource(name, ratio)));
     if (argb(shown.toImage()) != file)
         return QStringLiteral("pixels differ from %1").arg(resource(name, ratio));
     return {};
 }
 
-// Why the "Ver" glyph as drawn at `ratio` is not the left (normal) or right
-// (disabled) image of the glyph file for that ratio, keyed and unscaled.
+// Why the "Ver" glyph as drawn at `ratio` is not the normal or disabled
+// glyph picture for that ratio, unscaled.
 QString glyphDifference(const QPushButton& button, qreal ratio, QIcon::Mode mode)
 {
-    const QImage file = argb(QImage(resource("check", ratio)));
-    const int side = file.height();
-    const QImage expected = file.copy(mode == QIcon::Normal ? 0 : side, 0, side, side);
-    const QRgb olive = file.pixel(0, file.height() - 1);
+    const QImage expected = argb(platform::rawPicture(resource(mode == QIcon::Normal ? "check" : "check-disabled", ratio)));
+    const int side = expected.height();
 
     const QPixmap drawn = button.icon().pixmap(button.iconSize(), ratio, mode);
     if (drawn.devicePixelRatio() != ratio)
@@ -68,7 +68,7 @@ QString glyphDifference(const QPushButton& button, qreal ratio, QIcon::Mode mode
         return QStringLiteral("%1 device pixels high, expected %2").arg(image.height()).arg(side);
     for (int y = 0; y < side; ++y) {
         for (int x = 0; x < side; ++x) {
-            const QRgb want = expected.pixel(x, y) == olive ? qRgba(0, 0, 0, 0) : expected.pixel(x, y);
+            const QRgb want = expected.pixel(x, y);
             const QRgb got = image.pixel(x, y);
             const bool same = qAlpha(want) == 0 ? qAlpha(got) == 0 : got == want;
             if (!same)
@@ -108,6 +108,7 @@ class TstHiDpi : public QObject {
     Q_OBJECT
 
 private slots:
+    void cleanup() { CAMBIX_VERIFY_NO_WINDOW_LEFT(); }
     void layoutsKeepTheirSize();
     void picturesInTheScreensResolution();
     void picturesFollowTheWindowToAnotherScreen();
@@ -118,7 +119,7 @@ private slots:
 void TstHiDpi::layoutsKeepTheirSize()
 {
     TFicha1 presentation;
-    TFicha2 conversion;
+    TFicha2 conversion(::conversion::kDefaultRate, QString());
     TAyuda help;
     for (QWidget* window : {static_cast<QWidget*>(&presentation), static_cast<QWidget*>(&conversion),
                             static_cast<QWidget*>(&help)})
@@ -149,7 +150,7 @@ void TstHiDpi::picturesInTheScreensResolution()
     const QString icon = differenceFromFile(presentation.windowIcon().pixmap(QSize(32, 32), ratio), "coin", ratio);
     QVERIFY2(icon.isEmpty(), qPrintable(icon));
 
-    TFicha2 conversion;
+    TFicha2 conversion(::conversion::kDefaultRate, QString());
     auto* ver = conversion.findChild<QPushButton*>("Bver");
     for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled}) {
         const QString glyph = glyphDifference(*ver, ratio, mode);
@@ -165,7 +166,7 @@ void TstHiDpi::picturesFollowTheWindowToAnotherScreen()
         QSKIP("needs a screen of ratio 1 and one of ratio 2");
 
     TFicha1 presentation;
-    TFicha2 conversion;
+    TFicha2 conversion(::conversion::kDefaultRate, QString());
     auto* ver = conversion.findChild<QPushButton*>("Bver");
     for (QWidget* window : {static_cast<QWidget*>(&presentation), static_cast<QWidget*>(&conversion)}) {
         window->setScreen(single);

@@ -82,7 +82,7 @@ enum Direction { Pesetas = 0, Euros = 1 };
 // leaves it (focus on "Valor Euro o Salir").
 std::unique_ptr<TFicha2> conversionWindow()
 {
-    auto window = std::make_unique<TFicha2>();
+    auto window = makeConversionWindow();
     if (!showActive(*window))
         qWarning("the conversion window did not become active");
     return window;
@@ -107,7 +107,7 @@ class TstKeyboard : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { ValorEuro = conversion::kDefaultRate; }
+    void cleanup() { CAMBIX_VERIFY_NO_WINDOW_LEFT(); }
 
     void helpMenuByAltAAndArrows_data();
     void helpMenuByAltAAndArrows();
@@ -211,7 +211,7 @@ void TstKeyboard::presentationButtonsByFocusAndKey()
     ModalAnswerer answers({ModalAnswerer::key(expected == "ConfirmBox" ? Qt::Key_Escape : Qt::Key_Return)});
 
     QTest::keyClick(w.focusWidget(), Qt::Key(key));
-    QTest::qWait(50);
+    QVERIFY(postedEventsHandled());
     QCOMPARE(answers.seenNames(), QStringList());
 
     QVERIFY(tabTo(&w, qPrintable(button)));

@@ -47,7 +47,7 @@
 #include <memory>
 #include <random>
 
-#include "app/application.h"
+#include "shell/application.h"
 #include "platform/modal_result.h"
 #include "windows/aplicc.h"
 #include "windows/m_ayuda.h"
@@ -233,7 +233,6 @@ public:
             presentation->hide();
         QCoreApplication::processEvents();
         presentation.reset();
-        Ficha1 = nullptr;
     }
 
 private:
@@ -409,7 +408,8 @@ private:
             return QStringLiteral("a conversion window is open but not modal");
         if (presentation && presentation->isVisible())
             return QStringLiteral("the presentation window is visible beside the conversion window");
-        if (ValorEuro.thousandths == 0)
+        const qint64 rate = window->rate().thousandths;
+        if (rate == 0)
             return QStringLiteral("the rate is zero while a conversion window is open");
         if (window != lastConversion) {
             lastConversion = window;
@@ -423,10 +423,10 @@ private:
         const QString sentence = window->findChild<QLabel*>(QStringLiteral("LabVactEuro"))->text();
         const QRegularExpressionMatch announced = rateSentence.match(sentence);
         if (!announced.hasMatch()
-            || (announced.captured(1) + announced.captured(2)).toLongLong() != ValorEuro.thousandths)
+            || (announced.captured(1) + announced.captured(2)).toLongLong() != rate)
             return QStringLiteral("the conversion window announces \"%1\" but converts at %2 thousandths")
                 .arg(sentence)
-                .arg(ValorEuro.thousandths);
+                .arg(rate);
 
         // The window is in one of its states: the choice of direction, or
         // the entry of one amount with "Ver" to convert it.
@@ -469,14 +469,9 @@ private:
     void launch()
     {
         // A fresh process: nothing of the last run survives.
-        ValorEuro = {};
-        CadEuro.clear();
-        Ficha2 = nullptr;
-        Ayuda = nullptr;
         if (presentation)
             presentation.release()->deleteLater();
         presentation = std::make_unique<TFicha1>();
-        Ficha1 = presentation.get();
         platform::centreOnScreen(*presentation);
         presentation->show();
         farewellShown = false;

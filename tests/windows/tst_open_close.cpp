@@ -3,6 +3,7 @@
 // must leave nothing of itself behind: no window, nothing hung on the
 // application object. In the sanitizer build, LeakSanitizer then checks at
 // exit that every allocation the openings made was freed.
+#include "modal_answerer.h"
 #include "window_test.h"
 #include "windows/aplicc.h"
 #include "windows/m_ayuda.h"
@@ -46,8 +47,7 @@ bool openPaintClose(std::unique_ptr<QDialog> window)
 
 std::unique_ptr<QDialog> conversionWindow(int)
 {
-    auto window = std::make_unique<TFicha2>();
-    window->setRateSentence(QStringLiteral(" Valor actual del Euro: 166,386 Ptas. "));
+    auto window = makeConversionWindow();
     return window;
 }
 
@@ -69,6 +69,7 @@ class TestOpenClose : public QObject {
     Q_OBJECT
 
 private slots:
+    void cleanup() { CAMBIX_VERIFY_NO_WINDOW_LEFT(); }
     void leavesNothingBehind_data();
     void leavesNothingBehind();
 };

@@ -4,8 +4,10 @@
 // way of closing.
 #include "modal_answerer.h"
 #include "window_test.h"
+#include "windows/aplicc.h"
 #include "windows/present.h"
 
+#include "conversion/conversion.h"
 #include "platform/mask_edit.h"
 
 #include <QApplication>
@@ -30,7 +32,24 @@ QString typedSentence(const QString& shown)
 platform::MaskEdit* field(TFicha1& w) { return w.findChild<platform::MaskEdit*>("MascEuro"); }
 QLabel* label(TFicha1& w, const char* name) { return w.findChild<QLabel*>(name); }
 QPushButton* button(TFicha1& w, const char* name) { return w.findChild<QPushButton*>(name); }
-int tag(TFicha1& w) { return field(w)->property("Tag").toInt(); }
+// What the conversion window was opened with, read as it opens; Enter there
+// at once presses its "Valor Euro o Salir" and brings the presentation window
+// back.
+struct Opened {
+    qint64 thousandths = -1;
+    QString sentence;
+
+    ModalAnswerer::Answer leave()
+    {
+        return [this](QWidget* modal) {
+            if (auto* conversion = qobject_cast<TFicha2*>(modal)) {
+                thousandths = conversion->rate().thousandths;
+                sentence = conversion->findChild<QLabel*>("LabVactEuro")->text();
+            }
+            ModalAnswerer::key(Qt::Key_Return)(modal);
+        };
+    }
+};
 
 // The ways a user presses a button of this window.
 const QStringList kPressWays = {"click", "mnemonic", "Space"};
@@ -57,7 +76,7 @@ class TstPresent : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { ValorEuro = {}; }
+    void cleanup() { CAMBIX_VERIFY_NO_WINDOW_LEFT(); }
 
     void startsWithTheFieldUntouchedAndSelected();
     void rateStep_data();
@@ -88,8 +107,6 @@ void TstPresent::startsWithTheFieldUntouchedAndSelected()
     QCOMPARE(label(w, "LabEuro")->text(), QStringLiteral("LabEuro"));
     QVERIFY(!label(w, "LabEuro")->isVisible());
     QCOMPARE(label(w, "LabMuestra")->text(), QString());
-    QCOMPARE(tag(w), 0);
-    QCOMPARE(qint64(ValorEuro.thousandths), qint64(0));
 
     // No default button: Enter in the field must not press "Continuar".
     QVERIFY(!button(w, "BContinua")->isDefault() && !button(w, "BContinua")->autoDefault());
@@ -102,27 +119,28 @@ void TstPresent::rateStep_data()
     QTest::addColumn<QString>("way");
     QTest::addColumn<QString>("sentence");
     QTest::addColumn<qint64>("thousandths");
-    QTest::addColumn<int>("tag");
+    QTest::addColumn<QString>("announced"); // in the conversion window
 
     struct Case {
         const char* name;
         const char* typed;
         QString sentence;
         qint64 thousandths;
-        int tag;
+        const char* announced;
     };
     const Case cases[] = {
-        {"untouched", "", kDefaultSentence, 166386, 2},
-        {"typed 150500", "150500", typedSentence("150.500"), 150500, 1},
+        {"untouched", "", kDefaultSentence, 166386, "166,386"},
+        {"typed 150500", "150500", typedSentence("150.500"), 150500, "150.500"},
         // The same value as the default, but typed: the typed branch.
-        {"retyped 166386", "166386", typedSentence("166.386"), 166386, 1},
-        {"smallest 000001", "000001", typedSentence("000.001"), 1, 1},
-        {"largest 999999", "999999", typedSentence("999.999"), 999999, 1},
+        {"retyped 166386", "166386", typedSentence("166.386"), 166386, "166.386"},
+        {"smallest 000001", "000001", typedSentence("000.001"), 1, "000.001"},
+        {"largest 999999", "999999", typedSentence("999.999"), 999999, "999.999"},
     };
     for (const Case& c : cases) {
         for (const QString& way : kPressWays) {
             QTest::addRow("%s, %s", c.name, qPrintable(way))
-                << QString::fromLatin1(c.typed) << way << c.sentence << c.thousandths << c.tag;
+                << QString::fromLatin1(c.typed) << way << c.sentence << c.thousandths
+                << QStringLiteral(" Valor actual del Euro: %1 Ptas. ").arg(QLatin1String(c.announced));
         }
     }
 }
@@ -133,21 +151,20 @@ void TstPresent::rateStep()
     QFETCH(QString, way);
     QFETCH(QString, sentence);
     QFETCH(qint64, thousandths);
-    QFETCH(int, tag);
+    QFETCH(QString, announced);
 
     TFicha1 w;
     QVERIFY(showActive(w));
-    // "Continuar" opens the conversion window; Enter there at once presses
-    // its "Valor Euro o Salir" and brings this window back.
-    ModalAnswerer answers({ModalAnswerer::key(Qt::Key_Return)});
+    Opened opened;
+    ModalAnswerer answers({opened.leave()});
     QTest::keyClicks(field(w), typed);
     press(w, "BContinua", Qt::Key_C, way);
 
     QTRY_COMPARE(label(w, "LabMuestra")->text(), sentence);
-    QCOMPARE(qint64(ValorEuro.thousandths), thousandths);
-    QCOMPARE(::tag(w), tag);
-    QCOMPARE(CadEuro, typed.isEmpty() ? QStringLiteral("LabEuro") : typed);
     QTRY_COMPARE(answers.seenNames(), QStringList{"Ficha2"});
+    QCOMPARE(opened.thousandths, thousandths);
+    QCOMPARE(opened.sentence, announced);
+    QTRY_VERIFY(w.isActiveWindow());
     QVERIFY2(answers.problems().isEmpty(), qPrintable(answers.problems().join("; ")));
     // The sentence label grows to its caption from its left edge.
     QCOMPARE(label(w, "LabMuestra")->x(), 192);
@@ -212,10 +229,8 @@ void TstPresent::incompleteRateIsRefused()
     QCOMPARE(w.focusWidget(), field(w));
     QCOMPARE(field(w)->cursorPosition(), 2);
     QCOMPARE(field(w)->shownText(), QStringLiteral("16_.3__"));
-    // Nothing of the rate step ran.
-    QCOMPARE(qint64(ValorEuro.thousandths), qint64(0));
+    // Nothing of the rate step ran: no sentence, no conversion window.
     QCOMPARE(label(w, "LabMuestra")->text(), QString());
-    QCOMPARE(tag(w), 0);
 }
 
 void TstPresent::zeroRateIsRefused_data()
@@ -237,11 +252,12 @@ void TstPresent::zeroRateIsRefused()
         QTest::keyClick(&w, Qt::Key_C, Qt::AltModifier);
         QTRY_COMPARE(label(w, "LabMuestra")->text(), typedSentence("150.500"));
         QTRY_COMPARE(leaveConversion.seenNames(), QStringList{"Ficha2"});
+        // Alt+C needs the window active again once the conversion window
+        // has gone.
+        QTRY_VERIFY(w.isActiveWindow());
         field(w)->selectAll();
     }
     const QString sentenceBefore = label(w, "LabMuestra")->text();
-    const qint64 rateBeforeRefusal = ValorEuro.thousandths;
-    const int tagBefore = tag(w);
 
     ModalAnswerer answers({ModalAnswerer::key(Qt::Key_Enter)});
     QTest::keyClicks(field(w), "000000");
@@ -252,9 +268,8 @@ void TstPresent::zeroRateIsRefused()
     QVERIFY2(answers.problems().isEmpty(), qPrintable(answers.problems().join("; ")));
     QCOMPARE(w.focusWidget(), field(w));
     QCOMPARE(field(w)->selectedText(), QStringLiteral("000.000"));
-    QCOMPARE(qint64(ValorEuro.thousandths), rateBeforeRefusal);
+    // No conversion window opened with the zero rate.
     QCOMPARE(label(w, "LabMuestra")->text(), sentenceBefore);
-    QCOMPARE(tag(w), tagBefore);
 }
 
 void TstPresent::exitQuestion_data()
@@ -301,8 +316,9 @@ void TstPresent::exitQuestion()
     QVERIFY2(answers.problems().isEmpty(), qPrintable(answers.problems().join("; ")));
     QTRY_COMPARE(w.isVisible(), !confirmed);
     // The question is asked once per close request.
-    QTest::qWait(100);
+    QVERIFY(postedEventsHandled());
     QCOMPARE(answers.seen().size(), expected.size());
+    QVERIFY2(answers.problems().isEmpty(), qPrintable(answers.problems().join("; ")));
 }
 
 CAMBIX_WINDOW_TEST_MAIN(TstPresent)

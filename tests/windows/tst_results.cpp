@@ -42,9 +42,10 @@ QString clipboardText()
 
 // A conversion window, active, with `amount` converted in `direction` by
 // Enter in the amount field (which keeps the focus, with nothing selected).
-std::unique_ptr<TFicha2> windowWithResult(int direction, const QString& amount)
+std::unique_ptr<TFicha2> windowWithResult(int direction, const QString& amount,
+                                          conversion::Rate rate = conversion::kDefaultRate)
 {
-    auto window = std::make_unique<TFicha2>();
+    auto window = makeConversionWindow(rate);
     if (!showActive(*window))
         qWarning("the conversion window did not become active");
     auto* item = child<QRadioButton>(window.get(), direction == Pesetas ? "RadioGrupo1_0" : "RadioGrupo1_1");
@@ -66,6 +67,7 @@ class TstResults : public QObject {
     Q_OBJECT
 
 private slots:
+    void cleanup() { CAMBIX_VERIFY_NO_WINDOW_LEFT(); }
     void initTestCase();
     void init();
 
@@ -86,7 +88,6 @@ void TstResults::initTestCase()
 
 void TstResults::init()
 {
-    ValorEuro = conversion::kDefaultRate;
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
 }
 
@@ -152,7 +153,7 @@ void TstResults::ctrlCCopiesTheResult()
 
 void TstResults::ctrlCWithoutAResultCopiesNothing()
 {
-    TFicha2 window;
+    TFicha2 window(conversion::kDefaultRate, QString());
     QVERIFY(showActive(window));
     QTest::keyClick(window.focusWidget(), Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(clipboardText(), QStringLiteral("before"));
@@ -202,8 +203,7 @@ void TstResults::toolTipShowsFullAndPayableValue()
     QFETCH(QString, shown);
     QFETCH(QString, toolTip);
 
-    ValorEuro = conversion::Rate{rate};
-    const auto window = windowWithResult(direction, amount);
+    const auto window = windowWithResult(direction, amount, conversion::Rate{rate});
     auto* number = child<QLabel>(window.get(), "Label1");
     auto* unit = child<QLabel>(window.get(), "Label2");
     QVERIFY(number->isVisible());

@@ -3,10 +3,17 @@
 // way to bring a window up as the user would see it.
 #pragma once
 
-#include "app/application.h"
+#include "conversion/conversion.h"
+#include "modal_answerer.h"
+#include "shell/application.h"
+#include "windows/aplicc.h"
 
+#include <QApplication>
+#include <QStringList>
 #include <QTest>
 #include <QWidget>
+
+#include <memory>
 
 // The application must not quit when a test closes its last window.
 #define CAMBIX_WINDOW_TEST_MAIN(TestObject) CAMBIX_WINDOW_TEST_MAIN_WITH(TestObject, (void)0)
@@ -34,4 +41,12 @@
     window.show();
     window.activateWindow();
     return QTest::qWaitForWindowActive(&window);
+}
+
+// A conversion window as "Continuar" opens it at a typed rate, or the default.
+inline std::unique_ptr<TFicha2> makeConversionWindow(conversion::Rate rate = conversion::kDefaultRate)
+{
+    const QString digits = QStringLiteral("%1").arg(rate.thousandths, 6, 10, QLatin1Char('0'));
+    return std::make_unique<TFicha2>(rate, QStringLiteral(" Valor actual del Euro: %1.%2 Ptas. ")
+                                               .arg(digits.left(3), digits.mid(3)));
 }

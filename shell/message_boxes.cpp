@@ -1,6 +1,6 @@
-#include "app/message_boxes.h"
+#include "shell/message_boxes.h"
 
-#include "app/application.h"
+#include "shell/application.h"
 #include "platform/modal_result.h"
 
 #include <QApplication>
