@@ -342,6 +342,7 @@ bool convertCsv(int fd, char delimiter, std::string_view column, legal::Converte
                 return endRecord("\r\n");
             }
             // A carriage return alone is data.
+            startRecord();
             out.put('\r');
             addContent('\r');
             if (state == State::QuoteSeen)
@@ -360,7 +361,6 @@ bool convertCsv(int fd, char delimiter, std::string_view column, legal::Converte
             return true;
         }
         if (c == '\r') {
-            startRecord();
             pendingCarriageReturn = true;
             return true;
         }
