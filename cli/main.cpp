@@ -39,6 +39,8 @@ void print(int fd, const std::string& text)
 
 int main(int argc, char** argv)
 {
+    // System error texts (a full disk) in the user's language.
+    std::setlocale(LC_MESSAGES, "");
     const cli::Parsed parsed = cli::parseOptions(argc, argv, localeDecimalSeparator());
     const std::string program(cli::kProgram);
     if (!parsed.error.empty()) {
@@ -62,8 +64,9 @@ int main(int argc, char** argv)
         if (!options.amounts.empty()) {
             cli::convertArguments(options.amounts, converter, out, reporter);
         } else if (options.csv) {
-            if (!cli::convertCsv(0, options.delimiter, options.column, converter, out, reporter)) {
-                print(2, program + ": la cabecera no tiene ninguna columna «" + options.column
+            if (!cli::convertCsv(0, options.delimiter, options.columnNumber, options.columnName, converter, out,
+                                 reporter)) {
+                print(2, program + ": la cabecera no tiene ninguna columna «" + options.columnName
                              + "».\nPruebe «" + program + " --ayuda».\n");
                 return 2;
             }

@@ -104,13 +104,19 @@ std::string resolve(const Raw& raw, char localeSeparator, Options& options)
     if (!raw.delimiter.empty()) {
         const std::string_view d = raw.delimiter == "\\t" ? std::string_view("\t") : raw.delimiter;
         if (d.size() != 1 || d[0] == '"' || d[0] == '\r' || d[0] == '\n')
-            return "el delimitador es un solo carácter (o \\t), y no las comillas: no " + quoted(raw.delimiter)
+            return "el delimitador es un solo carácter (o \\t) distinto de las comillas, no " + quoted(raw.delimiter)
                    + ".";
         options.delimiter = d[0];
     }
-    options.column = raw.column.empty() ? "1" : std::string(raw.column);
-    if (allDigits(options.column) && options.column.find_first_not_of('0') == std::string::npos)
-        return "las columnas se cuentan desde 1.";
+    if (allDigits(raw.column)) {
+        const auto end = raw.column.data() + raw.column.size();
+        const auto read = std::from_chars(raw.column.data(), end, options.columnNumber);
+        if (read.ec != std::errc() || options.columnNumber < 1)
+            return "la columna " + quoted(raw.column) + " no vale: las columnas se cuentan desde 1.";
+    } else if (!raw.column.empty()) {
+        options.columnNumber = 0;
+        options.columnName = raw.column;
+    }
 
     if (!options.csv && (!raw.column.empty() || !raw.delimiter.empty()))
         return std::string(!raw.column.empty() ? "--columna" : "--delimitador") + " solo vale con --csv.";

@@ -18,7 +18,8 @@ struct Options {
     std::vector<std::string_view> amounts; // from the arguments, in order
     bool csv = false;
     char delimiter = ';';
-    std::string column; // digits: 1-based position; otherwise a header name
+    long columnNumber = 1;  // 1-based; 0 when the column is named
+    std::string columnName; // a header's field
     bool help = false;
     bool version = false;
 };

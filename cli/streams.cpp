@@ -227,7 +227,8 @@ void convertLines(int fd, legal::Converter& converter, Output& out, Reporter& re
     }
 }
 
-bool convertCsv(int fd, char delimiter, std::string_view column, legal::Converter& converter, Output& out,
+bool convertCsv(int fd, char delimiter, long columnNumber, std::string_view columnName, legal::Converter& converter,
+                Output& out,
                 Reporter& reporter)
 {
     const auto buffer = std::make_unique<char[]>(kBlock);
@@ -246,8 +247,8 @@ bool convertCsv(int fd, char delimiter, std::string_view column, legal::Converte
         first = 3;
     }
 
-    const bool byName = column.find_first_not_of("0123456789") != std::string_view::npos;
-    long target = byName ? -1 : std::stol(std::string(column)) - 1;
+    const bool byName = columnNumber == 0;
+    long target = columnNumber - 1;
     const std::string resultName = "Importe (" + std::string(converter.plan().to->code) + ")";
 
     enum class State { FieldStart, Unquoted, Quoted, QuoteSeen };
@@ -278,7 +279,7 @@ bool convertCsv(int fd, char delimiter, std::string_view column, legal::Converte
     };
     auto endField = [&] {
         if (header) {
-            if (byName && target < 0 && !contentLong && content == column)
+            if (byName && target < 0 && !contentLong && content == columnName)
                 target = field;
         } else if (field == target) {
             amount.swap(content);

@@ -65,8 +65,10 @@ void convertArguments(const std::vector<std::string_view>& amounts, legal::Conve
                       Reporter& reporter);
 // One amount per line; a line ending in CR LF gets its result ended the same way.
 void convertLines(int fd, legal::Converter& converter, Output& out, Reporter& reporter);
-// false when the named column is not in the header: a usage error.
-bool convertCsv(int fd, char delimiter, std::string_view column, legal::Converter& converter, Output& out,
+// The column by its 1-based number, or by its header name when the number is
+// 0. False when the named column is not in the header: a usage error.
+bool convertCsv(int fd, char delimiter, long columnNumber, std::string_view columnName, legal::Converter& converter,
+                Output& out,
                 Reporter& reporter);
 
 } // namespace cli
