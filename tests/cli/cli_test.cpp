@@ -122,6 +122,8 @@ TEST(Refusals, EmptyResultMessageAndStatus)
         {{"--triangulacion", "3", "1"}, "", "", 2, "solo se aplica entre dos monedas nacionales"},
         {{"--cortado", "--exacto", "1"}, "", "", 2, "no van juntos"},
         {{"--columna", "2", "1"}, "", "", 2, "--columna solo vale con --csv"},
+        {{"--csv", "--columna", "0"}, "", "", 2, "las columnas se cuentan desde 1"},
+        {{"--csv", "--columna", "99999999999999999999"}, "", "", 2, "las columnas se cuentan desde 1"},
         {{"--csv", "1"}, "", "", 2, "con --csv los importes se leen de la entrada"},
         {{"--separador", ";"}, "", "", 2, "el separador decimal es «,» o «.»"},
         {{"--tasa", "0"}, "", "", 2, "la tasa «0» no vale"},
