@@ -58,6 +58,7 @@ bench: build
 	./$(BUILD)/bench/conversion_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 	./$(BUILD)/bench/startup_bench
 	./$(BUILD)/bench/windows_bench
+	./$(BUILD)/bench/convertir_bench
 
 package: build
 	cd $(BUILD) && cpack -G DEB

@@ -1,0 +1,495 @@
+#include "conversion/legal.h"
+
+#include "conversion/conversion.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+
+namespace legal {
+namespace {
+
+__extension__ typedef unsigned __int128 Wide;
+
+// Council Regulation (EC) No 2866/98 and its amendments, one rate per
+// currency joining the euro. Sub-units: see docs/cambix-convertir.md.
+constexpr std::array<Currency, 22> kCurrencies{{
+    {"EUR", {0, 0}, 2},
+    {"ATS", {137603, 4}, 2},
+    {"BEF", {403399, 4}, 0},
+    {"BGN", {195583, 5}, 2},
+    {"CYP", {585274, 6}, 2},
+    {"DEM", {195583, 5}, 2},
+    {"EEK", {156466, 4}, 2},
+    {"ESP", {166386, 3}, 0},
+    {"FIM", {594573, 5}, 2},
+    {"FRF", {655957, 5}, 2},
+    {"GRD", {340750, 3}, 0},
+    {"HRK", {753450, 5}, 2},
+    {"IEP", {787564, 6}, 2},
+    {"ITL", {193627, 2}, 0},
+    {"LTL", {345280, 5}, 2},
+    {"LUF", {403399, 4}, 0},
+    {"LVL", {702804, 6}, 2},
+    {"MTL", {429300, 6}, 2},
+    {"NLG", {220371, 5}, 2},
+    {"PTE", {200482, 3}, 0},
+    {"SIT", {239640, 3}, 2},
+    {"SKK", {301260, 4}, 2},
+}};
+
+constexpr int kSignificant = 15;
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+char upper(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
+
+// A value 0.d1 d2 ... dn x 10^exponent with d1 != 0, sign apart; no digits
+// is zero. Digits of a quotient are its first n: every rounding here is half
+// up, which the first dropped digit alone decides.
+struct Digits {
+    bool negative = false;
+    std::string digits;
+    int exponent = 0;
+};
+
+// number x m, on digit characters; m below 10^6.
+std::string multiply(std::string_view number, std::uint32_t m)
+{
+    std::string product(number.size() + 7, '0');
+    std::uint64_t carry = 0;
+    std::size_t end = product.size();
+    for (std::size_t k = number.size(); k-- > 0;) {
+        carry += std::uint64_t(number[k] - '0') * m;
+        product[--end] = char('0' + carry % 10);
+        carry /= 10;
+    }
+    while (carry > 0) {
+        product[--end] = char('0' + carry % 10);
+        carry /= 10;
+    }
+    const std::size_t first = product.find_first_not_of('0');
+    return first == std::string::npos ? std::string() : product.substr(first);
+}
+
+// (number x m / d) x 10^e, exactly enough for a half-up rounding to
+// `decimals` places and, when `significant` is set, to that many digits.
+Digits quotient(std::string_view number, std::uint32_t m, std::uint32_t d, int e, int decimals, int significant)
+{
+    Digits out;
+    const std::string p = multiply(number, m);
+    if (p.empty())
+        return out;
+    const int length = int(p.size());
+    // Quotient digit i weighs 10^(length - 1 - i + e) in the value, so the
+    // one just below the last decimal kept is i = length + e + decimals.
+    const int lastNeeded = length + e + decimals;
+    std::uint64_t remainder = 0;
+    int firstSignificant = -1;
+    for (int i = 0;; ++i) {
+        if (i >= length) {
+            const bool enoughDecimals = i > lastNeeded;
+            const bool enoughDigits =
+                significant == 0 || (firstSignificant >= 0 && i - firstSignificant >= significant + 1);
+            if (remainder == 0 || (enoughDecimals && enoughDigits))
+                break;
+        }
+        remainder = remainder * 10 + (i < length ? std::uint64_t(p[std::size_t(i)] - '0') : 0);
+        const auto digit = char('0' + remainder / d);
+        remainder %= d;
+        if (firstSignificant < 0) {
+            if (digit == '0')
+                continue;
+            firstSignificant = i;
+        }
+        out.digits.push_back(digit);
+    }
+    out.exponent = length - firstSignificant + e;
+    return out;
+}
+
+// Rounds half up, away from zero, to `decimals` places; the result as the
+// digits of an integer n with value n x 10^-decimals ("" for zero).
+std::string roundToDecimals(const Digits& value, int decimals)
+{
+    const int keep = value.exponent + decimals;
+    if (value.digits.empty() || keep < 0)
+        return {};
+    const int count = int(value.digits.size());
+    if (keep >= count) {
+        std::string n = value.digits;
+        n.append(std::size_t(keep - count), '0');
+        return n;
+    }
+    std::string n = value.digits.substr(0, std::size_t(keep));
+    if (value.digits[std::size_t(keep)] >= '5') {
+        int k = keep - 1;
+        while (k >= 0 && n[std::size_t(k)] == '9')
+            n[std::size_t(k--)] = '0';
+        if (k >= 0)
+            ++n[std::size_t(k)];
+        else
+            n.insert(n.begin(), '1');
+    }
+    const std::size_t first = n.find_first_not_of('0');
+    return first == std::string::npos ? std::string() : n.substr(first);
+}
+
+// n x 10^-decimals with exactly that many decimals; no sign for zero.
+void appendFixed(std::string& out, bool negative, std::string_view n, int decimals, char separator)
+{
+    if (negative && !n.empty())
+        out.push_back('-');
+    const int length = int(n.size());
+    if (length <= decimals) {
+        out.push_back('0');
+        if (decimals > 0) {
+            out.push_back(separator);
+            out.append(std::size_t(decimals - length), '0');
+            out.append(n);
+        }
+        return;
+    }
+    out.append(n.substr(0, std::size_t(length - decimals)));
+    if (decimals > 0) {
+        out.push_back(separator);
+        out.append(n.substr(std::size_t(length - decimals)));
+    }
+}
+
+// The windows' full value: 15 significant digits rounded half up, fixed for
+// 10^-4 <= |x| < 10^15 and scientific ("1,66386E-5", "1,663E42") outside,
+// no trailing zeros, "0" for zero.
+void appendGeneral(std::string& out, Digits value, char separator)
+{
+    if (int(value.digits.size()) > kSignificant) {
+        const std::string n = roundToDecimals(value, kSignificant - value.exponent);
+        // A carry out of the first digit moves the value one place up.
+        if (int(n.size()) > kSignificant)
+            ++value.exponent;
+        value.digits = n;
+    }
+    while (!value.digits.empty() && value.digits.back() == '0')
+        value.digits.pop_back();
+    if (value.digits.empty()) {
+        out.push_back('0');
+        return;
+    }
+    if (value.negative)
+        out.push_back('-');
+    const int count = int(value.digits.size());
+    const int e = value.exponent;
+    if (e >= -3 && e <= 15) {
+        if (e > 0) {
+            out.append(value.digits, 0, std::size_t(std::min(e, count)));
+            if (e > count)
+                out.append(std::size_t(e - count), '0');
+            if (count > e) {
+                out.push_back(separator);
+                out.append(value.digits, std::size_t(e));
+            }
+        } else {
+            out.push_back('0');
+            out.push_back(separator);
+            out.append(std::size_t(-e), '0');
+            out.append(value.digits);
+        }
+        return;
+    }
+    out.push_back(value.digits[0]);
+    if (count > 1) {
+        out.push_back(separator);
+        out.append(value.digits, 1);
+    }
+    out.push_back('E');
+    char buffer[16];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, e - 1);
+    out.append(buffer, written.ptr);
+}
+
+constexpr std::uint64_t kPowers[] = {
+    1ULL,
+    10ULL,
+    100ULL,
+    1000ULL,
+    10000ULL,
+    100000ULL,
+    1000000ULL,
+    10000000ULL,
+    100000000ULL,
+    1000000000ULL,
+    10000000000ULL,
+    100000000000ULL,
+    1000000000000ULL,
+    10000000000000ULL,
+    100000000000000ULL,
+    1000000000000000ULL,
+    10000000000000000ULL,
+    100000000000000000ULL,
+    1000000000000000000ULL,
+    10000000000000000000ULL,
+};
+
+bool multiplyChecked(Wide& value, Wide factor)
+{
+    return !__builtin_mul_overflow(value, factor, &value);
+}
+
+// round(a x m x 10^t / d), half up, in integers; false when it does not fit.
+bool roundedQuotient(std::uint64_t a, std::uint32_t m, int t, std::uint32_t d, Wide& result)
+{
+    Wide numerator = Wide(a) * m;
+    Wide denominator = d;
+    if (t >= 0) {
+        for (; t > 19; t -= 19)
+            if (!multiplyChecked(numerator, kPowers[19]))
+                return false;
+        if (!multiplyChecked(numerator, kPowers[t]))
+            return false;
+    } else {
+        t = -t;
+        for (; t > 19; t -= 19)
+            if (!multiplyChecked(denominator, kPowers[19]))
+                return false;
+        if (!multiplyChecked(denominator, kPowers[t]))
+            return false;
+    }
+    // Most amounts fit a 64-bit division, several times cheaper.
+    Wide q;
+    Wide r;
+    if ((numerator >> 64) == 0 && (denominator >> 64) == 0) {
+        q = std::uint64_t(numerator) / std::uint64_t(denominator);
+        r = std::uint64_t(numerator) % std::uint64_t(denominator);
+    } else {
+        q = numerator / denominator;
+        r = numerator % denominator;
+    }
+    if (r >= denominator - r)
+        ++q;
+    result = q;
+    return true;
+}
+
+// The digits of n, no leading zeros, "" for zero; into the end of `buffer`.
+std::string_view wideDigits(Wide n, std::array<char, 40>& buffer)
+{
+    std::size_t at = buffer.size();
+    while (n >= Wide(10'000'000'000'000'000'000ULL)) {
+        std::uint64_t low = std::uint64_t(n % 10'000'000'000'000'000'000ULL);
+        n /= 10'000'000'000'000'000'000ULL;
+        for (int k = 0; k < 19; ++k) {
+            buffer[--at] = char('0' + low % 10);
+            low /= 10;
+        }
+    }
+    for (auto small = std::uint64_t(n); small > 0; small /= 10)
+        buffer[--at] = char('0' + small % 10);
+    return {buffer.data() + at, buffer.size() - at};
+}
+
+} // namespace
+
+std::span<const Currency> currencies() { return kCurrencies; }
+
+const Currency* findCurrency(std::string_view code)
+{
+    for (const Currency& currency : kCurrencies) {
+        if (currency.code.size() == code.size()
+            && std::equal(code.begin(), code.end(), currency.code.begin(),
+                          [](char a, char b) { return upper(a) == b; }))
+            return &currency;
+    }
+    return nullptr;
+}
+
+std::optional<Rate> rateFromText(std::string_view text)
+{
+    std::size_t i = 0;
+    Rate rate;
+    for (; i < text.size() && isDigit(text[i]); ++i)
+        rate.digits = rate.digits * 10 + std::uint32_t(text[i] - '0');
+    if (i == 0 || i > 3)
+        return std::nullopt;
+    if (i < text.size()) {
+        if (text[i] != ',' && text[i] != '.')
+            return std::nullopt;
+        const std::size_t decimalsStart = ++i;
+        for (; i < text.size() && isDigit(text[i]); ++i)
+            rate.digits = rate.digits * 10 + std::uint32_t(text[i] - '0');
+        rate.scale = int(i - decimalsStart);
+        if (i < text.size() || rate.scale < 1 || rate.scale > 3)
+            return std::nullopt;
+    }
+    if (rate.digits == 0)
+        return std::nullopt;
+    return rate;
+}
+
+std::string rateText(Rate rate, char decimalSeparator)
+{
+    Digits value;
+    value.digits = std::to_string(rate.digits);
+    value.exponent = int(value.digits.size()) - rate.scale;
+    std::string out;
+    appendGeneral(out, value, decimalSeparator);
+    return out;
+}
+
+Converter::Converter(const Plan& plan)
+    : plan_(plan)
+    , thousands_(plan.decimalSeparator == ',' ? '.' : ',')
+    , targetDecimals_(plan.to->decimals)
+{
+    amount_.digits.reserve(64);
+}
+
+bool Converter::read(std::string_view text)
+{
+    const char decimal = plan_.decimalSeparator;
+    std::size_t i = 0;
+    amount_.negative = !text.empty() && text[0] == '-';
+    if (amount_.negative)
+        ++i;
+    amount_.digits.clear();
+    amount_.scale = 0;
+
+    const std::size_t integerStart = i;
+    while (i < text.size() && isDigit(text[i]))
+        ++i;
+    const std::size_t firstGroup = i - integerStart;
+    if (firstGroup == 0)
+        return false;
+    amount_.digits.append(text.substr(integerStart, firstGroup));
+    if (i < text.size() && text[i] == thousands_) {
+        // "1.270.000": a first group of one to three digits, not starting
+        // with a zero ("0.500" is a decimal written with the other point),
+        // then groups of exactly three.
+        if (firstGroup > 3 || text[integerStart] == '0')
+            return false;
+        while (i < text.size() && text[i] == thousands_) {
+            if (i + 4 > text.size() || !isDigit(text[i + 1]) || !isDigit(text[i + 2]) || !isDigit(text[i + 3]))
+                return false;
+            amount_.digits.append(text.substr(i + 1, 3));
+            i += 4;
+            if (i < text.size() && isDigit(text[i]))
+                return false; // a group of four or more
+        }
+    }
+    if (i < text.size()) {
+        if (text[i] != decimal)
+            return false;
+        const std::size_t decimalsStart = ++i;
+        while (i < text.size() && isDigit(text[i]))
+            ++i;
+        if (i == decimalsStart || i < text.size())
+            return false;
+        amount_.digits.append(text.substr(decimalsStart));
+        amount_.scale = int(i - decimalsStart);
+    }
+
+    // Trailing decimal zeros carry nothing; leading zeros neither.
+    while (amount_.scale > 0 && amount_.digits.back() == '0') {
+        amount_.digits.pop_back();
+        --amount_.scale;
+    }
+    const std::size_t first = amount_.digits.find_first_not_of('0');
+    amount_.digits.erase(0, first == std::string::npos ? amount_.digits.size() : first);
+    return true;
+}
+
+Status Converter::convert(std::string_view amount, std::string& out, Path path)
+{
+    if (amount.empty())
+        return Status::Empty;
+    if (amount.size() > kMaxAmountLength)
+        return Status::TooLong;
+    if (!read(amount))
+        return Status::Malformed;
+    if (path == Path::Fastest && plan_.output == Output::Lawful && convertFast(out))
+        return Status::Converted;
+    convertGeneral(out);
+    return Status::Converted;
+}
+
+bool Converter::convertFast(std::string& out) const
+{
+    if (amount_.digits.size() > 18)
+        return false;
+    std::uint64_t a = 0;
+    for (char c : amount_.digits)
+        a = a * 10 + std::uint64_t(c - '0');
+    const int s = amount_.scale;
+    const int decimals = targetDecimals_;
+    Wide n = 0;
+    if (isEuro(*plan_.from)) {
+        const Rate r = plan_.toRate;
+        if (!roundedQuotient(a, r.digits, decimals - s - r.scale, 1, n))
+            return false;
+    } else if (isEuro(*plan_.to)) {
+        const Rate r = plan_.fromRate;
+        if (!roundedQuotient(a, 1, decimals + r.scale - s, r.digits, n))
+            return false;
+    } else {
+        const Rate r1 = plan_.fromRate;
+        const Rate r2 = plan_.toRate;
+        if (plan_.triangulation) {
+            const int between = *plan_.triangulation;
+            Wide euros = 0;
+            if (!roundedQuotient(a, 1, between + r1.scale - s, r1.digits, euros) || (euros >> 64) != 0)
+                return false;
+            if (!roundedQuotient(std::uint64_t(euros), r2.digits, decimals - between - r2.scale, 1, n))
+                return false;
+        } else if (!roundedQuotient(a, r2.digits, decimals + r1.scale - s - r2.scale, r1.digits, n)) {
+            return false;
+        }
+    }
+    std::array<char, 40> buffer;
+    appendFixed(out, amount_.negative, wideDigits(n, buffer), decimals, plan_.decimalSeparator);
+    return true;
+}
+
+void Converter::convertGeneral(std::string& out) const
+{
+    const bool exactDigits = plan_.output != Output::Lawful;
+    const int decimals = exactDigits ? 0 : targetDecimals_;
+    const int significant = exactDigits ? kSignificant : 0;
+    const int s = amount_.scale;
+    Digits value;
+    if (isEuro(*plan_.from)) {
+        const Rate r = plan_.toRate;
+        value = quotient(amount_.digits, r.digits, 1, -s - r.scale, decimals, significant);
+    } else if (isEuro(*plan_.to)) {
+        const Rate r = plan_.fromRate;
+        value = quotient(amount_.digits, 1, r.digits, r.scale - s, decimals, significant);
+    } else {
+        const Rate r1 = plan_.fromRate;
+        const Rate r2 = plan_.toRate;
+        if (plan_.triangulation) {
+            const int between = *plan_.triangulation;
+            const Digits euros = quotient(amount_.digits, 1, r1.digits, r1.scale - s, between, 0);
+            value = quotient(roundToDecimals(euros, between), r2.digits, 1, -between - r2.scale, decimals,
+                             significant);
+        } else {
+            value = quotient(amount_.digits, r2.digits, r1.digits, r1.scale - s - r2.scale, decimals, significant);
+        }
+    }
+    value.negative = amount_.negative;
+
+    const std::string_view separator(&plan_.decimalSeparator, 1);
+    switch (plan_.output) {
+    case Output::Lawful:
+        appendFixed(out, value.negative, roundToDecimals(value, decimals), decimals, plan_.decimalSeparator);
+        break;
+    case Output::Exact:
+        appendGeneral(out, value, plan_.decimalSeparator);
+        break;
+    case Output::Cut: {
+        std::string full;
+        appendGeneral(full, value, plan_.decimalSeparator);
+        out.append(conversion::cutToThreeDecimals(full, separator));
+        break;
+    }
+    }
+}
+
+} // namespace legal

@@ -1,0 +1,124 @@
+// Lawful conversion between the euro and the currencies it replaced, for
+// the batch converter.
+//
+// The windows show a 15-digit value cut to three decimals (conversion.h);
+// documents and tax returns need the amount as the law fixes it instead:
+//  - each fixed rate is used as it stands, six significant figures, held
+//    here as an integer and a power of ten: never as a binary fraction;
+//  - to the euro divides by the rate, from the euro multiplies: there are
+//    never inverse rates;
+//  - between two national currencies the amount goes through the euro,
+//    either kept exact or, when asked, rounded half up to N >= 3 decimals;
+//  - the result is rounded once, half up, to the target's sub-unit. For a
+//    negative amount "up" means away from zero: -0,005 euros is -0,01, so
+//    an amount and its opposite always round to opposite results.
+//
+// Amounts are read as documents write them: an optional minus, digits,
+// optionally grouped in threes by the thousands separator, and an optional
+// decimal part. Anything else is Malformed and nothing of it is used.
+//
+// Two paths give the same results: a fast one on 64/128-bit integers for
+// the lawful figure of an amount with at most 18 significant digits, and a
+// general one on digit strings for every output and any length up to
+// kMaxAmountLength characters.
+//
+// This library knows nothing of Qt, of the command line or of files.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace legal {
+
+// A fixed rate: units of the national currency per euro, digits x 10^-scale.
+// 166,386 is {166386, 3}.
+struct Rate {
+    std::uint32_t digits = 0;
+    int scale = 0;
+    friend bool operator==(Rate, Rate) = default;
+};
+
+struct Currency {
+    std::string_view code; // ISO 4217
+    Rate rate;             // zero for the euro itself
+    int decimals;          // of the sub-unit the law rounds to
+};
+
+// The euro first, then the national currencies in the order of their codes.
+std::span<const Currency> currencies();
+
+// The currency of an ISO code, in capitals or not; nullptr when unknown.
+const Currency* findCurrency(std::string_view code);
+
+inline bool isEuro(const Currency& currency) { return currency.code == "EUR"; }
+
+// A rate as a user types it: one to three integer digits, then optionally
+// the decimal separator ("," or ".": a rate never reaches a thousand, so
+// either can only be a decimal point) and one to three decimals. Zero is
+// refused. This is the range the windows' six-digit field allows.
+std::optional<Rate> rateFromText(std::string_view text);
+
+// The rate written with the separator, without trailing zeros: "166,386".
+std::string rateText(Rate rate, char decimalSeparator);
+
+inline constexpr int kMinTriangulationDecimals = 3;
+inline constexpr int kMaxTriangulationDecimals = 99;
+inline constexpr std::size_t kMaxAmountLength = 4096;
+
+enum class Output {
+    Lawful, // rounded half up to the target's sub-unit, with exactly its decimals
+    Exact,  // 15 significant digits, half up, as the windows' full value
+    Cut,    // the windows' shown text: those 15 digits cut to three decimals
+};
+
+struct Plan {
+    const Currency* from = nullptr;
+    const Currency* to = nullptr;
+    Rate fromRate; // usually from->rate; the peseta's may be replaced
+    Rate toRate;
+    Output output = Output::Lawful;
+    // Decimals of the intermediate euro amount between two national
+    // currencies; unset keeps it exact.
+    std::optional<int> triangulation;
+    char decimalSeparator = ','; // the thousands separator is the other one
+};
+
+enum class Status { Converted, Empty, Malformed, TooLong };
+
+enum class Path {
+    Fastest, // the integer path when the amount fits it, else the general one
+    General, // the digit-string path always; for checking the other
+};
+
+class Converter {
+public:
+    explicit Converter(const Plan& plan);
+
+    // Reads `amount` and appends the result to `out`. On anything but
+    // Converted nothing is appended. Empty text is Empty; past
+    // kMaxAmountLength it is TooLong.
+    Status convert(std::string_view amount, std::string& out, Path path = Path::Fastest);
+
+    const Plan& plan() const { return plan_; }
+
+private:
+    struct Amount {
+        bool negative = false;
+        std::string digits; // significant digits, as characters
+        int scale = 0;      // value = digits x 10^-scale
+    };
+
+    bool read(std::string_view text);
+    bool convertFast(std::string& out) const;
+    void convertGeneral(std::string& out) const;
+
+    Plan plan_;
+    char thousands_;
+    int targetDecimals_;
+    Amount amount_; // kept between calls so its digits are not reallocated
+};
+
+} // namespace legal

@@ -1,0 +1,326 @@
+// Lawful conversions: rounding at the sub-unit, amounts as documents write
+// them, triangulation, agreement with the windows' text, and the two paths.
+// Expected values were worked out with exact rational arithmetic outside
+// this code (Python's fractions), never by it.
+#include "conversion/conversion.h"
+#include "conversion/legal.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <span>
+#include <string>
+
+namespace {
+
+using legal::Output;
+using legal::Path;
+using legal::Status;
+
+legal::Plan plan(std::string_view from, std::string_view to, char separator = ',')
+{
+    legal::Plan p;
+    p.from = legal::findCurrency(from);
+    p.to = legal::findCurrency(to);
+    p.fromRate = p.from->rate;
+    p.toRate = p.to->rate;
+    p.decimalSeparator = separator;
+    return p;
+}
+
+std::string convert(const legal::Plan& p, std::string_view amount, Path path = Path::Fastest)
+{
+    legal::Converter converter(p);
+    std::string out;
+    const Status status = converter.convert(amount, out, path);
+    return status == Status::Converted ? out : "<refused>";
+}
+
+struct Row {
+    const char* from;
+    const char* to;
+    const char* amount; // written with "," for decimals and "." for thousands
+    const char* lawful;
+};
+
+// Halves round up, away from zero for negatives; just below a half rounds
+// down. Each half is exact: 0,83193 pesetas are 0,005 euros.
+const Row kBoundaries[] = {
+    {"ESP", "EUR", "0,83193", "0,01"},
+    {"ESP", "EUR", "0,83192", "0,00"},
+    {"ESP", "EUR", "-0,83193", "-0,01"},
+    {"ESP", "EUR", "-0,83192", "0,00"},
+    {"ESP", "EUR", "2,49579", "0,02"},
+    {"ESP", "EUR", "2,49578", "0,01"},
+    {"DEM", "EUR", "0,00977915", "0,01"},
+    {"DEM", "EUR", "0,00977914", "0,00"},
+    {"DEM", "EUR", "-0,00977915", "-0,01"},
+    {"EUR", "ESP", "250", "41597"},
+    {"EUR", "ESP", "249,999999", "41596"},
+    {"EUR", "ESP", "-250", "-41597"},
+    {"EUR", "ESP", "-249,999999", "-41596"},
+    {"EUR", "ESP", "0,5", "83"},
+    {"EUR", "DEM", "500", "977,92"},
+    {"EUR", "DEM", "499,999999", "977,91"},
+    {"EUR", "DEM", "-500", "-977,92"},
+    {"EUR", "ITL", "0,005", "10"},
+    {"ESP", "EUR", "0", "0,00"},
+    {"EUR", "ESP", "-0", "0"},
+    {"EUR", "ESP", "-0,001", "0"},
+};
+
+// The tax agency's worked examples and the other figures users check first.
+const Row kExamples[] = {
+    {"ESP", "EUR", "1270000", "7632,85"},
+    {"ESP", "EUR", "65732", "395,06"},
+    {"ESP", "EUR", "506766", "3045,73"},
+    {"ESP", "EUR", "10.000.000", "60101,21"},
+    {"ESP", "EUR", "1.270.000,50", "7632,86"},
+    {"EUR", "ESP", "5,50", "915"},
+    {"DEM", "ESP", "0,10", "9"},
+    {"FRF", "GRD", "100", "5195"},
+    // Past the 64-bit range, on the general path.
+    {"ESP", "EUR", "1.000.000.000.000.000.000.000", "6010121043837822893,75"},
+    {"EUR", "ITL", "123456789012345678901234567890,123", "239045676860934567686093456768608"},
+};
+
+TEST(Lawful, RoundingBoundaries)
+{
+    for (const Row& row : kBoundaries)
+        EXPECT_EQ(convert(plan(row.from, row.to), row.amount), row.lawful) << row.from << " " << row.amount;
+}
+
+TEST(Lawful, Examples)
+{
+    for (const Row& row : kExamples)
+        EXPECT_EQ(convert(plan(row.from, row.to), row.amount), row.lawful) << row.from << " " << row.amount;
+}
+
+// Every row again with the point as decimal separator: the separators swap.
+TEST(Lawful, PointSeparatorReadsTheSameAmounts)
+{
+    auto swapped = [](std::string text) {
+        for (char& c : text)
+            c = c == ',' ? '.' : c == '.' ? ',' : c;
+        return text;
+    };
+    for (const std::span<const Row> table : {std::span<const Row>(kBoundaries), std::span<const Row>(kExamples)}) {
+        for (const Row& row : table) {
+            EXPECT_EQ(convert(plan(row.from, row.to, '.'), swapped(row.amount)), swapped(row.lawful))
+                << row.from << " " << row.amount;
+        }
+    }
+}
+
+TEST(Reading, RefusesAnythingButAnAmountAsDocumentsWriteIt)
+{
+    const char* refused[] = {
+        "+5",        " 5",       "5 ",           "5,",        ",5",         "-",         "--5",
+        "1.5",       "1.50",     "1.5000",       "12.34.567", "1234.567",   "1.234.56",  "0.500",
+        "1,000.5",   "1,5,6",    "1e3",          "1E3",       "5€",         "€5",        "5 ptas",
+        "١٢٣",       "１２３",   "0x10",         "5-",        "1.234,5,6",  "1..234",    "1.234.",
+        "\t5",       "5\r",      "½",            "1 234",     "1'234",      "nan",       "inf",
+    };
+    legal::Converter converter(plan("ESP", "EUR"));
+    for (const char* text : refused) {
+        std::string out = "kept";
+        EXPECT_EQ(converter.convert(text, out), Status::Malformed) << text;
+        EXPECT_EQ(out, "kept") << "nothing appended for " << text;
+    }
+    std::string out;
+    EXPECT_EQ(converter.convert("", out), Status::Empty);
+    EXPECT_EQ(converter.convert(std::string(legal::kMaxAmountLength + 1, '1'), out), Status::TooLong);
+    EXPECT_EQ(converter.convert(std::string(legal::kMaxAmountLength, '1'), out), Status::Converted);
+}
+
+TEST(Reading, AcceptsGroupedAndUngroupedForms)
+{
+    const Row accepted[] = {
+        {"ESP", "EUR", "1.270.000", "7632,85"},
+        {"ESP", "EUR", "1270000", "7632,85"},
+        {"ESP", "EUR", "001270000", "7632,85"},
+        {"ESP", "EUR", "1270000,000000", "7632,85"},
+        {"ESP", "EUR", "-1.000", "-6,01"},
+        {"ESP", "EUR", "999", "6,00"},
+        {"ESP", "EUR", "0,5", "0,00"},
+    };
+    for (const Row& row : accepted)
+        EXPECT_EQ(convert(plan(row.from, row.to), row.amount), row.lawful) << row.amount;
+}
+
+TEST(Rates, ReplacedPesetaRateAndItsText)
+{
+    EXPECT_EQ(legal::rateFromText("166,386"), (legal::Rate{166386, 3}));
+    EXPECT_EQ(legal::rateFromText("150.5"), (legal::Rate{1505, 1}));
+    EXPECT_EQ(legal::rateFromText("200"), (legal::Rate{200, 0}));
+    for (const char* bad : {"", "0", "000,000", "1000", "1,2345", "166,", ",5", "1.5.0", "-166", "1e2"})
+        EXPECT_FALSE(legal::rateFromText(bad)) << bad;
+    EXPECT_EQ(legal::rateText({1505, 1}, ','), "150,5");
+    EXPECT_EQ(legal::rateText({787564, 6}, '.'), "0.787564");
+
+    legal::Plan p = plan("ESP", "EUR");
+    p.fromRate = *legal::rateFromText("150,5");
+    EXPECT_EQ(convert(p, "1505"), "10,00");
+    EXPECT_EQ(convert(p, "1505,7525"), "10,01"); // 10,005 exactly
+    EXPECT_EQ(convert(p, "1505,7524"), "10,00");
+}
+
+// --cortado must be the window's own text, and --exacto its full value: the
+// peseta/euro conversions of the windows over a generated table.
+TEST(Window, CutAndExactAgreeWithTheWindows)
+{
+    std::mt19937_64 random(11);
+    for (int rateDigits : {166386, 150500, 1}) {
+        const conversion::Rate windowRate{rateDigits};
+        for (int k = 0; k < 3000; ++k) {
+            const std::uint64_t magnitude = random() % 12;
+            std::uint64_t whole = random() % 10;
+            for (std::uint64_t m = 0; m < magnitude; ++m)
+                whole = whole * 10 + random() % 10;
+            const bool negative = random() % 5 == 0;
+            const std::string pesetas = std::to_string(negative ? -std::int64_t(whole) : std::int64_t(whole));
+            const std::string cents = std::to_string(100 + random() % 100).substr(1);
+            const std::string eurosPoint = pesetas + "." + cents;
+            const std::string eurosComma = pesetas + "," + cents;
+            // The windows refuse a zero; the batch converter writes it.
+            if (whole == 0)
+                continue;
+
+            for (Output output : {Output::Cut, Output::Exact}) {
+                legal::Plan toEuros = plan("ESP", "EUR");
+                legal::Plan toPesetas = plan("EUR", "ESP");
+                toEuros.fromRate = toPesetas.toRate = legal::Rate{std::uint32_t(rateDigits), 3};
+                toEuros.output = toPesetas.output = output;
+
+                const auto windowEuros = conversion::pesetasToEurosDetail(pesetas, windowRate, ",");
+                const auto windowPesetas = conversion::eurosToPesetasDetail(eurosPoint, windowRate, ",");
+                const bool cut = output == Output::Cut;
+                EXPECT_EQ(convert(toEuros, pesetas), cut ? windowEuros.text : windowEuros.fullText) << pesetas;
+                EXPECT_EQ(convert(toPesetas, eurosComma), cut ? windowPesetas.text : windowPesetas.fullText)
+                    << eurosComma;
+            }
+            // The windows' payable figure is the lawful one.
+            legal::Plan toEuros = plan("ESP", "EUR");
+            toEuros.fromRate = legal::Rate{std::uint32_t(rateDigits), 3};
+            EXPECT_EQ(convert(toEuros, pesetas),
+                      conversion::pesetasToEurosDetail(pesetas, windowRate, ",").paymentText)
+                << pesetas;
+        }
+    }
+}
+
+TEST(Window, ScientificAndTinyResults)
+{
+    legal::Plan toPesetas = plan("EUR", "ESP");
+    toPesetas.output = Output::Cut;
+    EXPECT_EQ(convert(toPesetas, "10"), "1663,86");
+    EXPECT_EQ(convert(toPesetas, "10000000000000000000000000000000000000000"), "1,663E42");
+    EXPECT_EQ(convert(toPesetas, "0,0000001"), "0,000");
+    EXPECT_EQ(convert(toPesetas, "0"), "0");
+    toPesetas.output = Output::Exact;
+    EXPECT_EQ(convert(toPesetas, "0,0000001"), "1,66386E-5");
+    EXPECT_EQ(convert(toPesetas, "-5,5"), "-915,123");
+}
+
+// Round half up in integers: the test's own reference, on 128 bits.
+__extension__ typedef __int128 Wide;
+
+Wide roundedQuotient(Wide numerator, Wide denominator)
+{
+    const bool negative = numerator < 0;
+    const Wide n = negative ? -numerator : numerator;
+    Wide q = n / denominator;
+    if (2 * (n % denominator) >= denominator)
+        ++q;
+    return negative ? -q : q;
+}
+
+Wide power(int n)
+{
+    Wide p = 1;
+    while (n-- > 0)
+        p *= 10;
+    return p;
+}
+
+std::string fixed(Wide n, int decimals)
+{
+    const bool negative = n < 0;
+    std::string reversed;
+    Wide m = negative ? -n : n;
+    for (int k = 0; m > 0 || k <= decimals; ++k, m /= 10) {
+        if (k == decimals && decimals > 0)
+            reversed.push_back(',');
+        reversed.push_back(char('0' + int(m % 10)));
+    }
+    if (negative)
+        reversed.push_back('-');
+    return {reversed.rbegin(), reversed.rend()};
+}
+
+// Between two national currencies: the euro amount rounded to N decimals
+// (a reference on integers), then the library's own conversion from the
+// euro, must give what the triangulated conversion gives; without N the
+// intermediate is exact.
+TEST(Triangulation, EqualsTwoStepsThroughTheEuro)
+{
+    std::mt19937_64 random(3);
+    const auto all = legal::currencies();
+    for (int k = 0; k < 4000; ++k) {
+        const legal::Currency& from = all[1 + random() % (all.size() - 1)];
+        const legal::Currency& to = all[1 + random() % (all.size() - 1)];
+        if (&from == &to)
+            continue;
+        const std::int64_t cents = std::int64_t(random() % 100'000'000'000) - 10'000'000'000;
+        const std::string amount = fixed(cents, 2);
+        const auto r1 = Wide(from.rate.digits);
+        const auto r2 = Wide(to.rate.digits);
+
+        for (int n : {3, 4, 6, 9}) {
+            // euros = cents / 100 / (r1 / 10^k1), to n decimals.
+            const Wide euros = roundedQuotient(cents * power(from.rate.scale + n), r1 * 100);
+            const std::string eurosText = fixed(euros, n);
+            const std::string twoSteps = convert(plan("EUR", to.code), eurosText);
+
+            legal::Plan triangulated = plan(from.code, to.code);
+            triangulated.triangulation = n;
+            EXPECT_EQ(convert(triangulated, amount), twoSteps) << from.code << " " << amount << " N=" << n;
+            EXPECT_EQ(convert(triangulated, amount, Path::General), twoSteps) << from.code << " " << amount;
+        }
+        // Exact: cents x 10^k1 x r2 / (100 x r1 x 10^k2), to the sub-unit.
+        const Wide exact = roundedQuotient(cents * power(from.rate.scale + to.decimals) * r2,
+                                           100 * r1 * power(to.rate.scale));
+        EXPECT_EQ(convert(plan(from.code, to.code), amount), fixed(exact, to.decimals)) << from.code << " " << amount;
+    }
+}
+
+// The integer path and the digit-string path agree everywhere the integer
+// path reaches, including its edge of 18 digits and long decimal tails.
+TEST(Paths, FastAndGeneralAgree)
+{
+    std::mt19937_64 random(7);
+    const auto all = legal::currencies();
+    for (int k = 0; k < 20000; ++k) {
+        const legal::Currency& from = all[random() % all.size()];
+        const legal::Currency& to = all[random() % all.size()];
+        if (&from == &to)
+            continue;
+        legal::Plan p = plan(from.code, to.code);
+        if (!legal::isEuro(from) && !legal::isEuro(to) && random() % 2)
+            p.triangulation = 3 + int(random() % 8);
+        std::string amount = random() % 3 == 0 ? "-" : "";
+        const int integers = 1 + int(random() % 19);
+        for (int i = 0; i < integers; ++i)
+            amount.push_back(char('0' + random() % 10));
+        const int decimals = int(random() % 25);
+        if (decimals > 0) {
+            amount.push_back(',');
+            for (int i = 0; i < decimals; ++i)
+                amount.push_back(char('0' + random() % 10));
+        }
+        EXPECT_EQ(convert(p, amount, Path::Fastest), convert(p, amount, Path::General))
+            << from.code << " -> " << to.code << " " << amount;
+    }
+}
+
+} // namespace
