@@ -70,6 +70,11 @@ void Output::put(std::string_view bytes)
         return;
     }
     // Larger than the whole buffer: straight through.
+    writeOut(bytes);
+}
+
+void Output::writeOut(std::string_view bytes)
+{
     std::size_t done = 0;
     while (!failed_ && done < bytes.size()) {
         const ssize_t n = ::write(1, bytes.data() + done, bytes.size() - done);
@@ -86,18 +91,7 @@ void Output::put(std::string_view bytes)
 
 void Output::flush()
 {
-    std::size_t done = 0;
-    while (!failed_ && done < used_) {
-        const ssize_t n = ::write(1, buffer_.data() + done, used_ - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            failed_ = true;
-            writeError(std::string("no se pudo escribir el resultado: ") + std::strerror(errno) + ".");
-        } else {
-            done += std::size_t(n);
-        }
-    }
+    writeOut(std::string_view(buffer_.data(), used_));
     used_ = 0;
 }
 

@@ -39,6 +39,8 @@ public:
     bool failed() const { return failed_; }
 
 private:
+    void writeOut(std::string_view bytes);
+
     std::array<char, 1 << 16> buffer_;
     std::size_t used_ = 0;
     bool flushEachLine_;

@@ -107,11 +107,17 @@ void TestPictures::embedded()
     QCOMPARE(image.deviceIndependentSize().toSize(), size);
 }
 
-void TestPictures::iconPicksTheScreenResolution_data()
+// Both resolutions the pictures are drawn in.
+static void ratios()
 {
     QTest::addColumn<qreal>("ratio");
     QTest::newRow("1x") << 1.0;
     QTest::newRow("2x") << 2.0;
+}
+
+void TestPictures::iconPicksTheScreenResolution_data()
+{
+    ratios();
 }
 
 void TestPictures::iconPicksTheScreenResolution()
@@ -128,9 +134,7 @@ void TestPictures::iconPicksTheScreenResolution()
 
 void TestPictures::glyphIsKeyedClean_data()
 {
-    QTest::addColumn<qreal>("ratio");
-    QTest::newRow("1x") << 1.0;
-    QTest::newRow("2x") << 2.0;
+    ratios();
 }
 
 void TestPictures::glyphIsKeyedClean()
