@@ -195,12 +195,12 @@ struct Direction {
     QString zero;         // message when the amount converts to zero
 };
 
-const Direction kPesetasToEuros{&Ui::TFicha2::EPtascad, &conversion::pesetasToEurosDetail,
-                                         QStringLiteral(" EUROS "), QStringLiteral("euros"),
-                                         kTypeAValuePesetas, kTypeAValuePesetas};
-const Direction kEurosToPesetas{&Ui::TFicha2::EEuroscad, &conversion::eurosToPesetasDetail,
-                                         QStringLiteral(" PTAS. "), QStringLiteral("pesetas"),
-                                         kTypeAValueEuros, kTypeSomeValue};
+const Direction kPesetasToEuros{&Ui::TFicha2::EPtascad,      &conversion::pesetasToEurosDetail,
+                                QStringLiteral(" EUROS "),    QStringLiteral("euros"),
+                                kTypeAValuePesetas,           kTypeAValuePesetas};
+const Direction kEurosToPesetas{&Ui::TFicha2::EEuroscad,     &conversion::eurosToPesetasDetail,
+                                QStringLiteral(" PTAS. "),    QStringLiteral("pesetas"),
+                                kTypeAValueEuros,             kTypeSomeValue};
 
 const Direction* directionOf(int itemIndex)
 {
