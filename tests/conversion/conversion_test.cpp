@@ -62,20 +62,21 @@ const Row kDefaultRateRows[] = {
     {Way::ToPesetas, "1000000000000000000000000000000000000000000000", "1,663E47"},
 };
 
+// An empty separator writes a point.
 std::string withSeparator(std::string text, const std::string& separator)
 {
     const auto at = text.find(',');
     if (at != std::string::npos)
-        text.replace(at, 1, separator);
+        text.replace(at, 1, separator.empty() ? "." : separator);
     return text;
 }
 
-// Every row again with a point, and with a two-byte separator (U+066B,
-// ARABIC DECIMAL SEPARATOR): the cut counts characters after the separator,
-// whatever its width.
+// Every row again with a point, with a two-byte separator (U+066B, ARABIC
+// DECIMAL SEPARATOR): the cut counts characters after the separator,
+// whatever its width; and with an empty one, which is a point.
 TEST(Results, DefaultRateAnySeparator)
 {
-    for (const std::string separator : {",", ".", "\xD9\xAB"}) {
+    for (const std::string separator : {",", ".", "\xD9\xAB", ""}) {
         for (const Row& row : kDefaultRateRows) {
             SCOPED_TRACE(std::string(name(row.way)) + " '" + row.amount + "' with '" + separator + "'");
             const auto result = run(row.way, row.amount, conversion::kDefaultRate, separator);
@@ -165,6 +166,19 @@ TEST(Details, FullTextAndPayment)
     }
 }
 
+// An empty separator never drops the decimal point, in any text.
+TEST(Details, EmptySeparatorWritesAPoint)
+{
+    const auto euros = conversion::pesetasToEurosDetail("1000", conversion::kDefaultRate, "");
+    EXPECT_EQ(euros.text, "6.010");
+    EXPECT_EQ(euros.fullText, "6.01012104383782");
+    EXPECT_EQ(euros.paymentText, "6.01");
+    const auto pesetas = conversion::eurosToPesetasDetail("0.0000001", conversion::kDefaultRate, "");
+    EXPECT_EQ(pesetas.text, "0.000");
+    EXPECT_EQ(pesetas.fullText, "1.66386E-5");
+    EXPECT_EQ(conversion::rateText(conversion::kDefaultRate, ""), "166.386");
+}
+
 // Zero values are refused, never divided: a zero amount in any spelling, and
 // any amount at a zero rate.
 TEST(Refusals, ZeroAmountsAndZeroRate)
@@ -245,6 +259,7 @@ TEST(Cut, NeverRoundsAndKeepsPositiveExponents)
     // Only the separator it is told about counts.
     EXPECT_EQ(conversion::cutToThreeDecimals("6.01012", ","), "6.01012");
     EXPECT_EQ(conversion::cutToThreeDecimals("6.01012", "."), "6.010");
+    EXPECT_EQ(conversion::cutToThreeDecimals("6.01012", ""), "6.010");
 }
 
 } // namespace
