@@ -142,6 +142,10 @@ Read readEuros(std::string_view text, Amount& amount)
             exponent = -exponent;
     }
 
+    if (amount.count == 0) {
+        amount.scale = 0; // zero however many zeros spell it
+        return Read::Ok;
+    }
     amount.scale += int(exponent) - fractionDigits;
     // Trailing zeros belong to the scale, so "1000000" and "1E6" read alike.
     while (amount.count > 0 && amount.digits[amount.count - 1] == 0) {

@@ -179,10 +179,12 @@ TEST(Details, EmptySeparatorWritesAPoint)
     EXPECT_EQ(conversion::rateText(conversion::kDefaultRate, ""), "166.386");
 }
 
-// Zero values are refused, never divided: a zero amount in any spelling, and
-// any amount at a zero rate.
+// Zero values are refused, never divided: a zero amount in any spelling,
+// however many zeros it takes and whatever exponent within the limit follows
+// them, and any amount at a zero rate.
 TEST(Refusals, ZeroAmountsAndZeroRate)
 {
+    const std::string manyZeros(conversion::kMaxDigits + 1, '0');
     const Row zeros[] = {
         {Way::ToEuros, "0", nullptr},   {Way::ToEuros, "", nullptr},     {Way::ToEuros, "00000000", nullptr},
         {Way::ToEuros, "-0", nullptr},  {Way::ToEuros, "  ", nullptr},   {Way::ToEuros, "-", nullptr},
@@ -190,6 +192,19 @@ TEST(Refusals, ZeroAmountsAndZeroRate)
         {Way::ToPesetas, "0.000", nullptr}, {Way::ToPesetas, "-0", nullptr}, {Way::ToPesetas, "0E5", nullptr},
         {Way::ToPesetas, "E5", nullptr},
     };
+    const std::vector<std::pair<Way, std::string>> longZeros = {
+        {Way::ToEuros, manyZeros},
+        {Way::ToPesetas, "0." + manyZeros + "E-99999"},
+        {Way::ToPesetas, "-." + manyZeros + manyZeros + "E-99999"},
+        {Way::ToPesetas, manyZeros + "." + manyZeros + "e99999"},
+        {Way::ToPesetas, "0.0000000000000000000000000000000000000E-99999"},
+    };
+    for (const auto& [way, text] : longZeros) {
+        SCOPED_TRACE(std::string(name(way)) + " '" + text + "'");
+        const auto result = run(way, text, conversion::kDefaultRate, ",");
+        EXPECT_EQ(result.outcome, Outcome::Refusal);
+        EXPECT_TRUE(result.text.empty());
+    }
     for (const Row& row : zeros) {
         SCOPED_TRACE(std::string(name(row.way)) + " '" + row.amount + "'");
         const auto result = run(row.way, row.amount, conversion::kDefaultRate, ",");
@@ -219,6 +234,7 @@ TEST(Refusals, MalformedAmounts)
         {Way::ToPesetas, "1E5x"},   {Way::ToPesetas, "1E1.5"}, {Way::ToPesetas, "+-1"},
         {Way::ToPesetas, "1 "},     {Way::ToPesetas, tooLong}, {Way::ToPesetas, "1E100000"},
         {Way::ToPesetas, "1E-100000"}, {Way::ToPesetas, "1E99999999999999999999"},
+        {Way::ToPesetas, "0E100000"},  {Way::ToPesetas, "0.000E-100000"},
         {Way::ToPesetas, std::string("1\0" "5", 3)},
     };
     for (const auto& [way, text] : texts) {
