@@ -480,9 +480,14 @@ std::string rateText(Rate rate, std::string_view decimalSeparator)
         return "0";
     Amount amount;
     amount.negative = rate.thousandths < 0;
-    const std::string digits = std::to_string(amount.negative ? -rate.thousandths : rate.thousandths);
-    for (char c : digits)
-        pushDigit(amount, char(c - '0'));
+    // The magnitude in unsigned arithmetic: negating the most negative rate
+    // would overflow.
+    const std::uint64_t magnitude =
+        amount.negative ? 0 - std::uint64_t(rate.thousandths) : std::uint64_t(rate.thousandths);
+    char digits[20];
+    const auto written = std::to_chars(digits, digits + sizeof digits, magnitude);
+    for (const char* c = digits; c != written.ptr; ++c)
+        pushDigit(amount, char(*c - '0'));
     // thousandths x 1 / 1000: a product with the unit rate.
     const std::string_view separator = separatorOrPoint(decimalSeparator);
     StackText text(separator);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -256,6 +257,27 @@ TEST(Rate, FromSixDigits)
     for (const char* bad : {"", "16638", "1663860", "16 3", "16638a", "+16638", " 16638", "166.38"}) {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(conversion::rateFromDigits(bad));
+    }
+}
+
+// Any rate is written as its value, those the conversions refuse included,
+// down to the most negative one.
+TEST(Rate, TextOfAnyRate)
+{
+    constexpr auto kMost = std::numeric_limits<std::int64_t>::max();
+    constexpr auto kLeast = std::numeric_limits<std::int64_t>::min();
+    const std::pair<std::int64_t, const char*> rows[] = {
+        {0, "0"},
+        {999999, "999,999"},
+        {1000000, "1000"},
+        {-166386, "-166,386"},
+        {kMost, "9,22337203685478E15"},
+        {kLeast + 1, "-9,22337203685478E15"},
+        {kLeast, "-9,22337203685478E15"},
+    };
+    for (const auto& [thousandths, text] : rows) {
+        SCOPED_TRACE(thousandths);
+        EXPECT_EQ(conversion::rateText(Rate{thousandths}, ","), text);
     }
 }
 
