@@ -48,8 +48,12 @@ constexpr int kMaxEuroDigits = 13;
 constexpr std::size_t kMaxEuroText = 64;
 // One character in UTF-8.
 constexpr std::size_t kMaxSeparator = 4;
-// A sign, 15 digits, the separator, three decimals, and room to spare.
-constexpr std::size_t kShownRoom = 32;
+// Digits and zeros are copied 16 bytes at a time whatever their number (a
+// fixed size is two moves, a variable one a call), so the buffers have room
+// for 16 bytes past the last place such a copy starts: for the shown text, a
+// sign, 15 digits and the separator.
+constexpr std::size_t kCopy = 16;
+constexpr std::size_t kShownRoom = 1 + 15 + kMaxSeparator + kCopy;
 
 // Number of decimal digits of a value above zero.
 int digitCount(std::uint64_t value)
@@ -110,17 +114,25 @@ void writeDigits(char* out, std::uint64_t value, int count)
 char* writeShown(char* out, const Significand& value, std::string_view separator)
 {
     char* p = out;
-    auto put = [&p](const char* text, std::size_t size) {
-        std::memcpy(p, text, size);
-        p += size;
+    auto putSeparator = [&p, separator] {
+        for (char c : separator)
+            *p++ = c;
+    };
+    auto putDigits = [&p](const char* digits, int count) {
+        std::memcpy(p, digits, kCopy);
+        p += count;
+    };
+    auto putZeros = [&p](int count) {
+        std::memset(p, '0', kCopy);
+        p += count;
     };
     if (value.negative)
         *p++ = '-';
     if (value.exponent < -3) {
         // Scientific notation with a negative exponent: the cut leaves zeros.
         *p++ = '0';
-        put(separator.data(), separator.size());
-        put("000", 3);
+        putSeparator();
+        putZeros(3);
         return p;
     }
 
@@ -133,7 +145,7 @@ char* writeShown(char* out, const Significand& value, std::string_view separator
     const int kept = std::min(value.count, whole + 3 - zeros);
     const std::uint64_t dropped = kPowersOfTen[std::size_t(value.count - kept)];
     const std::uint64_t top = value.digits / dropped;
-    char digits[16];
+    char digits[15 + kCopy] = {};
     writeDigits(digits, top, kept);
 
     // Trailing zeros go, unless the full text carries on past the cut.
@@ -145,22 +157,20 @@ char* writeShown(char* out, const Significand& value, std::string_view separator
 
     if (whole == 0) {
         *p++ = '0';
-        put(separator.data(), separator.size());
-        std::memset(p, '0', std::size_t(zeros));
-        p += zeros;
-        put(digits, std::size_t(decimals));
+        putSeparator();
+        putZeros(zeros);
+        putDigits(digits, decimals);
         return p;
     }
     if (kept >= whole) {
-        put(digits, std::size_t(whole));
+        putDigits(digits, whole);
     } else {
-        put(digits, std::size_t(kept));
-        std::memset(p, '0', std::size_t(whole - kept));
-        p += whole - kept;
+        putDigits(digits, kept);
+        putZeros(whole - kept);
     }
     if (decimals > 0) {
-        put(separator.data(), separator.size());
-        put(digits + whole, std::size_t(decimals));
+        putSeparator();
+        putDigits(digits + whole, decimals);
     }
     if (scientific) {
         *p++ = 'E';
