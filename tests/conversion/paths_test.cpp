@@ -142,19 +142,37 @@ Table boundaryTable()
         }
     }
 
-    // Halves on the 16th digit of a quotient: pesetas x 1000 / 2^k is
+    // Quotients of exactly 15 significant digits, written as they are, and
+    // of 16 ending in 5, halves on the 16th digit: pesetas x 1000 / 2^k is
     // pesetas x 5^k / 10^(k - 3), exact, and ends in 5 for odd pesetas.
     for (int k = 1; (std::int64_t(1) << k) <= conversion::kMaxRateThousandths; ++k) {
         const std::uint64_t five = power10(k) >> k; // 5^k
-        const std::uint64_t low = (power10(15) + five - 1) / five;
-        const std::uint64_t high = (power10(16) - 1) / five;
-        for (std::uint64_t pesetas : {low, (low + high) / 2, high}) {
-            pesetas |= 1;
-            if (pesetas > high)
-                pesetas -= 2;
-            for (std::uint64_t near : {pesetas - 1, pesetas, pesetas + 1})
-                table.add(Way::ToEuros, text(near), std::int64_t(1) << k);
-            ++table.quotientHalves;
+        for (int digits : {15, 16}) {
+            const std::uint64_t low = (power10(digits - 1) + five - 1) / five;
+            const std::uint64_t high = (power10(digits) - 1) / five;
+            for (std::uint64_t pesetas : {low, (low + high) / 2, high}) {
+                pesetas |= 1;
+                if (pesetas > high)
+                    pesetas -= 2;
+                for (std::uint64_t near : {pesetas - 1, pesetas, pesetas + 1})
+                    table.add(Way::ToEuros, text(near), std::int64_t(1) << k);
+                table.quotientHalves += digits == 16;
+            }
+        }
+    }
+
+    // Products of exactly 15 and of 16 significant digits, the last not a
+    // zero: euros not ending in 0 at rates prime to ten.
+    for (std::int64_t rate : {std::int64_t(3), std::int64_t(999), std::int64_t(166387), std::int64_t(999999)}) {
+        for (int digits : {15, 16}) {
+            const std::uint64_t low = (power10(digits - 1) + std::uint64_t(rate) - 1) / std::uint64_t(rate);
+            const std::uint64_t high = (power10(digits) - 1) / std::uint64_t(rate);
+            for (std::uint64_t euros : {low, (low + high) / 2, high}) {
+                if (euros % 10 == 0)
+                    euros = euros == high ? euros - 1 : euros + 1;
+                for (int decimals : {0, 3})
+                    table.add(Way::ToPesetas, withPoint(text(euros), decimals), rate);
+            }
         }
     }
 
