@@ -1,26 +1,98 @@
-// How the exact conversions compare with the usual way of doing the same
+// How the exact conversions compare with the usual ways of doing the same
 // job: read the amount with strtol/strtod, divide or multiply in floating
-// point, write 15 significant digits, cut at the separator.
+// point, write 15 significant digits, swap in the separator, cut.
 //
-// Prints, after Google Benchmark's own table, the ratio of our time to each
-// of the two float-based paths. Targets: at most 0.5x the snprintf path and
-// no slower than the to_chars path.
+// The figure that matters is the time of a pair of conversions (pesetas to
+// euros, then euros to pesetas) over a table of amounts as they are typed,
+// against the same pair done
+//  - with double and std::to_chars: target at most 0.50x;
+//  - with float and snprintf("%.15g"): target at most 0.20x.
+// Those ratios come from interleaved rounds: each round times one pass of
+// every way over the same table, in an order that rotates from round to
+// round, and the ratio is taken between the medians over all rounds. A
+// neighbour that loads the machine for a while then slows every way alike
+// instead of the one that happened to run meanwhile.
+//
+// Google Benchmark's table before them gives each direction on its own, for
+// a closer look; its figures are not the ones the targets are about.
 #include "conversion/conversion.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
+#include <new>
+#include <random>
 #include <string>
+#include <vector>
+
+// Counts every allocation, so the benchmark can tell whether the exact path
+// allocates at all: its results fit std::string's own buffer.
+namespace {
+std::size_t allocations = 0;
+}
+
+void* operator new(std::size_t size)
+{
+    ++allocations;
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+// GCC pairs the free below with the operator new it replaces and warns,
+// though this operator new is the one that called malloc.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 namespace {
 
-constexpr const char* kPesetas = "12345678";
-constexpr const char* kEuros = "12.34";
 constexpr float kRateFloat = 166.386f;
 constexpr double kRateDouble = 166.386;
+
+// Amounts as the two fields take them: up to eight peseta digits; up to ten
+// euro characters, a whole number or one with one or two decimals. The
+// number of digits is drawn first, so short and long amounts are equally
+// common, as they are when people type them.
+struct Amounts {
+    std::vector<std::string> pesetas;
+    std::vector<std::string> euros;
+};
+
+Amounts typedAmounts(std::size_t count)
+{
+    std::mt19937_64 random(20020101);
+    auto digits = [&](int n) {
+        std::string text(1, char('1' + random() % 9));
+        while (int(text.size()) < n)
+            text.push_back(char('0' + random() % 10));
+        return text;
+    };
+    Amounts amounts;
+    for (std::size_t i = 0; i < count; ++i) {
+        amounts.pesetas.push_back(digits(1 + int(random() % 8)));
+        const int decimals = int(random() % 3);
+        std::string euros = digits(1 + int(random() % (decimals ? 10 - decimals - 1 : 10)));
+        if (decimals) {
+            euros += '.';
+            euros += digits(decimals);
+        }
+        amounts.euros.push_back(euros);
+    }
+    return amounts;
+}
+
+const Amounts& amounts()
+{
+    static const Amounts table = typedAmounts(4096);
+    return table;
+}
 
 std::string cutAtComma(std::string text)
 {
@@ -55,102 +127,131 @@ std::string toCharsText(double value)
     return cutAtComma(withComma(buffer, written.ptr));
 }
 
-void Exact_PesetasToEuros(benchmark::State& state)
+std::string exactToEuros(const std::string& pesetas)
 {
-    for (auto _ : state)
-        benchmark::DoNotOptimize(conversion::pesetasToEuros(kPesetas, conversion::kDefaultRate, ","));
+    return conversion::pesetasToEuros(pesetas, conversion::kDefaultRate, ",").text;
 }
 
-void Exact_EurosToPesetas(benchmark::State& state)
+std::string exactToPesetas(const std::string& euros)
 {
-    for (auto _ : state)
-        benchmark::DoNotOptimize(conversion::eurosToPesetas(kEuros, conversion::kDefaultRate, ","));
+    return conversion::eurosToPesetas(euros, conversion::kDefaultRate, ",").text;
 }
 
-void Snprintf_PesetasToEuros(benchmark::State& state)
+std::string snprintfToEuros(const std::string& pesetas)
 {
+    const long whole = std::strtol(pesetas.c_str(), nullptr, 10);
+    return snprintfText(float(whole) / kRateFloat);
+}
+
+std::string snprintfToPesetas(const std::string& euros)
+{
+    return snprintfText(std::strtof(euros.c_str(), nullptr) * kRateFloat);
+}
+
+std::string toCharsToEuros(const std::string& pesetas)
+{
+    return toCharsText(std::strtod(pesetas.c_str(), nullptr) / kRateDouble);
+}
+
+std::string toCharsToPesetas(const std::string& euros)
+{
+    return toCharsText(std::strtod(euros.c_str(), nullptr) * kRateDouble);
+}
+
+using OneWay = std::string (*)(const std::string&);
+
+template <OneWay convert, bool toEuros>
+void oneDirection(benchmark::State& state)
+{
+    const auto& table = toEuros ? amounts().pesetas : amounts().euros;
+    std::size_t i = 0;
     for (auto _ : state) {
-        const long pesetas = std::strtol(kPesetas, nullptr, 10);
-        const float euros = float(pesetas) / kRateFloat;
-        benchmark::DoNotOptimize(snprintfText(euros));
+        benchmark::DoNotOptimize(convert(table[i]));
+        i = (i + 1) % table.size();
     }
 }
 
-void Snprintf_EurosToPesetas(benchmark::State& state)
-{
-    for (auto _ : state) {
-        const float euros = std::strtof(kEuros, nullptr);
-        benchmark::DoNotOptimize(snprintfText(euros * kRateFloat));
-    }
-}
+BENCHMARK(oneDirection<exactToEuros, true>)->Name("Exact_PesetasToEuros");
+BENCHMARK(oneDirection<exactToPesetas, false>)->Name("Exact_EurosToPesetas");
+BENCHMARK(oneDirection<snprintfToEuros, true>)->Name("Snprintf_PesetasToEuros");
+BENCHMARK(oneDirection<snprintfToPesetas, false>)->Name("Snprintf_EurosToPesetas");
+BENCHMARK(oneDirection<toCharsToEuros, true>)->Name("ToChars_PesetasToEuros");
+BENCHMARK(oneDirection<toCharsToPesetas, false>)->Name("ToChars_EurosToPesetas");
 
-void ToChars_PesetasToEuros(benchmark::State& state)
-{
-    for (auto _ : state) {
-        const double pesetas = std::strtod(kPesetas, nullptr);
-        benchmark::DoNotOptimize(toCharsText(pesetas / kRateDouble));
-    }
-}
-
-void ToChars_EurosToPesetas(benchmark::State& state)
-{
-    for (auto _ : state) {
-        const double euros = std::strtod(kEuros, nullptr);
-        benchmark::DoNotOptimize(toCharsText(euros * kRateDouble));
-    }
-}
-
-BENCHMARK(Exact_PesetasToEuros);
-BENCHMARK(Exact_EurosToPesetas);
-BENCHMARK(Snprintf_PesetasToEuros);
-BENCHMARK(Snprintf_EurosToPesetas);
-BENCHMARK(ToChars_PesetasToEuros);
-BENCHMARK(ToChars_EurosToPesetas);
-
-// Keeps each run's time per iteration while printing the usual table.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> nanoseconds;
-
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        // With repetitions the median stands for the benchmark: another
-        // process on the machine disturbs a mean far more.
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0 && !nanoseconds.count(run.run_name.str()))
-                nanoseconds[run.run_name.str()] = run.GetAdjustedRealTime();
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                nanoseconds[run.run_name.str()] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
+struct Way {
+    const char* name;
+    OneWay toEuros;
+    OneWay toPesetas;
+    std::vector<double> nanosecondsPerPair;
 };
+
+// One pass over the table, a pair of conversions per row.
+double timePass(const Way& way)
+{
+    const Amounts& table = amounts();
+    const auto start = std::chrono::steady_clock::now();
+    for (std::size_t i = 0; i < table.pesetas.size(); ++i) {
+        benchmark::DoNotOptimize(way.toEuros(table.pesetas[i]));
+        benchmark::DoNotOptimize(way.toPesetas(table.euros[i]));
+    }
+    const std::chrono::duration<double, std::nano> elapsed = std::chrono::steady_clock::now() - start;
+    return elapsed.count() / double(table.pesetas.size());
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+double allocationsPerPair()
+{
+    const Amounts& table = amounts();
+    const std::size_t before = allocations;
+    for (std::size_t i = 0; i < table.pesetas.size(); ++i) {
+        benchmark::DoNotOptimize(exactToEuros(table.pesetas[i]));
+        benchmark::DoNotOptimize(exactToPesetas(table.euros[i]));
+    }
+    return double(allocations - before) / double(table.pesetas.size());
+}
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    const auto& ns = reporter.nanoseconds;
-    bool allMet = true;
-    std::printf("\nratios (exact path time / other path time):\n");
-    for (const char* way : {"PesetasToEuros", "EurosToPesetas"}) {
-        const std::string suffix = std::string("_") + way;
-        const auto exact = ns.find("Exact" + suffix);
-        const auto viaSnprintf = ns.find("Snprintf" + suffix);
-        const auto viaToChars = ns.find("ToChars" + suffix);
-        if (exact == ns.end() || viaSnprintf == ns.end() || viaToChars == ns.end())
-            continue;
-        const double toSnprintf = exact->second / viaSnprintf->second;
-        const double toToChars = exact->second / viaToChars->second;
-        allMet = allMet && toSnprintf <= 0.5 && toToChars <= 1.0;
-        std::printf("  %-15s vs snprintf %.2fx (target <= 0.5x)   vs to_chars %.2fx (target <= 1.0x)\n", way,
-                    toSnprintf, toToChars);
+    std::array<Way, 3> ways{{
+        {"exact", exactToEuros, exactToPesetas, {}},
+        {"double + to_chars", toCharsToEuros, toCharsToPesetas, {}},
+        {"float + snprintf", snprintfToEuros, snprintfToPesetas, {}},
+    }};
+    constexpr int kRounds = 201;
+    for (Way& way : ways)
+        timePass(way); // warm-up: caches, branch predictors, the table itself
+    for (int round = 0; round < kRounds; ++round) {
+        for (std::size_t k = 0; k < ways.size(); ++k) {
+            Way& way = ways[(std::size_t(round) + k) % ways.size()];
+            way.nanosecondsPerPair.push_back(timePass(way));
+        }
     }
-    std::printf("targets %s\n", allMet ? "met" : "NOT met");
+
+    std::printf("\npair of conversions (pesetas to euros + euros to pesetas), %zu typed amounts,\n"
+                "%d interleaved rounds, medians:\n",
+                amounts().pesetas.size(), kRounds);
+    for (const Way& way : ways)
+        std::printf("  %-18s %7.1f ns per pair\n", way.name, median(way.nanosecondsPerPair));
+    const double exact = median(ways[0].nanosecondsPerPair);
+    const double toChars = exact / median(ways[1].nanosecondsPerPair);
+    const double snprintf = exact / median(ways[2].nanosecondsPerPair);
+    std::printf("ratios (exact time / other time):\n"
+                "  vs double + to_chars  %.2fx (target <= 0.50x)\n"
+                "  vs float + snprintf   %.2fx (target <= 0.20x)\n",
+                toChars, snprintf);
+    std::printf("heap allocations per exact pair: %.2f\n", allocationsPerPair());
+    std::printf("targets %s\n", toChars <= 0.50 && snprintf <= 0.20 ? "met" : "NOT met");
     return 0;
 }

@@ -1,495 +1,384 @@
-#include "conversion/conversion.h"
+// The entry points, and the fast path they try before the general one.
+//
+// The fast path holds an amount in a 64-bit integer: whole pesetas of up to
+// 15 significant digits, so that pesetas x 1000 < 10^18; euros of up to 13
+// significant digits, so that euros x rate < 10^19 < 2^64. From there one
+// division (pesetas x 1000 x 10^k / rate, in 128 bits) or one product gives
+// the 16 leading digits of the exact result, which round half up to 15 on
+// the 16th, as in the general path. The text is then written two digits at
+// a time into a stack buffer, and only as far as the cut keeps it.
+#include "conversion/detail/paths.h"
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
-#include <utility>
+#include <cstdint>
+#include <cstring>
 
 namespace conversion {
 namespace {
 
-// Room for the longest amount times the largest rate, or for the digits a
-// quotient needs: kMaxDigits + 3 integer positions and kFractionDigits more.
-constexpr int kFractionDigits = 24;
-constexpr int kCapacity = kMaxDigits + 3 + kFractionDigits;
-constexpr int kSignificant = 15;
+__extension__ typedef unsigned __int128 Wide;
 
-constexpr std::uint64_t kPowersOfTen[] = {
-    1,          10,          100,          1000,          10000,          100000,          1000000,
-    10000000,   100000000,   1000000000,   10000000000,   100000000000,   1000000000000,   10000000000000,
+constexpr std::array<std::uint64_t, 20> kPowersOfTen = [] {
+    std::array<std::uint64_t, 20> powers{};
+    std::uint64_t power = 1;
+    for (auto& p : powers) {
+        p = power;
+        power *= 10;
+    }
+    return powers;
+}();
+
+// "00" to "99", so that digits are written two at a time.
+constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[std::size_t(2 * i)] = char('0' + i / 10);
+        pairs[std::size_t(2 * i + 1)] = char('0' + i % 10);
+    }
+    return pairs;
+}();
+
+constexpr int kMaxPesetaDigits = 15;
+constexpr int kMaxEuroDigits = 13;
+// Longer euro texts are left to the general path, which keeps the fast
+// path's decimal exponents small.
+constexpr std::size_t kMaxEuroText = 64;
+// One character in UTF-8.
+constexpr std::size_t kMaxSeparator = 4;
+// Digits and zeros are copied 16 bytes at a time whatever their number (a
+// fixed size is two moves, a variable one a call), so the buffers have room
+// for 16 bytes past the last place such a copy starts: for the shown text, a
+// sign, 15 digits and the separator.
+constexpr std::size_t kCopy = 16;
+constexpr std::size_t kShownRoom = 1 + 15 + kMaxSeparator + kCopy;
+
+// Number of decimal digits of a value above zero.
+int digitCount(std::uint64_t value)
+{
+    // bits x 1233 / 4096 is log10(2) x bits, rounded down: the count or one less.
+    const int guess = (std::bit_width(value) * 1233) >> 12;
+    return guess + (value >= kPowersOfTen[std::size_t(guess)]);
+}
+
+// 0.d1 d2 ... dn x 10^exponent, sign apart, its n <= 15 digits held as an
+// integer of exactly n digits (trailing zeros allowed).
+struct Significand {
+    std::uint64_t digits;
+    int count;
+    int exponent;
+    bool negative;
 };
 
-// A decimal value 0.d1 d2 ... dn x 10^exponent, sign apart. Leading zeros are
-// never stored, so n == 0 means zero. For a quotient the digits are the first
-// n of an endless expansion; as every rounding here is half up, decided by
-// the first dropped digit, those are all it needs.
-struct Decimal {
-    bool negative = false;
-    int count = 0;
-    int exponent = 0;
-    std::array<char, kCapacity> digits{}; // values 0..9, not characters
-
-    bool isZero() const { return count == 0; }
-};
-
-// An amount as read: significand digits without leading zeros, and the power
-// of ten that scales them as an integer (value = digits x 10^scale).
-struct Amount {
-    bool negative = false;
-    int count = 0;
-    int scale = 0;
-    std::array<char, kMaxDigits> digits{};
-};
-
-enum class Read { Ok, Malformed };
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-std::size_t skipBlanksAndSign(std::string_view text, bool& negative)
+// Sixteen digits rounded to fifteen on the 16th alone, half up, with a carry
+// into a new leading digit.
+Significand roundSixteen(std::uint64_t sixteen, int exponent, bool negative)
 {
-    std::size_t i = 0;
-    while (i < text.size() && text[i] == ' ')
-        ++i;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
+    std::uint64_t digits = sixteen / 10;
+    if (sixteen % 10 >= 5 && ++digits == kPowersOfTen[15]) {
+        digits = kPowersOfTen[14];
+        ++exponent;
     }
-    return i;
+    return {digits, 15, exponent, negative};
 }
 
-// Appends one digit of an amount; false when the amount does not fit.
-bool pushDigit(Amount& amount, char digit)
+// Writes exactly `count` (at most 8) digits of `value`, zero padded.
+void writeShortDigits(char* out, std::uint32_t value, int count)
 {
-    if (amount.count == 0 && digit == 0)
-        return true; // a leading zero
-    if (amount.count == kMaxDigits)
-        return false;
-    amount.digits[amount.count++] = digit;
-    return true;
+    char* p = out + count;
+    for (; count >= 2; count -= 2) {
+        p -= 2;
+        std::memcpy(p, &kDigitPairs[2 * (value % 100)], 2);
+        value /= 100;
+    }
+    if (count > 0)
+        *--p = char('0' + value);
 }
 
-// Whole pesetas: blanks, a sign, decimal digits and nothing else.
-Read readPesetas(std::string_view text, Amount& amount)
+// Writes exactly `count` (at most 16) digits of `value`; the two halves are
+// independent, so their divisions overlap.
+void writeDigits(char* out, std::uint64_t value, int count)
 {
-    std::size_t i = skipBlanksAndSign(text, amount.negative);
-    for (; i < text.size(); ++i) {
-        if (!isDigit(text[i]) || !pushDigit(amount, char(text[i] - '0')))
-            return Read::Malformed;
-    }
-    return Read::Ok;
-}
-
-// Euros: blanks, a sign, digits with at most one point, an exponent.
-Read readEuros(std::string_view text, Amount& amount)
-{
-    if (text.empty())
-        return Read::Ok;
-    std::size_t i = skipBlanksAndSign(text, amount.negative);
-    if (i == text.size())
-        return Read::Malformed; // nothing after the blanks or the sign
-
-    bool point = false;
-    int fractionDigits = 0;
-    int zerosPastRoom = 0; // zeros that did not fit: fine if nothing follows them
-    for (; i < text.size(); ++i) {
-        const char c = text[i];
-        if (isDigit(c)) {
-            if (zerosPastRoom > 0 && c != '0')
-                return Read::Malformed;
-            if (!pushDigit(amount, char(c - '0'))) {
-                ++zerosPastRoom;
-                if (c != '0')
-                    return Read::Malformed;
-                if (!point)
-                    ++amount.scale; // a whole-number zero still counts
-                continue;
-            }
-            // Zeros right after the point are not significant but still scale.
-            if (point)
-                ++fractionDigits;
-        } else if (c == '.' && !point) {
-            point = true;
-        } else {
-            break;
-        }
-    }
-
-    long exponent = 0;
-    if (i < text.size()) {
-        if (text[i] != 'E' && text[i] != 'e')
-            return Read::Malformed;
-        ++i;
-        bool exponentNegative = false;
-        if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-            exponentNegative = text[i] == '-';
-            ++i;
-        }
-        if (i == text.size())
-            return Read::Malformed;
-        for (; i < text.size(); ++i) {
-            if (!isDigit(text[i]))
-                return Read::Malformed;
-            exponent = exponent * 10 + (text[i] - '0');
-            if (exponent > kMaxExponent)
-                return Read::Malformed;
-        }
-        if (exponentNegative)
-            exponent = -exponent;
-    }
-
-    amount.scale += int(exponent) - fractionDigits;
-    // Trailing zeros belong to the scale, so "1000000" and "1E6" read alike.
-    while (amount.count > 0 && amount.digits[amount.count - 1] == 0) {
-        --amount.count;
-        ++amount.scale;
-    }
-    if (amount.scale > kMaxExponent || amount.scale < -kMaxExponent - kMaxDigits)
-        return Read::Malformed;
-    return Read::Ok;
-}
-
-// Leading zeros of a digit buffer move into the exponent.
-void normalise(Decimal& value)
-{
-    int zeros = 0;
-    while (zeros < value.count && value.digits[zeros] == 0)
-        ++zeros;
-    if (zeros == value.count) {
-        value.count = 0;
-        value.exponent = 0;
+    if (count <= 8) {
+        writeShortDigits(out, std::uint32_t(value), count);
         return;
     }
-    std::copy(value.digits.begin() + zeros, value.digits.begin() + value.count, value.digits.begin());
-    value.count -= zeros;
-    value.exponent -= zeros;
+    writeShortDigits(out + count - 8, std::uint32_t(value % 100000000), 8);
+    writeShortDigits(out, std::uint32_t(value / 100000000), count - 8);
 }
 
-// amount x rate / 1000, exactly.
-Decimal multiply(const Amount& amount, std::int64_t rateThousandths)
+// The shown text: the general number text cut to three decimals, written
+// only as far as the cut keeps it. Returns the end of the text.
+char* writeShown(char* out, const Significand& value, std::string_view separator)
 {
-    Decimal product;
-    product.negative = amount.negative;
-    if (amount.count == 0)
-        return product;
-
-    // Schoolbook multiplication by a number below 10^6, right to left; the
-    // buffer is filled from its end and then moved to the front.
-    std::array<char, kMaxDigits + 7> buffer{};
-    int end = int(buffer.size());
-    std::int64_t carry = 0;
-    for (int k = amount.count - 1; k >= 0; --k) {
-        carry += amount.digits[k] * rateThousandths;
-        buffer[--end] = char(carry % 10);
-        carry /= 10;
-    }
-    while (carry > 0) {
-        buffer[--end] = char(carry % 10);
-        carry /= 10;
-    }
-    product.count = int(buffer.size()) - end;
-    std::copy(buffer.begin() + end, buffer.end(), product.digits.begin());
-    product.exponent = product.count + amount.scale - 3;
-    normalise(product);
-    // Trailing zeros of an exact product carry no information.
-    while (product.count > 0 && product.digits[product.count - 1] == 0)
-        --product.count;
-    return product;
-}
-
-// Writes `value` as exactly `width` digit values (not characters), zero
-// padded. Splitting it into 32-bit halves keeps the divisions cheap: this is
-// the inner loop of every peseta conversion.
-void writeDigits(char* out, int width, std::uint64_t value)
-{
-    auto writeSmall = [](char* end, int count, std::uint32_t part) {
-        for (int k = 1; k <= count; ++k) {
-            end[-k] = char(part % 10);
-            part /= 10;
-        }
+    char* p = out;
+    auto putSeparator = [&p, separator] {
+        for (char c : separator)
+            *p++ = c;
     };
-    if (width > 8) {
-        writeSmall(out + width, 8, std::uint32_t(value % 100000000));
-        writeSmall(out + width - 8, width - 8, std::uint32_t(value / 100000000));
-    } else {
-        writeSmall(out + width, width, std::uint32_t(value));
-    }
-}
-
-// amount x 1000 / rate, to kFractionDigits places after the point: at least
-// 16 significant digits, and the cent, for any amount of at least one peseta.
-Decimal divide(const Amount& amount, std::int64_t rateThousandths)
-{
-    Decimal quotient;
-    quotient.negative = amount.negative;
-    if (amount.count == 0)
-        return quotient;
-
-    // The dividend's digits: the amount, three zeros for the thousandths of
-    // the rate, then the fraction. Long division takes thirteen digits at a
-    // time: the remainder stays below 10^6, so remainder x 10^13 + 13 digits
-    // fits in 64 bits. Stop once the cent and 17 significant digits are
-    // known: more would never change a rounding.
-    const int integerDigits = amount.count + amount.scale + 3;
-    const int total = integerDigits + kFractionDigits;
-    const auto rate = std::uint64_t(rateThousandths);
-    std::uint64_t remainder = 0;
-    int firstSignificant = -1;
-    int start = 0;
-    for (; start < total; start += 13) {
-        if (firstSignificant >= 0 && start >= integerDigits + 3 && start - firstSignificant >= 17)
-            break;
-        const int width = std::min(13, total - start);
-        std::uint64_t chunk = 0;
-        const int amountDigits = std::clamp(amount.count - start, 0, width);
-        for (int k = 0; k < amountDigits; ++k)
-            chunk = chunk * 10 + std::uint64_t(amount.digits[start + k]);
-        chunk *= kPowersOfTen[width - amountDigits];
-        const std::uint64_t value = remainder * kPowersOfTen[width] + chunk;
-        std::uint64_t part = value / rate;
-        remainder = value % rate;
-        if (firstSignificant < 0 && part != 0) {
-            int k = width - 1;
-            while (k > 0 && part >= kPowersOfTen[width - k])
-                --k;
-            firstSignificant = start + k;
-        }
-        writeDigits(quotient.digits.data() + start, width, part);
-    }
-    quotient.count = start < total ? start : total;
-    quotient.exponent = integerDigits;
-    normalise(quotient);
-    return quotient;
-}
-
-// Keeps `keep` digits and rounds half up on the next one; drops trailing
-// zeros. keep <= 0 rounds to a power of ten or to zero.
-void roundDigits(Decimal& value, int keep)
-{
-    if (value.isZero() || value.count <= keep)
-        return;
-    if (keep < 0) {
-        value.count = 0;
-        value.exponent = 0;
-        return;
-    }
-    const bool up = value.digits[keep] >= 5;
-    value.count = keep;
-    if (up) {
-        int k = keep - 1;
-        while (k >= 0 && value.digits[k] == 9) {
-            value.digits[k] = 0;
-            --k;
-        }
-        if (k >= 0) {
-            ++value.digits[k];
-        } else {
-            // 999.. rounds up to 1 followed by zeros, one place higher.
-            value.digits[0] = 1;
-            value.count = 1;
-            ++value.exponent;
-        }
-    }
-    while (value.count > 0 && value.digits[value.count - 1] == 0)
-        --value.count;
-    if (value.count == 0)
-        value.exponent = 0;
-}
-
-void appendDigits(std::string& out, const Decimal& value, int from, int to)
-{
-    char buffer[kCapacity + 16];
-    int n = 0;
-    for (int k = from; k < to; ++k)
-        buffer[n++] = char('0' + (k < value.count ? value.digits[k] : 0));
-    out.append(buffer, std::size_t(n));
-}
-
-// 15 significant digits, fixed notation for 10^-4 <= |x| < 10^15, otherwise
-// scientific ("1,66386E-5", "1,66386E42"); no thousands separators.
-std::string generalText(Decimal value, std::string_view separator)
-{
-    roundDigits(value, kSignificant);
-    if (value.isZero())
-        return "0";
-
-    std::string out;
-    out.reserve(24);
+    auto putDigits = [&p](const char* digits, int count) {
+        std::memcpy(p, digits, kCopy);
+        p += count;
+    };
+    auto putZeros = [&p](int count) {
+        std::memset(p, '0', kCopy);
+        p += count;
+    };
     if (value.negative)
-        out.push_back('-');
-    const int e = value.exponent;
-    if (e >= -3 && e <= 15) {
-        if (e > 0) {
-            appendDigits(out, value, 0, e);
-            if (value.count > e) {
-                out.append(separator);
-                appendDigits(out, value, e, value.count);
-            }
-        } else {
-            out.push_back('0');
-            out.append(separator);
-            out.append(std::size_t(-e), '0');
-            appendDigits(out, value, 0, value.count);
-        }
-        return out;
+        *p++ = '-';
+    if (value.exponent < -3) {
+        // Scientific notation with a negative exponent: the cut leaves zeros.
+        *p++ = '0';
+        putSeparator();
+        putZeros(3);
+        return p;
     }
-    appendDigits(out, value, 0, 1);
-    if (value.count > 1) {
-        out.append(separator);
-        appendDigits(out, value, 1, value.count);
-    }
-    out.push_back('E');
-    const int shown = e - 1;
-    if (shown < 0)
-        out.push_back('-');
-    char buffer[12];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, shown < 0 ? -shown : shown);
-    out.append(buffer, written.ptr);
-    return out;
-}
 
-// The amount rounded half up to `decimals` places, in fixed notation with
-// exactly that many decimals. Values too large for fixed notation keep
-// their general text.
-std::string paymentText(Decimal value, int decimals, std::string_view separator)
-{
-    if (value.exponent > 15)
-        return generalText(value, separator);
-    roundDigits(value, value.exponent + decimals);
-    // Digit k weighs 10^(exponent - 1 - k).
-    auto digitOfPower = [&](int power) -> char {
-        const int k = value.exponent - 1 - power;
-        return char('0' + (k >= 0 && k < value.count ? value.digits[k] : 0));
-    };
-    std::string out;
-    if (value.negative && !value.isZero())
-        out.push_back('-');
-    if (value.isZero() || value.exponent <= 0)
-        out.push_back('0');
-    for (int power = value.exponent - 1; power >= 0; --power)
-        out.push_back(digitOfPower(power));
+    // Digits before the separator, zeros right after it, and the digits the
+    // cut keeps: up to the third decimal, or three after the first digit in
+    // scientific notation.
+    const bool scientific = value.exponent > 15;
+    const int whole = scientific ? 1 : std::max(value.exponent, 0);
+    const int zeros = std::max(-value.exponent, 0);
+    const int kept = std::min(value.count, whole + 3 - zeros);
+    const std::uint64_t dropped = kPowersOfTen[std::size_t(value.count - kept)];
+    const std::uint64_t top = value.digits / dropped;
+    char digits[15 + kCopy] = {};
+    writeDigits(digits, top, kept);
+
+    // Trailing zeros go, unless the full text carries on past the cut.
+    int decimals = kept - whole;
+    if (top * dropped == value.digits) {
+        while (decimals > 0 && digits[whole + decimals - 1] == '0')
+            --decimals;
+    }
+
+    if (whole == 0) {
+        *p++ = '0';
+        putSeparator();
+        putZeros(zeros);
+        putDigits(digits, decimals);
+        return p;
+    }
+    if (kept >= whole) {
+        putDigits(digits, whole);
+    } else {
+        putDigits(digits, kept);
+        putZeros(whole - kept);
+    }
     if (decimals > 0) {
-        out.append(separator);
-        for (int power = -1; power >= -decimals; --power)
-            out.push_back(digitOfPower(power));
+        putSeparator();
+        putDigits(digits + whole, decimals);
     }
-    return out;
-}
-
-// The three-decimal cut, on the text itself.
-void cutInPlace(std::string& text, std::string_view separator)
-{
-    const std::size_t exponentAt = text.find('E');
-    if (exponentAt != std::string::npos && exponentAt + 1 < text.size() && text[exponentAt + 1] == '-') {
-        // Below 10^-4: what cutting the fixed form would leave.
-        text.resize(text.front() == '-' ? 2 : 1);
-        text.back() = '0';
-        text.append(separator);
-        text.append("000");
-        return;
+    if (scientific) {
+        *p++ = 'E';
+        p = std::to_chars(p, p + 4, value.exponent - 1).ptr;
     }
-    const std::size_t mantissaEnd = exponentAt == std::string::npos ? text.size() : exponentAt;
-    const std::size_t separatorAt =
-        separator.empty() ? std::string::npos : std::string_view(text).substr(0, mantissaEnd).find(separator);
-    if (separatorAt == std::string::npos)
-        return;
-    const std::size_t keepTo = separatorAt + separator.size() + 3;
-    if (keepTo < mantissaEnd)
-        text.erase(keepTo, mantissaEnd - keepTo);
+    return p;
 }
 
 bool validRate(Rate rate) { return rate.thousandths > 0 && rate.thousandths <= kMaxRateThousandths; }
 
-enum class Direction { PesetasToEuros, EurosToPesetas };
-
-// Reads the amount and forms the exact result; Refusal and Malformed leave
-// `value` untouched.
-Outcome exactResult(Direction direction, std::string_view text, Rate rate, Decimal& value)
+// A separator the fast path writes: one character that no part of a number
+// text can be taken for, so the cut finds it where it was written.
+bool plainSeparator(std::string_view separator)
 {
-    Amount amount;
-    const Read read = direction == Direction::PesetasToEuros ? readPesetas(text, amount) : readEuros(text, amount);
-    if (read == Read::Malformed)
-        return Outcome::Malformed;
-    if (amount.count == 0 || !validRate(rate))
-        return Outcome::Refusal;
-    value = direction == Direction::PesetasToEuros ? divide(amount, rate.thousandths)
-                                                   : multiply(amount, rate.thousandths);
-    return Outcome::Result;
+    if (separator.size() > kMaxSeparator)
+        return false;
+    return std::none_of(separator.begin(), separator.end(),
+                        [](char c) { return (c >= '0' && c <= '9') || c == 'E' || c == '-'; });
 }
 
-Conversion convert(Direction direction, std::string_view text, Rate rate, std::string_view separator)
+const char* skipBlanksAndSign(const char* p, const char* end, bool& negative)
 {
-    Decimal value;
-    const Outcome outcome = exactResult(direction, text, rate, value);
-    if (outcome != Outcome::Result)
-        return {outcome, {}};
-    std::string shown = generalText(value, separator);
-    cutInPlace(shown, separator);
-    return {Outcome::Result, std::move(shown)};
+    while (p != end && *p == ' ')
+        ++p;
+    if (p != end && (*p == '+' || *p == '-')) {
+        negative = *p == '-';
+        ++p;
+    }
+    return p;
 }
 
-Detail detail(Direction direction, std::string_view text, Rate rate, std::string_view separator)
+// Whole pesetas above zero, of at most kMaxPesetaDigits significant digits.
+bool readPesetas(std::string_view text, bool& negative, std::uint64_t& pesetas)
 {
-    Decimal value;
-    const Outcome outcome = exactResult(direction, text, rate, value);
-    if (outcome != Outcome::Result)
-        return {outcome, {}, {}, {}};
-    const int decimals = direction == Direction::PesetasToEuros ? 2 : 0;
-    std::string full = generalText(value, separator);
-    std::string shown = full;
-    cutInPlace(shown, separator);
-    return {Outcome::Result, std::move(shown), std::move(full), paymentText(value, decimals, separator)};
+    const char* const end = text.data() + text.size();
+    const char* p = skipBlanksAndSign(text.data(), end, negative);
+    while (p != end && *p == '0')
+        ++p;
+    if (p == end || end - p > kMaxPesetaDigits)
+        return false;
+    std::uint64_t value = 0;
+    for (; p != end; ++p) {
+        const unsigned digit = unsigned(*p) - '0';
+        if (digit > 9)
+            return false;
+        value = value * 10 + digit;
+    }
+    pesetas = value;
+    return true;
+}
+
+// Euros above zero, digits with at most one point, of at most kMaxEuroDigits
+// significant digits: value = euros x 10^scale.
+bool readEuros(std::string_view text, bool& negative, std::uint64_t& euros, int& scale)
+{
+    if (text.size() > kMaxEuroText)
+        return false;
+    const char* const end = text.data() + text.size();
+    const char* p = skipBlanksAndSign(text.data(), end, negative);
+    std::uint64_t value = 0;
+    int digits = 0;
+    int fractionDigits = 0;
+    bool point = false;
+    for (; p != end; ++p) {
+        const unsigned digit = unsigned(*p) - '0';
+        if (digit <= 9) {
+            fractionDigits += point;
+            if (value == 0 && digit == 0)
+                continue; // a leading zero
+            if (++digits > kMaxEuroDigits)
+                return false;
+            value = value * 10 + digit;
+        } else if (*p == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    if (value == 0)
+        return false;
+    euros = value;
+    scale = -fractionDigits;
+    return true;
+}
+
+// pesetas x 1000 / rate, to 15 digits.
+Significand quotient(std::uint64_t pesetas, bool negative, std::uint64_t rate)
+{
+    const std::uint64_t dividend = pesetas * 1000;
+    const std::uint64_t whole = dividend / rate;
+    int exponent = 0;
+    if (whole != 0) {
+        exponent = digitCount(whole);
+    } else {
+        for (std::uint64_t scaled = dividend * 10; scaled < rate; scaled *= 10)
+            --exponent;
+    }
+    // The 16 leading digits: the quotient scaled to lie in [10^15, 10^16).
+    const int shift = 16 - exponent;
+    const std::uint64_t sixteen = shift >= 0
+        ? std::uint64_t(Wide(dividend) * kPowersOfTen[std::size_t(shift)] / rate)
+        : whole / kPowersOfTen[std::size_t(-shift)];
+    return roundSixteen(sixteen, exponent, negative);
+}
+
+// euros x 10^scale x rate / 1000, to 15 digits.
+Significand product(std::uint64_t euros, int scale, bool negative, std::uint64_t rate)
+{
+    const std::uint64_t exact = euros * rate;
+    const int count = digitCount(exact);
+    const int exponent = count + scale - 3;
+    if (count <= 15)
+        return {exact, count, exponent, negative};
+    return roundSixteen(exact / kPowersOfTen[std::size_t(count - 16)], exponent, negative);
+}
+
+// The fast conversions write the shown text into `out` and return its
+// length, or 0 when they do not take the input.
+std::size_t fastPesetasToEuros(std::string_view amount, Rate rate, std::string_view separator, char* out)
+{
+    bool negative = false;
+    std::uint64_t pesetas = 0;
+    if (!validRate(rate) || !plainSeparator(separator) || !readPesetas(amount, negative, pesetas))
+        return 0;
+    return std::size_t(writeShown(out, quotient(pesetas, negative, std::uint64_t(rate.thousandths)), separator) - out);
+}
+
+std::size_t fastEurosToPesetas(std::string_view amount, Rate rate, std::string_view separator, char* out)
+{
+    bool negative = false;
+    std::uint64_t euros = 0;
+    int scale = 0;
+    if (!validRate(rate) || !plainSeparator(separator) || !readEuros(amount, negative, euros, scale))
+        return 0;
+    return std::size_t(writeShown(out, product(euros, scale, negative, std::uint64_t(rate.thousandths)), separator) - out);
 }
 
 } // namespace
 
+namespace fast {
+
+std::optional<Conversion> pesetasToEuros(std::string_view amount, Rate rate, std::string_view decimalSeparator)
+{
+    char text[kShownRoom];
+    if (const std::size_t size = fastPesetasToEuros(amount, rate, separatorOrPoint(decimalSeparator), text))
+        return Conversion{Outcome::Result, std::string(text, size)};
+    return std::nullopt;
+}
+
+std::optional<Conversion> eurosToPesetas(std::string_view amount, Rate rate, std::string_view decimalSeparator)
+{
+    char text[kShownRoom];
+    if (const std::size_t size = fastEurosToPesetas(amount, rate, separatorOrPoint(decimalSeparator), text))
+        return Conversion{Outcome::Result, std::string(text, size)};
+    return std::nullopt;
+}
+
+} // namespace fast
+
 std::optional<Rate> rateFromDigits(std::string_view digits)
 {
-    if (digits.size() != 6 || !std::all_of(digits.begin(), digits.end(), isDigit))
+    if (digits.size() != 6)
         return std::nullopt;
     std::int64_t thousandths = 0;
-    for (char c : digits)
+    for (char c : digits) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
         thousandths = thousandths * 10 + (c - '0');
+    }
     return Rate{thousandths};
 }
 
 std::string rateText(Rate rate, std::string_view decimalSeparator)
 {
-    if (rate.thousandths == 0)
-        return "0";
-    Amount amount;
-    amount.negative = rate.thousandths < 0;
-    const std::string digits = std::to_string(amount.negative ? -rate.thousandths : rate.thousandths);
-    for (char c : digits)
-        pushDigit(amount, char(c - '0'));
-    // thousandths x 1 / 1000: a product with the unit rate.
-    return generalText(multiply(amount, 1), decimalSeparator);
+    return general::rateText(rate, decimalSeparator);
 }
 
 std::string cutToThreeDecimals(std::string_view text, std::string_view decimalSeparator)
 {
-    std::string out(text);
-    cutInPlace(out, decimalSeparator);
-    return out;
+    return general::cutToThreeDecimals(text, decimalSeparator);
 }
 
 Conversion pesetasToEuros(std::string_view amount, Rate rate, std::string_view decimalSeparator)
 {
-    return convert(Direction::PesetasToEuros, amount, rate, decimalSeparator);
+    const std::string_view separator = separatorOrPoint(decimalSeparator);
+    char text[kShownRoom];
+    if (const std::size_t size = fastPesetasToEuros(amount, rate, separator, text))
+        return {Outcome::Result, std::string(text, size)};
+    return general::pesetasToEuros(amount, rate, separator);
 }
 
 Conversion eurosToPesetas(std::string_view amount, Rate rate, std::string_view decimalSeparator)
 {
-    return convert(Direction::EurosToPesetas, amount, rate, decimalSeparator);
+    const std::string_view separator = separatorOrPoint(decimalSeparator);
+    char text[kShownRoom];
+    if (const std::size_t size = fastEurosToPesetas(amount, rate, separator, text))
+        return {Outcome::Result, std::string(text, size)};
+    return general::eurosToPesetas(amount, rate, separator);
 }
 
 Detail pesetasToEurosDetail(std::string_view amount, Rate rate, std::string_view decimalSeparator)
 {
-    return detail(Direction::PesetasToEuros, amount, rate, decimalSeparator);
+    return general::pesetasToEurosDetail(amount, rate, decimalSeparator);
 }
 
 Detail eurosToPesetasDetail(std::string_view amount, Rate rate, std::string_view decimalSeparator)
 {
-    return detail(Direction::EurosToPesetas, amount, rate, decimalSeparator);
+    return general::eurosToPesetasDetail(amount, rate, decimalSeparator);
 }
 
 } // namespace conversion

@@ -1,19 +1,43 @@
 // Exact peseta/euro arithmetic and the number texts Cambix shows.
 //
 // The rate is six digits typed by the user, so it is held exactly in
-// thousandths of a peseta per euro. Amounts are read from text as exact
-// decimals (a digit string and a power of ten), the quotient or product is
-// formed exactly (long division / schoolbook multiplication on digit
-// strings), and rounded only once: half up to 15 significant digits, decided
-// by the 16th digit. No binary floating point is used anywhere, so what the
-// user sees is the true value written to 15 digits and then cut (never
-// rounded) to three decimals.
+// thousandths of a peseta per euro. Amounts are read from text exactly, the
+// quotient or product is formed exactly, and rounded only once: half up to
+// 15 significant digits, decided by the 16th digit. No binary floating point
+// is used anywhere, so what the user sees is the true value written to 15
+// digits and then cut (never rounded) to three decimals.
+//
+// Two paths lead to the same texts:
+//  - the fast path takes amounts as they are typed: whole pesetas of up to
+//    15 significant digits; euros of up to 13 significant digits with at
+//    most one point and no exponent, in at most 64 characters; a rate of the
+//    field; a separator of at most four bytes with no digit, "E" or "-" in
+//    it. It holds the amount in a 64-bit integer, forms the 16 leading digits
+//    of the result with one 128-bit division or one product, and writes only
+//    what the cut keeps;
+//  - the general path takes everything else, and every input: amounts as
+//    digit strings, long division and schoolbook multiplication. The
+//    detailed conversions always take it.
+// Where both answer they give the same text; the tests and the fuzz target
+// hold one against the other. No text that fits std::string's own buffer
+// (15 characters) reaches the heap: texts are built on the stack and copied
+// once.
 //
 // Limits, and what happens past them:
 //  - an amount may hold at most kMaxDigits significant digits and a decimal
-//    exponent of at most kMaxExponent in magnitude; past that it is Malformed;
+//    exponent of at most kMaxExponent in magnitude; past that it is
+//    Malformed. A zero is a zero however many zeros spell it: a Refusal;
 //  - a rate must lie in 0 < rate <= 999,999; a zero (or negative) rate makes
 //    every conversion a Refusal, never a division by zero.
+//
+// The decimal separator, in every function that takes one, is written as
+// given between the whole digits and the fraction; an empty one writes ".".
+// The cut keeps three characters after its first occurrence before any
+// exponent: meant for one character as a locale gives it. A separator with a
+// digit, "E" or "-" in it still gives a defined text, but the cut may find
+// it in the number rather than where it was written. Amounts are always read
+// with a point, whatever the separator.
+//
 // This library knows nothing of Qt or of the windows that call it.
 #pragma once
 
@@ -40,6 +64,8 @@ inline constexpr int kMaxExponent = 99'999;
 std::optional<Rate> rateFromDigits(std::string_view digits);
 
 // The rate as a general number text: 150500 thousandths with "," is "150,5".
+// Any rate is written as its value, also one the conversions refuse: -1 is
+// "-0,001", and the most negative is "-9,22337203685478E15".
 std::string rateText(Rate rate, std::string_view decimalSeparator);
 
 enum class Outcome {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -62,20 +63,21 @@ const Row kDefaultRateRows[] = {
     {Way::ToPesetas, "1000000000000000000000000000000000000000000000", "1,663E47"},
 };
 
+// An empty separator writes a point.
 std::string withSeparator(std::string text, const std::string& separator)
 {
     const auto at = text.find(',');
     if (at != std::string::npos)
-        text.replace(at, 1, separator);
+        text.replace(at, 1, separator.empty() ? "." : separator);
     return text;
 }
 
-// Every row again with a point, and with a two-byte separator (U+066B,
-// ARABIC DECIMAL SEPARATOR): the cut counts characters after the separator,
-// whatever its width.
+// Every row again with a point, with a two-byte separator (U+066B, ARABIC
+// DECIMAL SEPARATOR): the cut counts characters after the separator,
+// whatever its width; and with an empty one, which is a point.
 TEST(Results, DefaultRateAnySeparator)
 {
-    for (const std::string separator : {",", ".", "\xD9\xAB"}) {
+    for (const std::string separator : {",", ".", "\xD9\xAB", ""}) {
         for (const Row& row : kDefaultRateRows) {
             SCOPED_TRACE(std::string(name(row.way)) + " '" + row.amount + "' with '" + separator + "'");
             const auto result = run(row.way, row.amount, conversion::kDefaultRate, separator);
@@ -165,10 +167,25 @@ TEST(Details, FullTextAndPayment)
     }
 }
 
-// Zero values are refused, never divided: a zero amount in any spelling, and
-// any amount at a zero rate.
+// An empty separator never drops the decimal point, in any text.
+TEST(Details, EmptySeparatorWritesAPoint)
+{
+    const auto euros = conversion::pesetasToEurosDetail("1000", conversion::kDefaultRate, "");
+    EXPECT_EQ(euros.text, "6.010");
+    EXPECT_EQ(euros.fullText, "6.01012104383782");
+    EXPECT_EQ(euros.paymentText, "6.01");
+    const auto pesetas = conversion::eurosToPesetasDetail("0.0000001", conversion::kDefaultRate, "");
+    EXPECT_EQ(pesetas.text, "0.000");
+    EXPECT_EQ(pesetas.fullText, "1.66386E-5");
+    EXPECT_EQ(conversion::rateText(conversion::kDefaultRate, ""), "166.386");
+}
+
+// Zero values are refused, never divided: a zero amount in any spelling,
+// however many zeros it takes and whatever exponent within the limit follows
+// them, and any amount at a zero rate.
 TEST(Refusals, ZeroAmountsAndZeroRate)
 {
+    const std::string manyZeros(conversion::kMaxDigits + 1, '0');
     const Row zeros[] = {
         {Way::ToEuros, "0", nullptr},   {Way::ToEuros, "", nullptr},     {Way::ToEuros, "00000000", nullptr},
         {Way::ToEuros, "-0", nullptr},  {Way::ToEuros, "  ", nullptr},   {Way::ToEuros, "-", nullptr},
@@ -176,6 +193,19 @@ TEST(Refusals, ZeroAmountsAndZeroRate)
         {Way::ToPesetas, "0.000", nullptr}, {Way::ToPesetas, "-0", nullptr}, {Way::ToPesetas, "0E5", nullptr},
         {Way::ToPesetas, "E5", nullptr},
     };
+    const std::vector<std::pair<Way, std::string>> longZeros = {
+        {Way::ToEuros, manyZeros},
+        {Way::ToPesetas, "0." + manyZeros + "E-99999"},
+        {Way::ToPesetas, "-." + manyZeros + manyZeros + "E-99999"},
+        {Way::ToPesetas, manyZeros + "." + manyZeros + "e99999"},
+        {Way::ToPesetas, "0.0000000000000000000000000000000000000E-99999"},
+    };
+    for (const auto& [way, text] : longZeros) {
+        SCOPED_TRACE(std::string(name(way)) + " '" + text + "'");
+        const auto result = run(way, text, conversion::kDefaultRate, ",");
+        EXPECT_EQ(result.outcome, Outcome::Refusal);
+        EXPECT_TRUE(result.text.empty());
+    }
     for (const Row& row : zeros) {
         SCOPED_TRACE(std::string(name(row.way)) + " '" + row.amount + "'");
         const auto result = run(row.way, row.amount, conversion::kDefaultRate, ",");
@@ -205,6 +235,7 @@ TEST(Refusals, MalformedAmounts)
         {Way::ToPesetas, "1E5x"},   {Way::ToPesetas, "1E1.5"}, {Way::ToPesetas, "+-1"},
         {Way::ToPesetas, "1 "},     {Way::ToPesetas, tooLong}, {Way::ToPesetas, "1E100000"},
         {Way::ToPesetas, "1E-100000"}, {Way::ToPesetas, "1E99999999999999999999"},
+        {Way::ToPesetas, "0E100000"},  {Way::ToPesetas, "0.000E-100000"},
         {Way::ToPesetas, std::string("1\0" "5", 3)},
     };
     for (const auto& [way, text] : texts) {
@@ -229,6 +260,27 @@ TEST(Rate, FromSixDigits)
     }
 }
 
+// Any rate is written as its value, those the conversions refuse included,
+// down to the most negative one.
+TEST(Rate, TextOfAnyRate)
+{
+    constexpr auto kMost = std::numeric_limits<std::int64_t>::max();
+    constexpr auto kLeast = std::numeric_limits<std::int64_t>::min();
+    const std::pair<std::int64_t, const char*> rows[] = {
+        {0, "0"},
+        {999999, "999,999"},
+        {1000000, "1000"},
+        {-166386, "-166,386"},
+        {kMost, "9,22337203685478E15"},
+        {kLeast + 1, "-9,22337203685478E15"},
+        {kLeast, "-9,22337203685478E15"},
+    };
+    for (const auto& [thousandths, text] : rows) {
+        SCOPED_TRACE(thousandths);
+        EXPECT_EQ(conversion::rateText(Rate{thousandths}, ","), text);
+    }
+}
+
 TEST(Cut, NeverRoundsAndKeepsPositiveExponents)
 {
     const std::pair<const char*, const char*> rows[] = {
@@ -245,6 +297,7 @@ TEST(Cut, NeverRoundsAndKeepsPositiveExponents)
     // Only the separator it is told about counts.
     EXPECT_EQ(conversion::cutToThreeDecimals("6.01012", ","), "6.01012");
     EXPECT_EQ(conversion::cutToThreeDecimals("6.01012", "."), "6.010");
+    EXPECT_EQ(conversion::cutToThreeDecimals("6.01012", ""), "6.010");
 }
 
 } // namespace
