@@ -10,24 +10,9 @@
 #include <new>
 #include <string>
 
-namespace {
-std::size_t allocations = 0;
-}
+#include "tests/common/allocation_counter.h"
 
-void* operator new(std::size_t size)
-{
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-// GCC pairs the free below with the operator new it replaces and warns,
-// though this operator new is the one that called malloc.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+using allocation_counter::allocations;
 
 namespace {
 
