@@ -2,7 +2,8 @@
 // button text, field value and message, in every state a user can bring a
 // window to, measured with QFontMetrics in the fonts the controls draw with
 // and laid out as the style lays it out, must lie inside its control's
-// contents rectangle and inside what the window shows of that control.
+// contents rectangle and inside what the window shows of that control. And
+// in the colours the layout gives it where the layout fixes its background.
 //
 // ctest runs this at scale 1, at QT_SCALE_FACTOR=2, and under the desktop's
 // GTK dark theme on a private X server (its font, Cantarell, is wider than
@@ -74,6 +75,7 @@ public:
         for (QWidget* control : window->findChildren<QWidget*>()) {
             if (!control->isVisibleTo(window) || skipped(control))
                 continue;
+            colours(control);
             if (auto* memo = qobject_cast<QPlainTextEdit*>(control))
                 plainText(memo);
             else if (auto* field = qobject_cast<QLineEdit*>(control))
@@ -123,6 +125,33 @@ private:
                 return true;
         }
         return false;
+    }
+
+    // A background the layout fixes comes with the text colour the layout
+    // meant on it: the desktop's text colour is light on a dark desktop,
+    // and would vanish on the layouts' yellow and aqua.
+    void colours(QWidget* control)
+    {
+        QPalette::ColorRole background = QPalette::NoRole;
+        QPalette::ColorRole text = QPalette::NoRole;
+        if (qobject_cast<QPlainTextEdit*>(control) || qobject_cast<QLineEdit*>(control)) {
+            background = QPalette::Base;
+            text = QPalette::Text;
+        } else if (qobject_cast<QLabel*>(control) && control->autoFillBackground()) {
+            background = QPalette::Window;
+            text = QPalette::WindowText;
+        } else {
+            return;
+        }
+        const QPalette palette = control->palette();
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+            if (palette.isBrushSet(group, background) && !palette.isBrushSet(group, text)) {
+                problems << QStringLiteral("%1: %2 has the layout's background %3 and the desktop's text colour %4")
+                                .arg(state, control->objectName(), palette.color(group, background).name(),
+                                     palette.color(group, text).name());
+                return;
+            }
+        }
     }
 
     void label(QLabel* label)
