@@ -2,7 +2,7 @@
 
 #include <QApplication>
 #include <QFontDatabase>
-#include <QFontInfo>
+#include <QHash>
 #include <QMenu>
 #include <QMenuBar>
 #include <QWidget>
@@ -20,6 +20,8 @@ constexpr char kOldSansFamily[] = "MS Sans Serif";
 constexpr char kSansFamily[] = "Liberation Sans";
 constexpr char kOldSerifFamily[] = "Times New Roman";
 constexpr char kSerifFamily[] = "Liberation Serif";
+// The old system font's character height; it came in this one size.
+constexpr int kSystemPixels = 13;
 
 void installSubstitutions()
 {
@@ -49,10 +51,9 @@ QFont drawnFont(const QFont& designed)
 {
     QFont font;
     if (designed.family() == QLatin1String(kSystemFamily)) {
-        font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+        font.setFamilies({QLatin1String(kSansFamily)});
+        font.setPixelSize(kSystemPixels);
         font.setBold(true);
-        if (const int pixels = QFontInfo(font).pixelSize(); pixels > 0)
-            font.setPixelSize(pixels);
     } else {
         font = designed;
         // Named outright as well as substituted: a font engine Qt cached for
@@ -67,6 +68,27 @@ QFont drawnFont(const QFont& designed)
     // A control's own font is whole: nothing of it comes from its parent.
     font.setResolveMask(QFont::AllPropertiesResolved);
     return font;
+}
+
+// Every window of a kind names the same few fonts, and opens many times:
+// each designed font is turned once per process, and every widget that names
+// it gets the same QFont, so its family is looked up and matched by
+// fontconfig once. Emptied with the application object, as fonts outliving
+// it would hold on to its font engines.
+const QFont& cachedDrawnFont(const QFont& designed)
+{
+    static QHash<QFont, QFont> drawn;
+    static bool emptiedWithApplication = false;
+    if (!std::exchange(emptiedWithApplication, true)) {
+        qAddPostRoutine([] {
+            drawn.clear();
+            emptiedWithApplication = false;
+        });
+    }
+    auto found = drawn.constFind(designed);
+    if (found == drawn.constEnd())
+        found = drawn.insert(designed, drawnFont(designed));
+    return *found;
 }
 
 bool isMenu(const QWidget* widget)
@@ -103,7 +125,7 @@ void applyLayoutFonts(QWidget* form)
             designed.emplace_back(child, child->font());
     }
     for (const auto& [widget, font] : designed) {
-        const QFont drawn = drawnFont(font);
+        const QFont& drawn = cachedDrawnFont(font);
         if (!(drawn == font))
             widget->setFont(drawn);
     }

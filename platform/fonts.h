@@ -13,13 +13,19 @@ namespace platform {
 //   leaves unsaid comes from the form's font as designed, and nothing from
 //   the form's font as drawn (a child's font is not bold because "System"
 //   is drawn bold);
-// - "System" (the old platform's system font, asked for at 2, 3 or 6 pixels
-//   to mean "the system font") is the desktop's general font, bold, at its
-//   own size, whatever size the layout asked for;
+// - "System", the old platform's one bold system font, is "Liberation Sans"
+//   bold at 13 pixels, its character height, whatever size the layout asked
+//   for (2, 3 or 6 meant "the system font"). Not the desktop's font: the
+//   layouts fix every size in pixels, and a desktop font wider than the one
+//   they were drawn for (Cantarell, DejaVu Sans) cuts their texts. Arial's
+//   metrics at 13 pixels fit every line the layouts hold, with room to
+//   spare, and fonts-liberation is already a dependency;
 // - "MS Sans Serif" is drawn with "Liberation Sans"; "Times New Roman" is
-//   left to fontconfig, which gives "Liberation Serif" where it is missing.
+//   left to fontconfig, which gives "Liberation Serif", with the same
+//   metrics, where it is missing.
 // Menu bars keep the desktop's menu font, as menus never took the form's.
-// Applying it twice changes nothing.
+// Each designed font is turned once per process; applying it twice changes
+// nothing.
 void applyLayoutFonts(QWidget* form);
 
 } // namespace platform

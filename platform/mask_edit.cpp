@@ -1,9 +1,13 @@
 #include "platform/mask_edit.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QValidator>
 
 #include <algorithm>
@@ -92,11 +96,178 @@ protected:
     }
 };
 
+// What a screen reader is told of the field: the text as shown, point and
+// blanks included ("16_.3__"), with every offset, the caret's among them, a
+// position on screen. Qt's own interface for line edits gives text(), which
+// drops the blanks and so the positions the invalid-input error asks the
+// user to fill ("16.3"). Editing through it (a screen reader's "set text",
+// insert or delete) goes through the mask as typing does, and counts as the
+// user's change.
+class MaskEditAccessible : public QAccessibleWidget,
+                           public QAccessibleTextInterface,
+                           public QAccessibleEditableTextInterface {
+public:
+    explicit MaskEditAccessible(MaskEdit* edit)
+        : QAccessibleWidget(edit, QAccessible::EditableText)
+    {
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        if (type == QAccessible::EditableTextInterface)
+            return static_cast<QAccessibleEditableTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        if (edit()->isReadOnly())
+            state.readOnly = true;
+        else
+            state.editable = true;
+        state.selectableText = true;
+        return state;
+    }
+
+    QString text(QAccessible::Text type) const override
+    {
+        if (type == QAccessible::Value)
+            return edit()->shownText();
+        return QAccessibleWidget::text(type);
+    }
+
+    void setText(QAccessible::Text type, const QString& text) override
+    {
+        if (type != QAccessible::Value) {
+            QAccessibleWidget::setText(type, text);
+            return;
+        }
+        replaceText(0, characterCount(), text);
+    }
+
+    // QAccessibleTextInterface
+    void selection(int selectionIndex, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = *endOffset = 0;
+        if (selectionIndex == 0 && edit()->hasSelectedText()) {
+            *startOffset = edit()->selectionStart();
+            *endOffset = edit()->selectionEnd();
+        }
+    }
+    int selectionCount() const override { return edit()->hasSelectedText() ? 1 : 0; }
+    void addSelection(int startOffset, int endOffset) override { setSelection(0, startOffset, endOffset); }
+    void removeSelection(int selectionIndex) override
+    {
+        if (selectionIndex == 0)
+            edit()->deselect();
+    }
+    void setSelection(int selectionIndex, int startOffset, int endOffset) override
+    {
+        if (selectionIndex == 0)
+            edit()->setSelection(startOffset, endOffset - startOffset);
+    }
+    int cursorPosition() const override { return edit()->cursorPosition(); }
+    void setCursorPosition(int position) override { edit()->setCursorPosition(position); }
+    QString text(int startOffset, int endOffset) const override
+    {
+        if (startOffset > endOffset)
+            return {};
+        return edit()->shownText().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return int(edit()->shownText().size()); }
+
+    // Where a character is drawn, on the screen. The field's six digits fit
+    // it, so its text never scrolls: it starts where the style puts a line
+    // edit's contents, 2 pixels in.
+    QRect characterRect(int offset) const override
+    {
+        const QString shown = edit()->shownText();
+        if (offset < 0 || offset >= shown.size())
+            return {};
+        QStyleOptionFrame option;
+        option.initFrom(edit());
+        option.rect = edit()->contentsRect();
+        option.lineWidth = edit()->hasFrame() ? edit()->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit()) : 0;
+        option.state |= QStyle::State_Sunken;
+        const QRect contents = edit()->style()
+                                   ->subElementRect(QStyle::SE_LineEditContents, &option, edit())
+                                   .marginsRemoved(edit()->textMargins());
+        const QFontMetrics metrics = edit()->fontMetrics();
+        const QRect character(contents.left() + 2 + metrics.horizontalAdvance(shown.left(offset)),
+                              contents.top() + (contents.height() - metrics.height() + 1) / 2,
+                              metrics.horizontalAdvance(shown.at(offset)), metrics.height());
+        return QRect(edit()->mapToGlobal(character.topLeft()), character.size());
+    }
+    int offsetAtPoint(const QPoint& point) const override
+    {
+        return edit()->cursorPositionAt(edit()->mapFromGlobal(point));
+    }
+    void scrollToSubstring(int startIndex, int) override { edit()->setCursorPosition(startIndex); }
+    QString attributes(int offset, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = *endOffset = offset;
+        return {};
+    }
+
+    // QAccessibleEditableTextInterface: a blanked position keeps its place,
+    // as with Delete.
+    void deleteText(int startOffset, int endOffset) override
+    {
+        edit()->setSelection(startOffset, endOffset - startOffset);
+        edit()->del();
+    }
+    void insertText(int offset, const QString& text) override
+    {
+        if (!takes(text))
+            return;
+        edit()->setCursorPosition(offset);
+        edit()->insert(text);
+    }
+    void replaceText(int startOffset, int endOffset, const QString& text) override
+    {
+        if (!takes(text))
+            return;
+        edit()->setSelection(startOffset, endOffset - startOffset);
+        edit()->insert(text);
+    }
+
+private:
+    // As with typing, a character the mask refuses beeps and changes
+    // nothing: only ASCII digits and the mask's literals are taken.
+    bool takes(const QString& text) const
+    {
+        const ParsedMask mask(edit()->inputMask());
+        const bool taken = std::all_of(text.cbegin(), text.cend(), [&mask](QChar c) {
+            return isAsciiDigit(c) || (c != mask.blank && mask.literals.contains(c));
+        });
+        if (!taken)
+            QApplication::beep();
+        return taken;
+    }
+
+    MaskEdit* edit() const { return static_cast<MaskEdit*>(widget()); }
+};
+
+QAccessibleInterface* maskEditInterface(const QString& className, QObject* object)
+{
+    if (className == QLatin1String(MaskEdit::staticMetaObject.className()) && object && object->isWidgetType())
+        return new MaskEditAccessible(static_cast<MaskEdit*>(object));
+    return nullptr;
+}
+
 } // namespace
 
 MaskEdit::MaskEdit(QWidget* parent)
     : QLineEdit(parent)
 {
+    static const bool accessible = [] {
+        QAccessible::installFactory(maskEditInterface);
+        return true;
+    }();
+    Q_UNUSED(accessible);
     setValidator(new AsciiDigitsOnly(this));
     connect(this, &QLineEdit::textChanged, this, [this] {
         // QLineEdit reports a literal typed ahead of it as a change, though

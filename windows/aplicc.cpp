@@ -1,5 +1,6 @@
 #include "windows/aplicc.h"
 
+#include <algorithm>
 #include <memory>
 
 #include <QClipboard>
@@ -18,12 +19,17 @@
 #include <QRegularExpressionValidator>
 
 #include "conversion/conversion.h"
+#include "platform/focus_ring.h"
 #include "platform/fonts.h"
 #include "platform/modal_result.h"
 #include "platform/pictures.h"
 #include "shell/message_boxes.h"
 
 namespace {
+
+// The room the unit of a result keeps after a number wide enough to push it
+// right: the layout's usual gap between controls.
+constexpr int kUnitGap = 8;
 
 // The caption of Lab_EPtas until an amount field changes: nothing typed yet.
 const QString kNothingTyped = QStringLiteral("nada");
@@ -85,6 +91,7 @@ TFicha2::TFicha2(conversion::Rate rate, const QString& rateSentence, QWidget* pa
     ui.setupUi(this);
     platform::applyLayoutFonts(this);
     setFixedSize(564, 229);
+    unitLeft = ui.Label2->x();
     ui.LabVactEuro->setCaption(rateSentence);
 
     ui.BOtrat->setKind(platform::KindButton::Kind::Retry);
@@ -132,6 +139,7 @@ TFicha2::TFicha2(conversion::Rate rate, const QString& rateSentence, QWidget* pa
     connect(ui.EPtascad, &QLineEdit::textChanged, this, &TFicha2::EPtascadChange);
     connect(ui.EEuroscad, &QLineEdit::textChanged, this, &TFicha2::EEuroscadChange);
 
+    platform::keepFocusVisible(this);
     readDecimalSeparator();
     ui.BOtrat->setFocus();
 }
@@ -254,10 +262,22 @@ void TFicha2::showResult(const conversion::Detail& result, const QString& unitCa
                                  unit);
     ui.Label1->setCaption(QString::fromStdString(result.text));
     ui.Label2->setCaption(unitCaption);
+    placeUnit();
     ui.Label1->setToolTip(tip);
     ui.Label2->setToolTip(tip);
     ui.Label1->show();
     ui.Label2->show();
+}
+
+// The unit stays where the layout puts it while the number leaves room; a
+// wider number (exact results run to sixteen characters, "1663859999833,61")
+// pushes it right, the layout's usual gap of 8 pixels after the number, as far
+// as the window's edge allows.
+void TFicha2::placeUnit()
+{
+    const int clear = ui.Label1->geometry().right() + 1 + kUnitGap;
+    const int left = std::min(std::max(unitLeft, clear), width() - ui.Label2->width());
+    ui.Label2->move(left, ui.Label2->y());
 }
 
 void TFicha2::BiniciarClick()

@@ -54,6 +54,7 @@ private:
     void setItemIndex(int index);
 
     void showResult(const conversion::Detail& result, const QString& unitCaption, const QString& unit);
+    void placeUnit();
     bool filterTypedKey(QLineEdit* field, QKeyEvent* event);
     bool copyResult(QWidget* focus);
     void insertFiltered(QLineEdit* field, const QString& text);
@@ -62,5 +63,6 @@ private:
     Ui::TFicha2 ui;
     QButtonGroup radioItems;
     QString decimalSeparator;
+    int unitLeft = 0; // where the layout puts Label2
     const conversion::Rate ValorEuro;
 };

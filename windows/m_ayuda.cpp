@@ -1,5 +1,6 @@
 #include "windows/m_ayuda.h"
 
+#include "platform/focus_ring.h"
 #include "platform/fonts.h"
 #include "platform/kind_button.h"
 #include "shell/application.h"
@@ -25,8 +26,7 @@ TAyuda::TAyuda(QWidget* parent)
     // that colour. The memo has the colour as its palette, and its scroll
     // bars keep their style sheet: a style sheet on every memo slowed every
     // opening of the window.
-    for (QScrollBar* bar : {ui.MemProg->verticalScrollBar(), ui.MemProg->horizontalScrollBar()})
-        bar->setStyleSheet(QStringLiteral("background-color: #FFFF00;"));
+    ui.MemProg->verticalScrollBar()->setStyleSheet(QStringLiteral("background-color: #FFFF00;"));
 
     // "OK" is written in black, the button text of the standard
     // palette. Only where the desktop's palette has another does the button
@@ -40,6 +40,7 @@ TAyuda::TAyuda(QWidget* parent)
             okPalette.setColor(group, QPalette::ButtonText, Qt::black);
         ui.BotonOk->setPalette(okPalette);
     }
+    platform::keepFocusVisible(this);
     ui.BotonOk->setKind(platform::KindButton::Kind::Ok);
     ui.BotonOk->setDefault(true);
     ui.BotonOk->setFocus();

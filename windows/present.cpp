@@ -1,5 +1,6 @@
 #include "windows/present.h"
 
+#include "platform/focus_ring.h"
 #include "platform/fonts.h"
 #include "platform/kind_button.h"
 #include "platform/modal_result.h"
@@ -71,6 +72,7 @@ TFicha1::TFicha1(QWidget* parent)
     ui.MascEuro->setFocus();
     ui.MascEuro->selectAll();
 
+    platform::keepFocusVisible(this);
     // Settle the fixed size now, so the window can be centred before it shows.
     layout()->activate();
 }

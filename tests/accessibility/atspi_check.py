@@ -8,6 +8,9 @@ AT-SPI client:
 - walks the presentation window: every control that takes the focus has a
   non-empty name without the "&" of its mnemonic and the role of its kind,
   hints are descriptions, and the picture and the help menu are named;
+- reads the rate field as it is shown, blanks and point included ("16_.3__"),
+  with the caret offset its place on screen, after blanking positions
+  through its editable text, then sets the value back;
 - presses "Salir" through its AT-SPI action and reads the confirmation box
   (its text, its buttons), then answers Cancel the same way;
 - presses "Continuar" and walks the conversion window in its choice state,
@@ -303,12 +306,31 @@ class Check:
         rate = self.control(window, "Valor del Euro en pesetas", TEXT)
         self.expect(rate.queryText().getText(0, -1) == "166.386",
                     f"the rate field reads {rate.queryText().getText(0, -1)!r}")
+        self.rate_field_as_shown(rate)
         self.control(window, "Silueta de una ciudad de noche", ("image",))
         menu = self.control(window, "Ayuda", ("menu item", "menu"))
         commands = [item.name for item in self.tree(menu) if item.getRoleName() == "menu item"
                     and item is not menu]
         self.expect(commands == ["Sobre el autor", "Sobre el programa", "Modo Grafico"],
                     f"the help menu offers {commands}")
+
+    def rate_field_as_shown(self, rate):
+        """The rate field reads as it is shown, blanks and point included,
+        with the caret where it is on screen; blanked positions through
+        the editable text are blanks too, and the value comes back whole."""
+        editable = rate.queryEditableText()
+        for start, end, shown, caret in ((2, 3, "16_.386", 2), (5, 7, "16_.3__", 5)):
+            editable.deleteText(start, end)
+            text = rate.queryText()
+            self.wait_for(f"the rate field to read {shown!r}",
+                          lambda: text.getText(0, -1) == shown or None)
+            self.expect(text.characterCount == len(shown),
+                        f"the rate field counts {text.characterCount} characters for {shown!r}")
+            self.expect(text.caretOffset == caret,
+                        f"the caret is at {text.caretOffset} in {shown!r}, expected {caret}")
+        editable.setTextContents("166386")
+        self.wait_for("the rate field to read '166.386' again",
+                      lambda: rate.queryText().getText(0, -1) == "166.386" or None)
 
     def read_box(self, title, text, buttons):
         """The message box: its caption, its text and its named buttons."""

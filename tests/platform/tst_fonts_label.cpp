@@ -2,7 +2,6 @@
 #include "platform/fonts.h"
 #include "platform/label.h"
 
-#include <QFontDatabase>
 #include <QFontInfo>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -39,15 +38,18 @@ void TestFontsLabel::layoutFonts_data()
     QTest::addColumn<QString>("family");
     QTest::addColumn<int>("size");
     QTest::addColumn<bool>("bold");
-    QTest::addColumn<QString>("drawnFamily"); // empty: the desktop's general font
-    QTest::addColumn<int>("pixelSize");       // -1: the desktop's general font size
+    QTest::addColumn<QString>("drawnFamily");
+    QTest::addColumn<int>("pixelSize");
+    QTest::addColumn<bool>("drawnBold");
 
-    QTest::newRow("system 2") << "System" << 2 << false << "" << -1;
-    QTest::newRow("system 13 bold") << "System" << 13 << true << "" << -1;
-    QTest::newRow("times new roman 24 bold") << "Times New Roman" << 24 << true << "Liberation Serif" << 24;
-    QTest::newRow("times new roman 19 bold") << "Times New Roman" << 19 << true << "Liberation Serif" << 19;
-    QTest::newRow("ms sans serif 11 bold") << "MS Sans Serif" << 11 << true << "Liberation Sans" << 11;
-    QTest::newRow("ms sans serif 13") << "MS Sans Serif" << 13 << false << "Liberation Sans" << 13;
+    // The old system font came in one size and bold, whatever was asked.
+    QTest::newRow("system 2") << "System" << 2 << false << "Liberation Sans" << 13 << true;
+    QTest::newRow("system 6") << "System" << 6 << false << "Liberation Sans" << 13 << true;
+    QTest::newRow("system 13 bold") << "System" << 13 << true << "Liberation Sans" << 13 << true;
+    QTest::newRow("times new roman 24 bold") << "Times New Roman" << 24 << true << "Liberation Serif" << 24 << true;
+    QTest::newRow("times new roman 19 bold") << "Times New Roman" << 19 << true << "Liberation Serif" << 19 << true;
+    QTest::newRow("ms sans serif 11 bold") << "MS Sans Serif" << 11 << true << "Liberation Sans" << 11 << true;
+    QTest::newRow("ms sans serif 13") << "MS Sans Serif" << 13 << false << "Liberation Sans" << 13 << false;
 }
 
 void TestFontsLabel::layoutFonts()
@@ -57,6 +59,7 @@ void TestFontsLabel::layoutFonts()
     QFETCH(bool, bold);
     QFETCH(QString, drawnFamily);
     QFETCH(int, pixelSize);
+    QFETCH(bool, drawnBold);
 
     QWidget form;
     form.setFont(designed(QStringLiteral("System"), 2, false));
@@ -68,17 +71,10 @@ void TestFontsLabel::layoutFonts()
     platform::applyLayoutFonts(&form);
     QCOMPARE(label->font(), once);
 
-    const QFont system = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     const QFontInfo drawn(label->font());
-    if (drawnFamily.isEmpty()) {
-        QCOMPARE(drawn.family(), QFontInfo(system).family());
-        QCOMPARE(drawn.pixelSize(), QFontInfo(system).pixelSize());
-        QVERIFY(drawn.bold());
-    } else {
-        QCOMPARE(drawn.family(), drawnFamily);
-        QCOMPARE(drawn.pixelSize(), pixelSize);
-        QCOMPARE(drawn.bold(), bold);
-    }
+    QCOMPARE(drawn.family(), drawnFamily);
+    QCOMPARE(drawn.pixelSize(), pixelSize);
+    QCOMPARE(drawn.bold(), drawnBold);
 }
 
 void TestFontsLabel::formFontReachesChildrenButNotTheMenuBar()
@@ -97,11 +93,10 @@ void TestFontsLabel::formFontReachesChildrenButNotTheMenuBar()
 
     platform::applyLayoutFonts(&form);
 
-    const QFontInfo system(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
     for (QLabel* label : {plain, boldOnly}) {
         const QFontInfo drawn(label->font());
-        QCOMPARE(drawn.family(), system.family());
-        QCOMPARE(drawn.pixelSize(), system.pixelSize());
+        QCOMPARE(drawn.family(), QStringLiteral("Liberation Sans"));
+        QCOMPARE(drawn.pixelSize(), 13);
         QVERIFY(drawn.bold());
     }
     QVERIFY(!QFontInfo(form.menuBar()->font()).bold());

@@ -5,6 +5,7 @@
 #include "modal_answerer.h"
 #include "platform/mask_edit.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
@@ -81,6 +82,9 @@ private slots:
     void leavingIncomplete();
     void escapeAfterTheError();
     void validateEditTakesTheFocusBack();
+    void accessibleEditing_data();
+    void accessibleEditing();
+    void accessibleCharacterPlaces();
 };
 
 void TestMaskEdit::typing_data()
@@ -142,6 +146,16 @@ void TestMaskEdit::typing()
     QCOMPARE(form.edit->strippedText(), stripped);
     QCOMPARE(form.edit->cursorPosition(), cursor);
     QCOMPARE(changed.count(), changes);
+
+    // A screen reader is told the same: the shown text, blanks and point
+    // included, and the caret at its place on screen.
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(form.edit);
+    QCOMPARE(accessible->text(QAccessible::Value), shown);
+    QAccessibleTextInterface* text = accessible->textInterface();
+    QVERIFY(text);
+    QCOMPARE(text->characterCount(), shown.size());
+    QCOMPARE(text->text(0, text->characterCount()), shown);
+    QCOMPARE(text->cursorPosition(), cursor);
 }
 
 void TestMaskEdit::changedFollowsSetText()
@@ -383,6 +397,71 @@ int main(int argc, char* argv[])
     TestMaskEdit test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);
+}
+
+void TestMaskEdit::accessibleEditing_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("set the value") << "value" << 0 << 0 << "150500" << "150.500";
+    QTest::newRow("replace it all") << "replace" << 0 << 7 << "150500" << "150.500";
+    QTest::newRow("replace the decimals") << "replace" << 4 << 7 << "5" << "166.5__";
+    QTest::newRow("delete a digit") << "delete" << 1 << 2 << "" << "1_6.386";
+    QTest::newRow("delete across the point") << "delete" << 2 << 5 << "" << "16_._86";
+    QTest::newRow("insert overwrites") << "insert" << 4 << 4 << "9" << "166.986";
+    QTest::newRow("a letter refused") << "insert" << 0 << 0 << "x" << "166.386";
+}
+
+// A screen reader's edits go through the mask as typing does, in shown
+// positions, and count as the user's change.
+void TestMaskEdit::accessibleEditing()
+{
+    QFETCH(QString, edit);
+    QFETCH(int, start);
+    QFETCH(int, end);
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+
+    Form form;
+    QVERIFY(QTest::qWaitForWindowActive(&form.window));
+    QSignalSpy changed(form.edit, &MaskEdit::changed);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(form.edit);
+    QAccessibleEditableTextInterface* editable = accessible->editableTextInterface();
+    QVERIFY(editable);
+    if (edit == QLatin1String("value"))
+        accessible->setText(QAccessible::Value, text);
+    else if (edit == QLatin1String("replace"))
+        editable->replaceText(start, end, text);
+    else if (edit == QLatin1String("delete"))
+        editable->deleteText(start, end);
+    else
+        editable->insertText(start, text);
+
+    QCOMPARE(form.edit->shownText(), shown);
+    QCOMPARE(accessible->text(QAccessible::Value), shown);
+    const bool edited = shown != QLatin1String("166.386");
+    QCOMPARE(form.edit->isModified(), edited);
+    QCOMPARE(changed.count() > 0, edited);
+}
+
+// Each character's place on screen, as the field's own hit test finds it.
+void TestMaskEdit::accessibleCharacterPlaces()
+{
+    Form form;
+    form.edit->setText(QStringLiteral("16_.3__"));
+    QVERIFY(QTest::qWaitForWindowActive(&form.window));
+    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(form.edit)->textInterface();
+    for (int offset = 0; offset < text->characterCount(); ++offset) {
+        const QRect place = text->characterRect(offset);
+        QVERIFY(!place.isEmpty());
+        QVERIFY(form.edit->rect().contains(QRect(form.edit->mapFromGlobal(place.topLeft()), place.size())));
+        QCOMPARE(text->offsetAtPoint(QPoint(place.left() + 1, place.center().y())), offset);
+    }
+    QVERIFY(text->characterRect(text->characterCount()).isNull());
 }
 
 #include "tst_mask_edit.moc"

@@ -31,11 +31,15 @@ QStringList visibleMemos(QWidget* help)
     return visible;
 }
 
-// Whether a line of the memo lies wholly inside its viewport.
+// Whether a given line of the memo, wrapped or not, lies wholly inside its
+// viewport: from the cursor at its start to the cursor at its end.
 bool lineShown(QPlainTextEdit* memo, int line)
 {
-    const QTextCursor cursor(memo->document()->findBlockByNumber(line));
-    return memo->viewport()->rect().contains(memo->cursorRect(cursor));
+    const QTextBlock block = memo->document()->findBlockByNumber(line);
+    QTextCursor end(block);
+    end.movePosition(QTextCursor::EndOfBlock);
+    return memo->viewport()->rect().contains(memo->cursorRect(QTextCursor(block)))
+        && memo->viewport()->rect().contains(memo->cursorRect(end));
 }
 
 const QStringList kContactLines = {
@@ -101,6 +105,7 @@ private slots:
     void everyOpeningIsAFreshWindow();
     void texts_data();
     void texts();
+    void notesScrollToEveryLine_data();
     void notesScrollToEveryLine();
     void endsOnlyByOkOrCloseBox_data();
     void endsOnlyByOkOrCloseBox();
@@ -214,15 +219,38 @@ void TstAyuda::texts()
     QVERIFY(edit->isReadOnly());
 }
 
+void TstAyuda::notesScrollToEveryLine_data()
+{
+    QTest::addColumn<int>("pixels"); // the notes' font size; 0: as the layout has it
+    QTest::addColumn<bool>("wraps");
+    QTest::newRow("as designed") << 0 << false;
+    // A line wider than the memo goes on below, inside it.
+    QTest::newRow("a font too wide for the lines") << 22 << true;
+}
+
+// The notes keep their given lines; only a line wider than the memo wraps,
+// and never leaves text to the right: no sideways scroll bar, and the
+// vertical one reaches every line.
 void TstAyuda::notesScrollToEveryLine()
 {
+    QFETCH(int, pixels);
+    QFETCH(bool, wraps);
+
     TAyuda help;
     help.ui.MemProg->setVisible(true);
-    QVERIFY(showActive(help));
     QPlainTextEdit* notes = help.ui.MemProg;
+    if (pixels > 0) {
+        QFont font = notes->font();
+        font.setPixelSize(pixels);
+        notes->setFont(font);
+    }
+    QVERIFY(showActive(help));
 
     QCOMPARE(notes->document()->blockCount(), 23);
     QCOMPARE(notes->geometry(), QRect(2, 2, 341, 165));
+    QCOMPARE(notes->document()->lineCount() > notes->document()->blockCount(), wraps);
+    QVERIFY(!notes->horizontalScrollBar()->isVisible());
+    QCOMPARE(notes->horizontalScrollBar()->maximum(), 0);
     QVERIFY(notes->verticalScrollBar()->isVisible());
     QVERIFY(lineShown(notes, 0));
     QVERIFY(!lineShown(notes, 22));

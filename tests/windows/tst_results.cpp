@@ -79,6 +79,9 @@ private slots:
     void toolTipShowsFullAndPayableValue_data();
     void toolTipShowsFullAndPayableValue();
     void refusalKeepsTheEarlierToolTip();
+
+    void unitStaysClearOfTheNumber_data();
+    void unitStaysClearOfTheNumber();
 };
 
 void TstResults::initTestCase()
@@ -234,6 +237,53 @@ void TstResults::refusalKeepsTheEarlierToolTip()
     QVERIFY2(answers.problems().isEmpty(), qPrintable(answers.problems().join("; ")));
     QCOMPARE(number->text(), QStringLiteral("166,386"));
     QCOMPARE(number->toolTip(), before);
+}
+
+void TstResults::unitStaysClearOfTheNumber_data()
+{
+    QTest::addColumn<int>("direction");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<int>("thousandths"); // the rate
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("pushed"); // the unit leaves its place in the layout
+
+    QTest::newRow("1000 pesetas") << int(Pesetas) << "1000" << 166386 << "6,010" << false;
+    QTest::newRow("the most pesetas at the least rate") << int(Pesetas) << "99999999" << 1 << "99999999000" << false;
+    QTest::newRow("fifteen figures in euros") << int(Pesetas) << "99999998" << 3 << "33333332666,666" << true;
+    QTest::newRow("the most euros") << int(Euros) << "9999999999" << 166386 << "1663859999833,61" << true;
+    QTest::newRow("the most euros at rate 999.999") << int(Euros) << "9999999999" << 999999 << "9999989999000" << false;
+    QTest::newRow("fifteen figures, three decimals") << int(Euros) << "999999999" << 166386 << "166385999833,614" << true;
+}
+
+// A number too wide for the room the layout leaves pushes its unit right,
+// 8 pixels clear of it and within the window; a narrower one leaves it, or
+// brings it back, where the layout puts it. The number is never cut.
+void TstResults::unitStaysClearOfTheNumber()
+{
+    QFETCH(int, direction);
+    QFETCH(QString, amount);
+    QFETCH(int, thousandths);
+    QFETCH(QString, shown);
+    QFETCH(bool, pushed);
+
+    const auto window = windowWithResult(direction, amount, conversion::Rate{thousandths});
+    auto* number = child<QLabel>(window.get(), "Label1");
+    auto* unit = child<QLabel>(window.get(), "Label2");
+    QCOMPARE(number->text(), shown);
+    QVERIFY(number->width() >= number->sizeHint().width());
+    QVERIFY2(unit->x() >= number->geometry().right() + 1 + 8,
+             qPrintable(QStringLiteral("number %1, unit at %2").arg(number->geometry().right()).arg(unit->x())));
+    QVERIFY(unit->geometry().right() < window->width());
+    QCOMPARE(unit->x() > 480, pushed);
+    qInfo("\"%s\" ends at %d, \"%s\" at %d..%d of %d", qPrintable(shown), number->geometry().right(),
+          qPrintable(unit->text()), unit->x(), unit->geometry().right(), window->width());
+
+    // A short result next brings the unit back.
+    auto* field = child<QLineEdit>(window.get(), direction == Pesetas ? "EPtascad" : "EEuroscad");
+    field->selectAll();
+    QTest::keyClicks(field, "1");
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(unit->x(), 480);
 }
 
 CAMBIX_WINDOW_TEST_MAIN_COMMA(TstResults)

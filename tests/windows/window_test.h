@@ -9,10 +9,13 @@
 #include "windows/aplicc.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QLibraryInfo>
 #include <QStringList>
 #include <QTest>
 #include <QWidget>
 
+#include <cstdio>
 #include <memory>
 
 // The application must not quit when a test closes its last window.
@@ -28,12 +31,33 @@
     int main(int argc, char* argv[])                      \
     {                                                     \
         prepare;                                          \
+        if (const int skip = skipWithoutPlatformTheme())  \
+            return skip;                                  \
         shell::Application app(argc, argv);               \
         app.setQuitOnLastWindowClosed(false);             \
         TestObject test;                                  \
         QTEST_SET_MAIN_SOURCE_PATH                        \
         return QTest::qExec(&test, argc, argv);           \
     }
+
+// A run under the desktop's GTK theme (QT_QPA_PLATFORMTHEME=gtk3) needs Qt's
+// GTK platform theme and an X display; without them it is skipped (77, as
+// ctest is told), since GTK would end the program.
+inline int skipWithoutPlatformTheme()
+{
+    if (qgetenv("QT_QPA_PLATFORMTHEME") != "gtk3")
+        return 0;
+    const QString plugin = QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platformthemes/libqgtk3.so");
+    if (!QFile::exists(plugin)) {
+        std::printf("SKIP: no GTK platform theme (%s)\n", qPrintable(plugin));
+        return 77;
+    }
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+        std::printf("SKIP: the GTK platform theme needs an X display\n");
+        return 77;
+    }
+    return 0;
+}
 
 // Mnemonics and focus need the window to be the active one.
 [[nodiscard]] inline bool showActive(QWidget& window)
