@@ -27,13 +27,36 @@ QString doubled(const QString& path)
                                         : path + QStringLiteral("@2x");
 }
 
+// Without opaque detection, Qt reads every pixel to see whether the picture
+// could be drawn as an opaque one, and then copies an opaque one into a
+// pixmap of its own. As it is, the pixmap stays a view of the bytes in the
+// program: a picture costs memory only once it is drawn, and a 2x one
+// nothing on a 1x screen. An opaque picture draws the same pixels either way.
+void addPixmap(QIcon& icon, const QImage& image, QIcon::Mode mode)
+{
+    if (!image.isNull())
+        icon.addPixmap(QPixmap::fromImage(image, Qt::NoOpaqueDetection), mode);
+}
+
 void addPicture(QIcon& icon, const QString& path, QIcon::Mode mode)
 {
-    for (const QString& file : {path, doubled(path)}) {
-        const QImage image = rawPicture(file);
-        if (!image.isNull())
-            icon.addPixmap(QPixmap::fromImage(image), mode);
+    for (const QString& file : {path, doubled(path)})
+        addPixmap(icon, rawPicture(file), mode);
+}
+
+// Each icon is made once per process and dropped with the application
+// object, which owns the pixmaps' platform.
+template <typename Key> QIcon& onePerProcess(const Key& key)
+{
+    static QHash<Key, QIcon> icons;
+    static bool emptiedWithApplication = false;
+    if (!std::exchange(emptiedWithApplication, true)) {
+        qAddPostRoutine([] {
+            icons.clear();
+            emptiedWithApplication = false;
+        });
     }
+    return icons[key];
 }
 
 } // namespace
@@ -61,19 +84,21 @@ QImage rawPicture(const QString& path)
 
 QIcon pictureIcon(const QString& path, const QString& disabledPath)
 {
-    static QHash<std::pair<QString, QString>, QIcon> icons;
-    static bool emptiedWithApplication = false;
-    if (!std::exchange(emptiedWithApplication, true)) {
-        qAddPostRoutine([] {
-            icons.clear();
-            emptiedWithApplication = false;
-        });
-    }
-    QIcon& icon = icons[{path, disabledPath}];
+    QIcon& icon = onePerProcess(std::pair(path, disabledPath));
     if (icon.isNull()) {
         addPicture(icon, path, QIcon::Normal);
         if (!disabledPath.isEmpty())
             addPicture(icon, disabledPath, QIcon::Disabled);
+    }
+    return icon;
+}
+
+QIcon pictureSizesIcon(const QStringList& paths)
+{
+    QIcon& icon = onePerProcess(paths);
+    if (icon.isNull()) {
+        for (const QString& path : paths)
+            addPixmap(icon, rawPicture(path), QIcon::Normal);
     }
     return icon;
 }

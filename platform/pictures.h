@@ -3,6 +3,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 // The program's pictures are embedded as raw pixels made at build time
 // (resources/rasterize.cpp): "CBXR", the width and the height as 32-bit
@@ -22,5 +23,11 @@ QImage rawPicture(const QString& path);
 // mode list, and dropped with the application object. A path for the
 // disabled look may be given too.
 QIcon pictureIcon(const QString& path, const QString& disabledPath = QString());
+
+// The pictures at the paths, each at its own size and a device pixel ratio
+// of 1, as one icon, as Qt makes its standard icons of the pictures of their
+// sizes: QIcon picks the one nearest to what is asked and scales it. Made
+// once per process for each list, and dropped with the application object.
+QIcon pictureSizesIcon(const QStringList& paths);
 
 } // namespace platform

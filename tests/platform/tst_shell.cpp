@@ -1,13 +1,22 @@
-// The shell: the three message boxes, and the application object catching
-// what escapes an event's handling.
+// The shell: the application object and its style, which draws Qt's glyphs
+// without loading image plugins, and the three message boxes.
 #include "shell/application.h"
 #include "shell/message_boxes.h"
 #include "modal_answerer.h"
 
+#include "platform/kind_button.h"
+
 #include <QDialog>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QStyleFactory>
+#include <QStyleOption>
 #include <QTest>
 
 #include <functional>
+#include <memory>
 
 #include <stdexcept>
 
@@ -27,6 +36,10 @@ class TestShell : public QObject {
 
 private slots:
     void cleanup() { CAMBIX_VERIFY_NO_WINDOW_LEFT(); }
+    // First: nothing else in this process has drawn a picture yet.
+    void windowsLoadNoImagePlugin();
+    void menuExtensionGlyphIsQts_data();
+    void menuExtensionGlyphIsQts();
     void identity();
     void boxes_data();
     void boxes();
@@ -35,6 +48,62 @@ private slots:
     void boxGeometry_data();
     void boxGeometry();
 };
+
+void TestShell::windowsLoadNoImagePlugin()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        QSKIP("no /proc/self/maps to look at");
+
+    // What the program's windows are made of that has a glyph: a menu bar
+    // (with its extension button), the program's icon and every button kind.
+    QMainWindow window;
+    window.menuBar()->addMenu(QStringLiteral("&Ayuda"))->addAction(QStringLiteral("Sobre el autor"));
+    auto* buttons = new QWidget(&window);
+    auto* layout = new QHBoxLayout(buttons);
+    using Kind = platform::KindButton::Kind;
+    for (const Kind kind : {Kind::Close, Kind::Ignore, Kind::Retry, Kind::Ok}) {
+        auto* button = new platform::KindButton(buttons);
+        button->setText(QStringLiteral("&Continuar"));
+        button->setKind(kind);
+        layout->addWidget(button);
+    }
+    window.setCentralWidget(buttons);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(!window.grab().isNull());
+
+    QVERIFY2(!QString::fromLocal8Bit(maps.readAll()).contains(QLatin1String("/imageformats/")),
+             "an image format plugin was loaded");
+}
+
+void TestShell::menuExtensionGlyphIsQts_data()
+{
+    QTest::addColumn<Qt::LayoutDirection>("direction");
+    QTest::newRow("left to right") << Qt::LeftToRight;
+    QTest::newRow("right to left") << Qt::RightToLeft;
+}
+
+void TestShell::menuExtensionGlyphIsQts()
+{
+    QFETCH(Qt::LayoutDirection, direction);
+
+    // The application's style gives the glyph from pictures of its own; the
+    // pixels must be those of Qt's style, whatever the size and ratio.
+    QStyleOption option;
+    option.direction = direction;
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    const QIcon expected = fusion->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton, &option);
+    const QIcon drawn = QApplication::style()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton, &option);
+    QVERIFY(!expected.isNull());
+    for (const int size : {8, 12, 16, 24, 32}) {
+        for (const qreal ratio : {1.0, 1.5, 2.0}) {
+            QVERIFY2(drawn.pixmap(QSize(size, size), ratio).toImage()
+                         == expected.pixmap(QSize(size, size), ratio).toImage(),
+                     qPrintable(QStringLiteral("%1 pixels at %2x").arg(size).arg(ratio)));
+        }
+    }
+}
 
 void TestShell::identity()
 {
