@@ -11,6 +11,8 @@
 #include <QHBoxLayout>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QPainter>
+#include <QPalette>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QTest>
@@ -40,6 +42,7 @@ private slots:
     void windowsLoadNoImagePlugin();
     void menuExtensionGlyphIsQts_data();
     void menuExtensionGlyphIsQts();
+    void arrowsAreQts();
     void identity();
     void boxes_data();
     void boxes();
@@ -101,6 +104,44 @@ void TestShell::menuExtensionGlyphIsQts()
             QVERIFY2(drawn.pixmap(QSize(size, size), ratio).toImage()
                          == expected.pixmap(QSize(size, size), ratio).toImage(),
                      qPrintable(QStringLiteral("%1 pixels at %2x").arg(size).arg(ratio)));
+        }
+    }
+}
+
+void TestShell::arrowsAreQts()
+{
+    // The application's style draws arrows with the first of equal palettes
+    // it has seen; each arrow must still be Qt's in the palette and colour
+    // group it is drawn in, whatever was drawn before it.
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    QPalette yellow = QApplication::palette();
+    yellow.setColor(QPalette::Button, QColor(0xff, 0xff, 0x00));
+    QPalette yellowAgain = yellow;
+    yellowAgain.setColor(QPalette::Window, yellow.color(QPalette::Window)); // an equal palette, not a copy
+    QPalette blue = yellow;
+    blue.setColor(QPalette::ButtonText, Qt::blue);
+    blue.setColor(QPalette::WindowText, Qt::blue);
+    const auto draw = [](const QStyle& style, QStyle::PrimitiveElement arrow, const QPalette& palette,
+                         QPalette::ColorGroup group, QStyle::State state) {
+        QImage image(13, 13, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QStyleOption option;
+        option.rect = image.rect();
+        option.palette = palette;
+        option.palette.setCurrentColorGroup(group);
+        option.state = state;
+        QPainter painter(&image);
+        style.drawPrimitive(arrow, &option, &painter);
+        return image;
+    };
+    for (const QPalette& palette : {yellow, yellowAgain, blue, yellow}) {
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Disabled}) {
+            const QStyle::State state = group == QPalette::Disabled ? QStyle::State_None : QStyle::State_Enabled;
+            for (const QStyle::PrimitiveElement arrow : {QStyle::PE_IndicatorArrowUp, QStyle::PE_IndicatorArrowDown,
+                                                        QStyle::PE_IndicatorArrowLeft, QStyle::PE_IndicatorArrowRight}) {
+                QCOMPARE(draw(*QApplication::style(), arrow, palette, group, state),
+                         draw(*fusion, arrow, palette, group, state));
+            }
         }
     }
 }
