@@ -1,24 +1,17 @@
 #include "platform/pictures.h"
 
+#include "resources/embedded_pictures.h"
+
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QHash>
 #include <QPixmap>
-#include <QResource>
 
-#include <cstring>
+#include <cstddef>
 #include <utility>
 
 namespace platform {
 
 namespace {
-
-constexpr qsizetype kHeaderSize = 12;
-
-quint32 littleEndian32(const uchar* bytes)
-{
-    return quint32(bytes[0]) | quint32(bytes[1]) << 8 | quint32(bytes[2]) << 16 | quint32(bytes[3]) << 24;
-}
 
 QString doubled(const QString& path)
 {
@@ -63,23 +56,18 @@ template <typename Key> QIcon& onePerProcess(const Key& key)
 
 QImage rawPicture(const QString& path)
 {
-    const QResource resource(path);
-    if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression
-        || resource.size() < kHeaderSize)
-        return {};
-    const uchar* bytes = resource.data();
-    if (std::memcmp(bytes, "CBXR", 4) != 0)
-        return {};
-    const quint32 width = littleEndian32(bytes + 4);
-    const quint32 height = littleEndian32(bytes + 8);
-    if (width == 0 || height == 0 || width > 4096 || height > 4096
-        || resource.size() != kHeaderSize + qint64(width) * height * 4)
-        return {};
-    // The bytes are the program's own and live as long as it does.
-    QImage image(bytes + kHeaderSize, int(width), int(height), int(width) * 4, QImage::Format_ARGB32_Premultiplied);
-    if (QFileInfo(path).completeBaseName().endsWith(QLatin1String("@2x")))
-        image.setDevicePixelRatio(2.0);
-    return image;
+    for (std::size_t i = 0; i < resources::kEmbeddedPictureCount; ++i) {
+        const resources::EmbeddedPicture& picture = resources::kEmbeddedPictures[i];
+        if (path != QLatin1String(picture.name))
+            continue;
+        // The bytes are the program's own and live as long as it does.
+        QImage image(picture.pixels, picture.width, picture.height, picture.width * 4,
+                     QImage::Format_ARGB32_Premultiplied);
+        if (path.endsWith(QLatin1String("@2x.argb")))
+            image.setDevicePixelRatio(2.0);
+        return image;
+    }
+    return {};
 }
 
 QIcon pictureIcon(const QString& path, const QString& disabledPath)
