@@ -23,7 +23,7 @@ constexpr int kStyleIconGap = 4;
 // those pictures, taken at build time (resources/standard_glyph.cpp), so the
 // icons are the same. Asked at run time, the style would look each glyph up
 // in the desktop's icon theme and decode its pictures, which loads every
-// image format plug-in: on X11, a fifth of the program's start-up.
+// image format plug-in: on X11, over a fifth of the program's start-up.
 QStringList glyphSizes(const char* name, std::initializer_list<int> sizes)
 {
     QStringList paths;
