@@ -11,7 +11,9 @@
 // - the resident memory left behind by 1,000 openings and closings after 50
 //   warm-up openings.
 // Every comparison alternates its two sides (A B B A ...) and compares
-// medians. Prints ratios and whether the targets are met.
+// medians, of this process's processor time (the targets are judged on it:
+// the machine's other processes stretch the clock at random) and of the time
+// on the clock. Prints ratios and whether the targets are met.
 //
 // Runs on Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise.
 #include "shell/application.h"
@@ -105,12 +107,28 @@ struct EmptyLikeHelp : EmptyDialog {
     EmptyLikeHelp() : EmptyDialog(358, 213) {}
 };
 
+// What an opening took, in microseconds: on the clock, and of this
+// process's processor time, which the machine's other processes cannot
+// stretch (on X11 it leaves out what the display server does).
+struct Cost {
+    double wall = -1;
+    double cpu = -1;
+};
+
+double processCpuMicroseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e6 + double(now.tv_nsec) / 1e3;
+}
+
 // Builds the window, shows it, waits for its first paint, closes it and
-// destroys it. Returns the microseconds that took.
-template <typename Window> double openPaintClose()
+// destroys it.
+template <typename Window> Cost openPaintClose()
 {
     QElapsedTimer clock;
     clock.start();
+    const double cpuStart = processCpuMicroseconds();
     {
         auto window = std::make_unique<Window>();
         PaintWatch watch;
@@ -125,10 +143,10 @@ template <typename Window> double openPaintClose()
         window->close();
         window->removeEventFilter(&watch);
     }
-    return double(clock.nsecsElapsed()) / 1000.0;
+    return {double(clock.nsecsElapsed()) / 1000.0, processCpuMicroseconds() - cpuStart};
 }
 
-using Opening = double (*)();
+using Opening = Cost (*)();
 
 struct Window {
     const char* name;
@@ -181,7 +199,8 @@ int firstOpening(int argc, char** argv, const char* window, bool ours)
         presentation.hide();
     for (const Window& w : kWindows) {
         if (std::strcmp(w.name, window) == 0) {
-            std::printf("%.1f\n", ours ? w.ours() : w.empty());
+            const Cost cost = ours ? w.ours() : w.empty();
+            std::printf("%.1f %.1f\n", cost.wall, cost.cpu);
             return 0;
         }
     }
@@ -189,11 +208,11 @@ int firstOpening(int argc, char** argv, const char* window, bool ours)
 }
 
 // One fresh process doing one first opening; negative if it failed.
-double firstOpeningInChild(const char* window, bool ours)
+Cost firstOpeningInChild(const char* window, bool ours)
 {
     int fds[2];
     if (pipe(fds) != 0)
-        return -1;
+        return {};
     const pid_t child = fork();
     if (child == 0) {
         close(fds[0]);
@@ -212,31 +231,49 @@ double firstOpeningInChild(const char* window, bool ours)
     close(fds[0]);
     int status = 0;
     waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || report.empty())
-        return -1;
-    return std::atof(report.c_str());
+    Cost cost;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0
+        || std::sscanf(report.c_str(), "%lf %lf", &cost.wall, &cost.cpu) != 2)
+        return {};
+    return cost;
 }
 
+struct Comparison {
+    Cost a;
+    Cost b;
+
+    double cpuRatio() const { return a.cpu / b.cpu; }
+    double wallRatio() const { return a.wall / b.wall; }
+};
+
 // Alternates a and b, which goes first changing every round, and gives the
-// medians.
-template <typename A, typename B>
-bool interleaved(int rounds, A a, B b, double& medianA, double& medianB)
+// medians of each measure.
+template <typename A, typename B> bool interleaved(int rounds, A a, B b, Comparison& result)
 {
-    std::vector<double> as, bs;
+    std::vector<double> aWall, aCpu, bWall, bCpu;
     for (int i = 0; i < rounds; ++i) {
         const bool aFirst = i % 2 == 0;
-        const double first = aFirst ? a() : b();
-        const double second = aFirst ? b() : a();
-        const double x = aFirst ? first : second;
-        const double y = aFirst ? second : first;
-        if (x < 0 || y < 0)
+        const Cost first = aFirst ? a() : b();
+        const Cost second = aFirst ? b() : a();
+        const Cost& x = aFirst ? first : second;
+        const Cost& y = aFirst ? second : first;
+        if (x.wall < 0 || y.wall < 0)
             return false;
-        as.push_back(x);
-        bs.push_back(y);
+        aWall.push_back(x.wall);
+        aCpu.push_back(x.cpu);
+        bWall.push_back(y.wall);
+        bCpu.push_back(y.cpu);
     }
-    medianA = median(as);
-    medianB = median(bs);
+    result = {{median(aWall), median(aCpu)}, {median(bWall), median(bCpu)}};
     return true;
+}
+
+// "cpu 1234 us against 567 us, 2.18x; on the clock 2345 us against 1234 us,
+// 1.90x", the target judged on the processor time.
+void printComparison(const char* what, const char* against, const Comparison& c, const char* target)
+{
+    std::printf("%-24s cpu %7.0f us, %s %7.0f us, ratio %.2fx%s; clock %7.0f us against %7.0f us, %.2fx\n", what,
+                c.a.cpu, against, c.b.cpu, c.cpuRatio(), target, c.a.wall, c.b.wall, c.wallRatio());
 }
 
 } // namespace
@@ -254,18 +291,17 @@ int main(int argc, char** argv)
     // Fresh processes first: the measuring process has no application yet.
     constexpr int kFreshRounds = 21;
     for (const Window& w : kWindows) {
-        double ours = 0, empty = 0;
+        Comparison first;
         if (!interleaved(
                 kFreshRounds, [&] { return firstOpeningInChild(w.name, true); },
-                [&] { return firstOpeningInChild(w.name, false); }, ours, empty)) {
+                [&] { return firstOpeningInChild(w.name, false); }, first)) {
             std::printf("first opening of the %s window could not run\n", w.name);
             met = false;
             continue;
         }
-        const double ratio = ours / empty;
-        met = met && ratio <= 2.0;
-        std::printf("first opening, %-10s %8.0f us, empty dialog %8.0f us, ratio %.2fx (target <= 2.0x)\n", w.name,
-                    ours, empty, ratio);
+        met = met && first.cpuRatio() <= 2.0;
+        const std::string what = std::string("first opening, ") + w.name;
+        printComparison(what.c_str(), "empty dialog", first, " (target <= 2.0x)");
     }
 
     shell::Application app(argc, argv);
@@ -277,15 +313,13 @@ int main(int argc, char** argv)
             w.stock();
             w.empty();
         }
-        double ours = 0, stock = 0, ours2 = 0, empty = 0;
-        interleaved(kWarmRounds, w.ours, w.stock, ours, stock);
-        interleaved(kWarmRounds, w.ours, w.empty, ours2, empty);
-        const double ratio = ours / stock;
-        met = met && ratio <= 1.10;
-        std::printf("warm opening, %-10s  %8.0f us, stock widgets %7.0f us, ratio %.2fx (target <= 1.10x)\n", w.name,
-                    ours, stock, ratio);
-        std::printf("warm opening, %-10s  %8.0f us, empty dialog %8.0f us, ratio %.2fx\n", w.name, ours2, empty,
-                    ours2 / empty);
+        Comparison stock, empty;
+        interleaved(kWarmRounds, w.ours, w.stock, stock);
+        interleaved(kWarmRounds, w.ours, w.empty, empty);
+        met = met && stock.cpuRatio() <= 1.10;
+        const std::string what = std::string("warm opening, ") + w.name;
+        printComparison(what.c_str(), "stock form", stock, " (target <= 1.10x)");
+        printComparison(what.c_str(), "empty dialog", empty, "");
     }
     for (const Window& w : kWindows) {
         for (int i = 0; i < 50; ++i)
