@@ -39,7 +39,7 @@ class TestShell : public QObject {
 private slots:
     void cleanup() { CAMBIX_VERIFY_NO_WINDOW_LEFT(); }
     // First: nothing else in this process has drawn a picture yet.
-    void windowsLoadNoImagePlugin();
+    void glyphsLoadNoImagePlugin();
     void menuExtensionGlyphIsQts_data();
     void menuExtensionGlyphIsQts();
     void arrowsAreQts();
@@ -52,14 +52,14 @@ private slots:
     void boxGeometry();
 };
 
-void TestShell::windowsLoadNoImagePlugin()
+void TestShell::glyphsLoadNoImagePlugin()
 {
     QFile maps(QStringLiteral("/proc/self/maps"));
     if (!maps.open(QIODevice::ReadOnly))
         QSKIP("no /proc/self/maps to look at");
 
-    // What the program's windows are made of that has a glyph: a menu bar
-    // (with its extension button), the program's icon and every button kind.
+    // Every glyph the program's start-up shows or makes: the menu bar's
+    // (its extension button), the program's icon and every button kind's.
     QMainWindow window;
     window.menuBar()->addMenu(QStringLiteral("&Ayuda"))->addAction(QStringLiteral("Sobre el autor"));
     auto* buttons = new QWidget(&window);
