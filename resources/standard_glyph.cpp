@@ -1,7 +1,7 @@
 // Build-time helper: writes one of Qt's standard glyphs at one size, as the
 // program embeds its pictures (see rasterize.cpp): "CBXR", the width and the
 // height as 32-bit little-endian numbers, then premultiplied ARGB32 pixels.
-//   standard_glyph <close|ignore|retry|ok|menu-extension> <output> <size>
+//   standard_glyph <close|ignore|retry|ok|menu-extension|fusion-groupbox> <output> <size>
 // The glyph is the one Qt's own Fusion style gives, with no icon theme
 // asked, from the pictures built into Qt. Asked at the sizes of those
 // pictures, it gives them unchanged: an icon made of the pictures written
@@ -50,6 +50,22 @@ QIcon standardGlyph(const QStyle& style, const QString& name)
     return {};
 }
 
+int writeRaw(const QImage& image, const QString& output)
+{
+    QFile raw(output);
+    if (!raw.open(QIODevice::WriteOnly))
+        return fail(QStringLiteral("cannot write %1").arg(output));
+    QByteArray header("CBXR");
+    for (const quint32 value : {quint32(image.width()), quint32(image.height())}) {
+        for (int shift = 0; shift < 32; shift += 8)
+            header.append(char((value >> shift) & 0xff));
+    }
+    raw.write(header);
+    for (int y = 0; y < image.height(); ++y)
+        raw.write(reinterpret_cast<const char*>(image.constScanLine(y)), qsizetype(image.width()) * 4);
+    return raw.error() == QFile::NoError ? 0 : fail(QStringLiteral("cannot write %1").arg(output));
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -61,10 +77,20 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     if (args.size() != 3)
-        return fail(QStringLiteral("usage: standard_glyph <close|ignore|retry|ok|menu-extension> <output> <size>"));
+        return fail(QStringLiteral("usage: standard_glyph <close|ignore|retry|ok|menu-extension|fusion-groupbox> <output> <size>"));
     const int size = args[2].toInt();
     if (size < 1 || size > 256)
         return fail(QStringLiteral("the size must be a whole number from 1 to 256"));
+
+    // Fusion draws a group box's frame from a picture of Qt's as well, read
+    // through QPixmap as it reads it.
+    if (args[0] == QLatin1String("fusion-groupbox")) {
+        QImage frame = QPixmap(QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png")).toImage();
+        frame.convertTo(QImage::Format_ARGB32_Premultiplied);
+        if (frame.isNull() || std::max(frame.width(), frame.height()) != size)
+            return fail(QStringLiteral("Qt has no group box frame of %1 pixels").arg(size));
+        return writeRaw(frame, args[1]);
+    }
 
     const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
     if (!fusion)
@@ -91,16 +117,5 @@ int main(int argc, char* argv[])
     if (image.isNull() || image.width() > size || image.height() > size)
         return fail(QStringLiteral("the style drew %1 at %2x%3").arg(args[0]).arg(image.width()).arg(image.height()));
 
-    QFile raw(args[1]);
-    if (!raw.open(QIODevice::WriteOnly))
-        return fail(QStringLiteral("cannot write %1").arg(args[1]));
-    QByteArray header("CBXR");
-    for (const quint32 value : {quint32(image.width()), quint32(image.height())}) {
-        for (int shift = 0; shift < 32; shift += 8)
-            header.append(char((value >> shift) & 0xff));
-    }
-    raw.write(header);
-    for (int y = 0; y < image.height(); ++y)
-        raw.write(reinterpret_cast<const char*>(image.constScanLine(y)), qsizetype(image.width()) * 4);
-    return raw.error() == QFile::NoError ? 0 : fail(QStringLiteral("cannot write %1").arg(args[1]));
+    return writeRaw(image, args[1]);
 }

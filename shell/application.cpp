@@ -2,12 +2,17 @@
 
 #include "platform/pictures.h"
 
+#include <QDateTime>
+#include <QFileInfo>
 #include <QIcon>
+#include <QPixmap>
+#include <QPixmapCache>
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QStyleOption>
 
 #include <algorithm>
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -91,6 +96,42 @@ public:
     }
 };
 
+// QPixmap's loader caches what it reads under "qt_pixmap", the file's path,
+// then its date in seconds, its size and the pixmap type, each number as its
+// bytes from the lowest, each byte as two hexadecimal digits, low digit
+// first (Qt's HexString).
+template <typename Number> QString hexBytes(Number value)
+{
+    static const char digits[] = "0123456789abcdef";
+    QString text;
+    for (std::size_t i = 0; i < sizeof value; ++i) {
+        const unsigned byte = (value >> (8 * i)) & 0xffu;
+        text += QLatin1Char(digits[byte & 0xf]);
+        text += QLatin1Char(digits[byte >> 4]);
+    }
+    return text;
+}
+
+// Qt's Fusion style draws a group box's frame from a PNG picture of Qt's,
+// read through QPixmap at every paint: the first read decodes it, which
+// loads every image format plug-in, a few milliseconds and half a megabyte
+// of the conversion window's first opening. The same pixels, taken at build
+// time (resources/standard_glyph.cpp), go into QPixmapCache where the reader
+// looks first. Under another key (another version of Qt), nothing is lost:
+// the picture is read as before.
+void putGroupBoxFrameInCache()
+{
+    const QString path = QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png");
+    const QImage frame = platform::rawPicture(QStringLiteral(":/cambix/fusion-groupbox.argb"));
+    const QFileInfo file(path);
+    if (frame.isNull() || !file.exists())
+        return;
+    const QString key = QLatin1String("qt_pixmap") + file.absoluteFilePath()
+        + hexBytes(quint32(file.lastModified().toSecsSinceEpoch())) + hexBytes(quint64(file.size()))
+        + hexBytes(quint32(0)); // QPlatformPixmap::PixmapType
+    QPixmapCache::insert(key, QPixmap::fromImage(frame, Qt::NoOpaqueDetection));
+}
+
 } // namespace
 
 QIcon programIcon()
@@ -109,8 +150,11 @@ Application::Application(int& argc, char** argv)
     // Wrapping a style of the same kind as the one Qt chose (the desktop's,
     // or one asked for with -style or QT_STYLE_OVERRIDE) leaves everything
     // else as Qt would draw it.
-    if (QStyle* chosen = QStyleFactory::create(style()->name()))
+    const QString chosenName = style()->name();
+    if (QStyle* chosen = QStyleFactory::create(chosenName))
         setStyle(new Style(chosen));
+    if (chosenName.compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0)
+        putGroupBoxFrameInCache();
 }
 
 } // namespace shell

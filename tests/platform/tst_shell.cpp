@@ -8,6 +8,7 @@
 
 #include <QDialog>
 #include <QFile>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -39,7 +40,8 @@ class TestShell : public QObject {
 private slots:
     void cleanup() { CAMBIX_VERIFY_NO_WINDOW_LEFT(); }
     // First: nothing else in this process has drawn a picture yet.
-    void glyphsLoadNoImagePlugin();
+    void drawingLoadsNoImagePlugin();
+    void groupBoxFrameIsQts();
     void menuExtensionGlyphIsQts_data();
     void menuExtensionGlyphIsQts();
     void arrowsAreQts();
@@ -52,17 +54,18 @@ private slots:
     void boxGeometry();
 };
 
-void TestShell::glyphsLoadNoImagePlugin()
+void TestShell::drawingLoadsNoImagePlugin()
 {
     QFile maps(QStringLiteral("/proc/self/maps"));
     if (!maps.open(QIODevice::ReadOnly))
         QSKIP("no /proc/self/maps to look at");
 
-    // Every glyph the program's start-up shows or makes: the menu bar's
-    // (its extension button), the program's icon and every button kind's.
+    // Every glyph the program shows or makes: the menu bar's (its extension
+    // button), the program's icon and every button kind's; and the frame of
+    // a group box, which Fusion draws from a picture.
     QMainWindow window;
     window.menuBar()->addMenu(QStringLiteral("&Ayuda"))->addAction(QStringLiteral("Sobre el autor"));
-    auto* buttons = new QWidget(&window);
+    auto* buttons = new QGroupBox(QStringLiteral("Conversión"), &window);
     auto* layout = new QHBoxLayout(buttons);
     using Kind = platform::KindButton::Kind;
     for (const Kind kind : {Kind::Close, Kind::Ignore, Kind::Retry, Kind::Ok}) {
@@ -78,6 +81,17 @@ void TestShell::glyphsLoadNoImagePlugin()
 
     QVERIFY2(!QString::fromLocal8Bit(maps.readAll()).contains(QLatin1String("/imageformats/")),
              "an image format plugin was loaded");
+}
+
+void TestShell::groupBoxFrameIsQts()
+{
+    // The frame picture the application put in QPixmapCache, as Fusion reads
+    // it, against Qt's own picture decoded afresh.
+    const QString path = QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png");
+    QImage decoded(path);
+    QVERIFY(!decoded.isNull());
+    decoded.convertTo(QImage::Format_ARGB32_Premultiplied);
+    QCOMPARE(QPixmap(path).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied), decoded);
 }
 
 void TestShell::menuExtensionGlyphIsQts_data()
