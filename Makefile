@@ -54,10 +54,14 @@ sanitize: test-deps
 	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 # Speed and memory, printed as ratios against the usual ways of doing the same job.
+# The windows are measured offscreen and on X11: on the desktop's display, or
+# on a virtual one started for the run when there is none.
+ON_X11 = $(if $(DISPLAY),,xvfb-run -a -s "-screen 0 1280x1024x24")
 bench: build
 	./$(BUILD)/bench/conversion_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
-	./$(BUILD)/bench/startup_bench
-	./$(BUILD)/bench/windows_bench
+	$(ON_X11) ./$(BUILD)/bench/startup_bench
+	QT_QPA_PLATFORM=offscreen ./$(BUILD)/bench/windows_bench
+	QT_QPA_PLATFORM=xcb $(ON_X11) ./$(BUILD)/bench/windows_bench
 	./$(BUILD)/bench/convertir_bench
 
 package: build

@@ -1,15 +1,18 @@
-// Start-up benchmark: time from starting a process to its first window's
-// first painted frame, and the peak resident memory at that moment, for
-// Cambix and for a bare Qt program (bare_window.cpp). Runs alternate between
-// the two so that both see the same machine, on the offscreen platform and,
+// Start-up benchmark: the time from starting a process to its first window
+// mapped on the screen and to that window's first painted frame, and the
+// peak resident memory at the first frame, for Cambix and for a bare Qt
+// program (bare_window.cpp). A preloaded probe (first_frame_probe.cpp)
+// reports both moments. Runs alternate between the two programs (A B B A
+// ...) so that both see the same machine, on the offscreen platform and,
 // when a display is there, on X11. Prints medians and their ratios.
 //
-// Usage: startup [runs per program] (default 21)
+// Usage: startup_bench [runs per program] (default 21)
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
+#include <type_traits>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -17,16 +20,24 @@
 namespace {
 
 struct Sample {
-    double milliseconds = 0;
+    double mappedMs = 0;
+    double frameMs = 0;
     long peakKiB = 0;
 };
+
+long long monotonicNanoseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return now.tv_sec * 1000000000LL + now.tv_nsec;
+}
 
 bool runOnce(const char* program, const char* platform, Sample& sample)
 {
     int fds[2];
     if (pipe(fds) != 0)
         return false;
-    const auto start = std::chrono::steady_clock::now();
+    const long long start = monotonicNanoseconds();
     const pid_t child = fork();
     if (child == 0) {
         close(fds[0]);
@@ -39,15 +50,20 @@ bool runOnce(const char* program, const char* platform, Sample& sample)
         _exit(127);
     }
     close(fds[1]);
-    char line[64] = {};
-    const ssize_t n = read(fds[0], line, sizeof line - 1);
-    const auto end = std::chrono::steady_clock::now();
+    std::string report;
+    char buffer[128];
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
+        report.append(buffer, std::size_t(n));
     close(fds[0]);
     int status = 0;
     waitpid(child, &status, 0);
-    if (n <= 0 || std::sscanf(line, "frame %ld", &sample.peakKiB) != 1)
+    long long mapped = 0, frame = 0;
+    long mappedKiB = 0;
+    if (std::sscanf(report.c_str(), "mapped %lld %ld frame %lld %ld", &mapped, &mappedKiB, &frame, &sample.peakKiB)
+        != 4)
         return false;
-    sample.milliseconds = std::chrono::duration<double, std::milli>(end - start).count();
+    sample.mappedMs = double(mapped - start) / 1e6;
+    sample.frameMs = double(frame - start) / 1e6;
     return true;
 }
 
@@ -59,29 +75,37 @@ template <typename T> T median(std::vector<T> values)
 
 bool measure(const char* platform, int runs)
 {
-    std::vector<double> cambixMs, bareMs;
-    std::vector<long> cambixKiB, bareKiB;
+    std::vector<Sample> cambix, bare;
     for (int i = 0; i < runs; ++i) {
-        Sample cambix, bare;
+        Sample ours, theirs;
         // Alternate which one goes first, so neither always meets a warm cache.
         const bool cambixFirst = i % 2 == 0;
-        if (!runOnce(cambixFirst ? CAMBIX_PROGRAM : CAMBIX_BARE_PROGRAM, platform, cambixFirst ? cambix : bare)
-            || !runOnce(cambixFirst ? CAMBIX_BARE_PROGRAM : CAMBIX_PROGRAM, platform, cambixFirst ? bare : cambix)) {
+        if (!runOnce(cambixFirst ? CAMBIX_PROGRAM : CAMBIX_BARE_PROGRAM, platform, cambixFirst ? ours : theirs)
+            || !runOnce(cambixFirst ? CAMBIX_BARE_PROGRAM : CAMBIX_PROGRAM, platform, cambixFirst ? theirs : ours)) {
             std::printf("%-9s could not run (no frame reported)\n", platform);
             return false;
         }
-        cambixMs.push_back(cambix.milliseconds);
-        bareMs.push_back(bare.milliseconds);
-        cambixKiB.push_back(cambix.peakKiB);
-        bareKiB.push_back(bare.peakKiB);
+        cambix.push_back(ours);
+        bare.push_back(theirs);
     }
-    const double timeRatio = median(cambixMs) / median(bareMs);
-    const double memoryRatio = double(median(cambixKiB)) / double(median(bareKiB));
-    std::printf("%-9s first frame: cambix %.1f ms, bare %.1f ms, ratio %.2fx (target <= 1.2x)\n", platform,
-                median(cambixMs), median(bareMs), timeRatio);
-    std::printf("%-9s peak memory: cambix %ld KiB, bare %ld KiB, ratio %.2fx (target <= 1.2x)\n", platform,
-                median(cambixKiB), median(bareKiB), memoryRatio);
-    return timeRatio <= 1.2 && memoryRatio <= 1.2;
+    const auto medianOf = [](const std::vector<Sample>& samples, auto field) {
+        std::vector<std::remove_cvref_t<decltype(Sample{}.*field)>> values;
+        for (const Sample& s : samples)
+            values.push_back(s.*field);
+        return median(values);
+    };
+    const double mapped = medianOf(cambix, &Sample::mappedMs), bareMapped = medianOf(bare, &Sample::mappedMs);
+    const double frame = medianOf(cambix, &Sample::frameMs), bareFrame = medianOf(bare, &Sample::frameMs);
+    const long kib = medianOf(cambix, &Sample::peakKiB), bareKiB = medianOf(bare, &Sample::peakKiB);
+    const double mappedRatio = mapped / bareMapped;
+    const double memoryRatio = double(kib) / double(bareKiB);
+    std::printf("%-9s exec to mapped window: cambix %.1f ms, bare %.1f ms, ratio %.2fx (target <= 1.10x)\n",
+                platform, mapped, bareMapped, mappedRatio);
+    std::printf("%-9s exec to first frame:   cambix %.1f ms, bare %.1f ms, ratio %.2fx\n", platform, frame,
+                bareFrame, frame / bareFrame);
+    std::printf("%-9s peak memory at frame:  cambix %ld KiB, bare %ld KiB, ratio %.2fx (target <= 1.10x)\n",
+                platform, kib, bareKiB, memoryRatio);
+    return mappedRatio <= 1.10 && memoryRatio <= 1.10;
 }
 
 } // namespace

@@ -1,12 +1,15 @@
 #include "platform/kind_button.h"
 
+#include "platform/pictures.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QPainter>
 #include <QStyle>
 
-#include <array>
+#include <initializer_list>
 #include <map>
+#include <tuple>
 #include <utility>
 
 namespace platform {
@@ -16,19 +19,28 @@ namespace {
 // QCommonStyle draws a push button's icon and text this far apart.
 constexpr int kStyleIconGap = 4;
 
-QIcon standardGlyph(const QStyle& style, KindButton::Kind kind)
+// Qt's Fusion style makes these icons of pictures built into Qt; ours are
+// those pictures, taken at build time (resources/standard_glyph.cpp), so the
+// icons are the same. Asked at run time, the style would look each glyph up
+// in the desktop's icon theme and decode its pictures, which loads every
+// image format plug-in: on X11, over a fifth of the program's start-up.
+QStringList glyphSizes(const char* name, std::initializer_list<int> sizes)
 {
-    // Some styles (Fusion among them, in Qt 6.4) have no retry or ignore
-    // icon; a reload arrow and a forward arrow say the same.
-    const auto icon = [&style](QStyle::StandardPixmap wanted, QStyle::StandardPixmap fallback) {
-        const QIcon first = style.standardIcon(wanted);
-        return first.isNull() ? style.standardIcon(fallback) : first;
-    };
+    QStringList paths;
+    for (const int size : sizes)
+        paths << QStringLiteral(":/cambix/%1-%2.argb").arg(QLatin1String(name)).arg(size);
+    return paths;
+}
+
+QIcon standardGlyph(KindButton::Kind kind)
+{
+    // Fusion has no retry or ignore glyph: a reload arrow and a forward arrow
+    // say the same.
     switch (kind) {
-    case KindButton::Kind::Close: return icon(QStyle::SP_DialogCloseButton, QStyle::SP_DialogCancelButton);
-    case KindButton::Kind::Ignore: return icon(QStyle::SP_DialogIgnoreButton, QStyle::SP_ArrowForward);
-    case KindButton::Kind::Retry: return icon(QStyle::SP_DialogRetryButton, QStyle::SP_BrowserReload);
-    case KindButton::Kind::Ok: return icon(QStyle::SP_DialogOkButton, QStyle::SP_DialogApplyButton);
+    case KindButton::Kind::Close: return pictureSizesIcon(glyphSizes("close", {16, 32, 128}));
+    case KindButton::Kind::Ignore: return pictureSizesIcon(glyphSizes("ignore", {16, 32, 128}));
+    case KindButton::Kind::Retry: return pictureSizesIcon(glyphSizes("retry", {24, 32}));
+    case KindButton::Kind::Ok: return pictureSizesIcon(glyphSizes("ok", {16, 32, 128}));
     case KindButton::Kind::Custom: break;
     }
     return {};
@@ -83,16 +95,7 @@ void KindButton::setKind(Kind kind)
         return;
     const int side = style()->pixelMetric(QStyle::PM_ButtonIconSize, nullptr, this);
     glyphSize = QSize(side, side);
-    // Only the application's style is shared by every button; a style of the
-    // button's own (a style sheet's, say) may have icons of its own.
-    if (style() == QApplication::style()) {
-        QIcon& shared = onePerProcess(std::pair(int(kind), style()->name()));
-        if (shared.isNull())
-            shared = standardGlyph(*style(), kind);
-        glyph = shared;
-    } else {
-        glyph = standardGlyph(*style(), kind);
-    }
+    glyph = standardGlyph(kind);
     showGlyph();
 }
 

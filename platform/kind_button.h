@@ -8,11 +8,12 @@
 
 namespace platform {
 
-// A push button of a standard kind: its glyph comes from the style, and
-// pressing it (a click, Space, its "&" mnemonic, Enter when it is the default
-// button) ends the dialog it sits in with the kind's modal result through
-// QDialog::done, or, for the Close kind, closes its window. A glyph of its own
-// can replace the standard one.
+// A push button of a standard kind: its glyph is the one Qt's Fusion style
+// draws for the kind from Qt's own pictures (taken at build time, so that no
+// icon theme is asked at run time), and pressing it (a click, Space, its "&"
+// mnemonic, Enter when it is the default button) ends the dialog it sits in
+// with the kind's modal result through QDialog::done, or, for the Close kind,
+// closes its window. A glyph of its own can replace the standard one.
 class KindButton : public QPushButton {
     Q_OBJECT
 

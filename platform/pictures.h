@@ -3,13 +3,17 @@
 #include <QIcon>
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
-// The program's pictures are embedded as raw pixels made at build time
-// (resources/rasterize.cpp): "CBXR", the width and the height as 32-bit
-// little-endian numbers, then premultiplied ARGB32 pixels. Reading them is a
-// QImage over the resource's bytes where they lie: nothing is decoded and no
-// image format plug-in is looked for, which Qt's own readers do for every
-// file they open.
+// The program's pictures are drawn at build time (resources/rasterize.cpp,
+// resources/standard_glyph.cpp) and embedded as raw premultiplied ARGB32
+// pixels (resources/embedded_pictures.h), each named ":/cambix/<name>.argb".
+// Reading one is a QImage over its bytes where they lie: nothing is decoded,
+// no image format plug-in is looked for, which Qt's own readers do for every
+// file they open, and no byte of a picture is touched before it is drawn.
+// Not Qt's resource system: it reads a length in front of each file, and
+// the pages the kernel maps around it made every picture an icon names
+// resident, half a megabyte of pictures never drawn.
 
 namespace platform {
 
@@ -22,5 +26,11 @@ QImage rawPicture(const QString& path);
 // mode list, and dropped with the application object. A path for the
 // disabled look may be given too.
 QIcon pictureIcon(const QString& path, const QString& disabledPath = QString());
+
+// The pictures at the paths, each at its own size and a device pixel ratio
+// of 1, as one icon, as Qt makes its standard icons of the pictures of their
+// sizes: QIcon picks the one nearest to what is asked and scales it. Made
+// once per process for each list, and dropped with the application object.
+QIcon pictureSizesIcon(const QStringList& paths);
 
 } // namespace platform

@@ -5,9 +5,39 @@
 #include "platform/kind_button.h"
 #include "shell/application.h"
 
+#include <QEvent>
 #include <QKeyEvent>
 #include <QPalette>
 #include <QScrollBar>
+
+namespace {
+
+// The memo wraps its lines, so only its vertical bar can ever show.
+void setPlainScrollBars(QPlainTextEdit* memo)
+{
+    memo->verticalScrollBar()->setStyleSheet(QStringLiteral("background-color: #FFFF00;"));
+}
+
+// Sets them when the memo is made visible, before the window shows it.
+class PlainScrollBarsWhenShown : public QObject {
+public:
+    explicit PlainScrollBarsWhenShown(QPlainTextEdit* memo)
+        : QObject(memo)
+    {
+        memo->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ShowToParent) {
+            watched->removeEventFilter(this);
+            setPlainScrollBars(static_cast<QPlainTextEdit*>(watched));
+        }
+        return false;
+    }
+};
+
+} // namespace
 
 TAyuda::TAyuda(QWidget* parent)
     : QDialog(parent)
@@ -25,8 +55,12 @@ TAyuda::TAyuda(QWidget* parent)
     // Qt's style sheets pass on to the memo's scroll bars: drawn plain, in
     // that colour. The memo has the colour as its palette, and its scroll
     // bars keep their style sheet: a style sheet on every memo slowed every
-    // opening of the window.
-    ui.MemProg->verticalScrollBar()->setStyleSheet(QStringLiteral("background-color: #FFFF00;"));
+    // opening of the window. Each bar's sheet costs a style of its own, so
+    // it is set once the memo is made visible, in one opening of three.
+    if (ui.MemProg->isHidden())
+        new PlainScrollBarsWhenShown(ui.MemProg);
+    else
+        setPlainScrollBars(ui.MemProg);
 
     // "OK" is written in black, the button text of the standard
     // palette. Only where the desktop's palette has another does the button

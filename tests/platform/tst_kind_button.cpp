@@ -10,8 +10,11 @@
 #include <QPainter>
 #include <QSignalSpy>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QTest>
 #include <QVBoxLayout>
+
+#include <memory>
 
 using platform::KindButton;
 using platform::ModalResult;
@@ -64,23 +67,41 @@ void TestKindButton::standardGlyphs_data()
 {
     QTest::addColumn<Kind>("kind");
     QTest::addColumn<ModalResult>("result");
+    // What Qt's Fusion style draws for the kind; it has no retry or ignore
+    // glyph, and the buttons show a reload and a forward arrow instead.
+    QTest::addColumn<QStyle::StandardPixmap>("glyph");
 
-    QTest::newRow("close") << Kind::Close << ModalResult::None;
-    QTest::newRow("ignore") << Kind::Ignore << ModalResult::Ignore;
-    QTest::newRow("retry") << Kind::Retry << ModalResult::Retry;
-    QTest::newRow("ok") << Kind::Ok << ModalResult::Ok;
+    QTest::newRow("close") << Kind::Close << ModalResult::None << QStyle::SP_DialogCloseButton;
+    QTest::newRow("ignore") << Kind::Ignore << ModalResult::Ignore << QStyle::SP_ArrowForward;
+    QTest::newRow("retry") << Kind::Retry << ModalResult::Retry << QStyle::SP_BrowserReload;
+    QTest::newRow("ok") << Kind::Ok << ModalResult::Ok << QStyle::SP_DialogOkButton;
 }
 
 void TestKindButton::standardGlyphs()
 {
     QFETCH(Kind, kind);
     QFETCH(ModalResult, result);
+    QFETCH(QStyle::StandardPixmap, glyph);
 
     KindButton button;
     button.setKind(kind);
     QCOMPARE(button.modalResult(), result);
-    QVERIFY(!button.icon().isNull());
-    QVERIFY(!button.icon().pixmap(button.iconSize()).isNull());
+    QCOMPARE(button.iconSize(), QSize(16, 16));
+
+    // The very pixels of the style's own icon (offscreen, no icon theme is
+    // asked), in every look, at the ratios of common screens, where the
+    // style picks a picture of another size or scales one.
+    std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    const QIcon standard = fusion->standardIcon(glyph);
+    QVERIFY(!standard.isNull());
+    for (const qreal ratio : {1.0, 1.25, 1.5, 2.0, 3.0}) {
+        for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled}) {
+            const QImage drawn = button.icon().pixmap(button.iconSize(), ratio, mode).toImage();
+            const QImage expected = standard.pixmap(button.iconSize(), ratio, mode).toImage();
+            QVERIFY2(!drawn.isNull() && drawn == expected,
+                     qPrintable(QStringLiteral("at %1x, mode %2").arg(ratio).arg(int(mode))));
+        }
+    }
 
     // Each kind has a glyph of its own.
     for (const Kind other : {Kind::Close, Kind::Ignore, Kind::Retry, Kind::Ok}) {

@@ -1,13 +1,25 @@
-// The shell: the three message boxes, and the application object catching
-// what escapes an event's handling.
+// The shell: the application object and its style, which draws Qt's glyphs
+// without loading image plugins, and the three message boxes.
 #include "shell/application.h"
 #include "shell/message_boxes.h"
 #include "modal_answerer.h"
 
+#include "platform/kind_button.h"
+
 #include <QDialog>
+#include <QFile>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPalette>
+#include <QStyleFactory>
+#include <QStyleOption>
 #include <QTest>
 
 #include <functional>
+#include <memory>
 
 #include <stdexcept>
 
@@ -27,6 +39,12 @@ class TestShell : public QObject {
 
 private slots:
     void cleanup() { CAMBIX_VERIFY_NO_WINDOW_LEFT(); }
+    // First: nothing else in this process has drawn a picture yet.
+    void drawingLoadsNoImagePlugin();
+    void groupBoxFrameIsQts();
+    void menuExtensionGlyphIsQts_data();
+    void menuExtensionGlyphIsQts();
+    void arrowsAreQts();
     void identity();
     void boxes_data();
     void boxes();
@@ -35,6 +53,112 @@ private slots:
     void boxGeometry_data();
     void boxGeometry();
 };
+
+void TestShell::drawingLoadsNoImagePlugin()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        QSKIP("no /proc/self/maps to look at");
+
+    // Every glyph the program shows or makes: the menu bar's (its extension
+    // button), the program's icon and every button kind's; and the frame of
+    // a group box, which Fusion draws from a picture.
+    QMainWindow window;
+    window.menuBar()->addMenu(QStringLiteral("&Ayuda"))->addAction(QStringLiteral("Sobre el autor"));
+    auto* buttons = new QGroupBox(QStringLiteral("Conversión"), &window);
+    auto* layout = new QHBoxLayout(buttons);
+    using Kind = platform::KindButton::Kind;
+    for (const Kind kind : {Kind::Close, Kind::Ignore, Kind::Retry, Kind::Ok}) {
+        auto* button = new platform::KindButton(buttons);
+        button->setText(QStringLiteral("&Continuar"));
+        button->setKind(kind);
+        layout->addWidget(button);
+    }
+    window.setCentralWidget(buttons);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(!window.grab().isNull());
+
+    QVERIFY2(!QString::fromLocal8Bit(maps.readAll()).contains(QLatin1String("/imageformats/")),
+             "an image format plugin was loaded");
+}
+
+void TestShell::groupBoxFrameIsQts()
+{
+    // The frame picture the application put in QPixmapCache, as Fusion reads
+    // it, against Qt's own picture decoded afresh.
+    const QString path = QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png");
+    QImage decoded(path);
+    QVERIFY(!decoded.isNull());
+    decoded.convertTo(QImage::Format_ARGB32_Premultiplied);
+    QCOMPARE(QPixmap(path).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied), decoded);
+}
+
+void TestShell::menuExtensionGlyphIsQts_data()
+{
+    QTest::addColumn<Qt::LayoutDirection>("direction");
+    QTest::newRow("left to right") << Qt::LeftToRight;
+    QTest::newRow("right to left") << Qt::RightToLeft;
+}
+
+void TestShell::menuExtensionGlyphIsQts()
+{
+    QFETCH(Qt::LayoutDirection, direction);
+
+    // The application's style gives the glyph from pictures of its own; the
+    // pixels must be those of Qt's style, whatever the size and ratio.
+    QStyleOption option;
+    option.direction = direction;
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    const QIcon expected = fusion->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton, &option);
+    const QIcon drawn = QApplication::style()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton, &option);
+    QVERIFY(!expected.isNull());
+    for (const int size : {8, 12, 16, 24, 32}) {
+        for (const qreal ratio : {1.0, 1.5, 2.0}) {
+            QVERIFY2(drawn.pixmap(QSize(size, size), ratio).toImage()
+                         == expected.pixmap(QSize(size, size), ratio).toImage(),
+                     qPrintable(QStringLiteral("%1 pixels at %2x").arg(size).arg(ratio)));
+        }
+    }
+}
+
+void TestShell::arrowsAreQts()
+{
+    // The application's style draws arrows with the first of equal palettes
+    // it has seen; each arrow must still be Qt's in the palette and colour
+    // group it is drawn in, whatever was drawn before it.
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    QPalette yellow = QApplication::palette();
+    yellow.setColor(QPalette::Button, QColor(0xff, 0xff, 0x00));
+    QPalette yellowAgain = yellow;
+    yellowAgain.setColor(QPalette::Window, yellow.color(QPalette::Window)); // an equal palette, not a copy
+    QPalette blue = yellow;
+    blue.setColor(QPalette::ButtonText, Qt::blue);
+    blue.setColor(QPalette::WindowText, Qt::blue);
+    const auto draw = [](const QStyle& style, QStyle::PrimitiveElement arrow, const QPalette& palette,
+                         QPalette::ColorGroup group, QStyle::State state) {
+        QImage image(13, 13, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QStyleOption option;
+        option.rect = image.rect();
+        option.palette = palette;
+        option.palette.setCurrentColorGroup(group);
+        option.state = state;
+        QPainter painter(&image);
+        style.drawPrimitive(arrow, &option, &painter);
+        return image;
+    };
+    for (const QPalette& palette : {yellow, yellowAgain, blue, yellow}) {
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Disabled}) {
+            const QStyle::State state = group == QPalette::Disabled ? QStyle::State_None : QStyle::State_Enabled;
+            for (const QStyle::PrimitiveElement arrow : {QStyle::PE_IndicatorArrowUp, QStyle::PE_IndicatorArrowDown,
+                                                        QStyle::PE_IndicatorArrowLeft, QStyle::PE_IndicatorArrowRight}) {
+                QCOMPARE(draw(*QApplication::style(), arrow, palette, group, state),
+                         draw(*fusion, arrow, palette, group, state));
+            }
+        }
+    }
+}
 
 void TestShell::identity()
 {
