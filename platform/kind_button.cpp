@@ -46,25 +46,6 @@ QIcon standardGlyph(KindButton::Kind kind)
     return {};
 }
 
-// Every window of a kind shows the same glyphs, so each is made once per
-// process and dropped with the application object. Handing Qt the same
-// pixmaps again matters for memory: Qt's pixmap cache keeps what it draws of
-// an icon under that icon's pixmaps, and new pixmaps at every opening of a
-// window would fill it with copies.
-template <typename Key>
-QIcon& onePerProcess(const Key& key)
-{
-    static std::map<Key, QIcon> icons;
-    static bool emptiedWithApplication = false;
-    if (!std::exchange(emptiedWithApplication, true)) {
-        qAddPostRoutine([] {
-            icons.clear();
-            emptiedWithApplication = false;
-        });
-    }
-    return icons[key];
-}
-
 ModalResult resultOf(KindButton::Kind kind)
 {
     switch (kind) {

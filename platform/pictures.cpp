@@ -37,21 +37,6 @@ void addPicture(QIcon& icon, const QString& path, QIcon::Mode mode)
         addPixmap(icon, rawPicture(file), mode);
 }
 
-// Each icon is made once per process and dropped with the application
-// object, which owns the pixmaps' platform.
-template <typename Key> QIcon& onePerProcess(const Key& key)
-{
-    static QHash<Key, QIcon> icons;
-    static bool emptiedWithApplication = false;
-    if (!std::exchange(emptiedWithApplication, true)) {
-        qAddPostRoutine([] {
-            icons.clear();
-            emptiedWithApplication = false;
-        });
-    }
-    return icons[key];
-}
-
 } // namespace
 
 QImage rawPicture(const QString& path)

@@ -2,8 +2,12 @@
 
 #include <QIcon>
 #include <QImage>
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
+
+#include <map>
+#include <utility>
 
 // The program's pictures are drawn at build time (resources/rasterize.cpp,
 // resources/standard_glyph.cpp) and embedded as raw premultiplied ARGB32
@@ -32,5 +36,24 @@ QIcon pictureIcon(const QString& path, const QString& disabledPath = QString());
 // sizes: QIcon picks the one nearest to what is asked and scales it. Made
 // once per process for each list, and dropped with the application object.
 QIcon pictureSizesIcon(const QStringList& paths);
+
+// The icon kept for key, made once per process by whoever finds it null, and
+// dropped with the application object, which owns the pixmaps' platform.
+// Handing Qt the same pixmaps again also keeps its pixmap cache, which keeps
+// what it draws of an icon under that icon's pixmaps, from filling with
+// copies at every opening of a window.
+template <typename Key>
+QIcon& onePerProcess(const Key& key)
+{
+    static std::map<Key, QIcon> icons;
+    static bool emptiedWithApplication = false;
+    if (!std::exchange(emptiedWithApplication, true)) {
+        qAddPostRoutine([] {
+            icons.clear();
+            emptiedWithApplication = false;
+        });
+    }
+    return icons[key];
+}
 
 } // namespace platform

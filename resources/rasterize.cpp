@@ -16,6 +16,8 @@
 // shape-rendering), and a blended edge pixel would spoil a picture whose
 // background colour is keyed out: it would be neither background nor mark.
 
+#include "resources/raw_picture.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QImage>
@@ -152,17 +154,5 @@ int main(int argc, char* argv[])
     if (output.endsWith(QLatin1String(".png")))
         return image.save(output, "PNG") ? 0 : fail(QStringLiteral("cannot write %1").arg(output));
 
-    image.convertTo(QImage::Format_ARGB32_Premultiplied);
-    QFile raw(output);
-    if (!raw.open(QIODevice::WriteOnly))
-        return fail(QStringLiteral("cannot write %1").arg(output));
-    QByteArray header("CBXR");
-    for (const quint32 value : {quint32(image.width()), quint32(image.height())}) {
-        for (int shift = 0; shift < 32; shift += 8)
-            header.append(char((value >> shift) & 0xff));
-    }
-    raw.write(header);
-    for (int y = 0; y < image.height(); ++y)
-        raw.write(reinterpret_cast<const char*>(image.constScanLine(y)), qsizetype(image.width()) * 4);
-    return raw.error() == QFile::NoError ? 0 : fail(QStringLiteral("cannot write %1").arg(output));
+    return writeRawPicture(image, output) ? 0 : fail(QStringLiteral("cannot write %1").arg(output));
 }

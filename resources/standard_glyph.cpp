@@ -8,6 +8,8 @@
 // here is the style's icon, pixel for pixel, at every size and device pixel
 // ratio. At run time the same icon costs the program an icon-theme look-up,
 // PNG decoding and the loading of every image format plug-in.
+#include "resources/raw_picture.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QIcon>
@@ -52,18 +54,7 @@ QIcon standardGlyph(const QStyle& style, const QString& name)
 
 int writeRaw(const QImage& image, const QString& output)
 {
-    QFile raw(output);
-    if (!raw.open(QIODevice::WriteOnly))
-        return fail(QStringLiteral("cannot write %1").arg(output));
-    QByteArray header("CBXR");
-    for (const quint32 value : {quint32(image.width()), quint32(image.height())}) {
-        for (int shift = 0; shift < 32; shift += 8)
-            header.append(char((value >> shift) & 0xff));
-    }
-    raw.write(header);
-    for (int y = 0; y < image.height(); ++y)
-        raw.write(reinterpret_cast<const char*>(image.constScanLine(y)), qsizetype(image.width()) * 4);
-    return raw.error() == QFile::NoError ? 0 : fail(QStringLiteral("cannot write %1").arg(output));
+    return writeRawPicture(image, output) ? 0 : fail(QStringLiteral("cannot write %1").arg(output));
 }
 
 } // namespace
