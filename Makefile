@@ -7,7 +7,7 @@ ASAN_BUILD  ?= build-asan
 FUZZ_SECONDS ?= 20
 JOBS        ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test deps test-deps configure build check fuzz sanitize bench package clean
+.PHONY: run test deps test-deps package-deps configure build check fuzz package-check sanitize bench package clean
 
 run: deps build
 	@if [ -z "$${DISPLAY:-}$${WAYLAND_DISPLAY:-}" ] && [ -z "$${QT_QPA_PLATFORM:-}" ]; then \
@@ -17,13 +17,16 @@ run: deps build
 	fi
 	./$(BUILD)/cambix
 
-test: test-deps build check fuzz
+test: test-deps build check fuzz package-check
 
 deps:
 	@tools/ensure-deps run
 
 test-deps:
 	@tools/ensure-deps test
+
+package-deps:
+	@tools/ensure-deps package
 
 configure:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
@@ -41,6 +44,11 @@ fuzz:
 	mkdir -p $(FUZZ_BUILD)/corpus && cp fuzz/corpus/* $(FUZZ_BUILD)/corpus/
 	./$(FUZZ_BUILD)/fuzz/conversion_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=64 $(FUZZ_BUILD)/corpus
 
+# The Debian package built without its tests (the suite runs above), then
+# lintian and hardening-check on it; its build folder is its own.
+package-check: test-deps
+	@JOBS=$(JOBS) tools/check-package $(BUILD)-package-check
+
 # The whole test suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
 sanitize: test-deps
 	CXX=clang++ cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DCAMBIX_SANITIZE=ON
@@ -53,8 +61,10 @@ bench: test-deps build
 	./$(BUILD)/bench/startup_bench
 	./$(BUILD)/bench/windows_bench
 
-package: deps build
-	cd $(BUILD) && cpack -G DEB
+# The Debian package, built and tested by dpkg-buildpackage in a folder of
+# its own: $(BUILD)-package/cambix_VERSION_ARCH.deb.
+package: package-deps
+	JOBS=$(JOBS) tools/build-package $(BUILD)-package
 
 clean:
-	rm -rf $(BUILD) $(FUZZ_BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD) $(ASAN_BUILD) $(BUILD)-package $(BUILD)-package-check
