@@ -237,6 +237,8 @@ void TstPresent::zeroRateIsRefused()
         QTest::keyClick(&w, Qt::Key_C, Qt::AltModifier);
         QTRY_COMPARE(label(w, "LabMuestra")->text(), typedSentence("150.500"));
         QTRY_COMPARE(leaveConversion.seenNames(), QStringList{"Ficha2"});
+        // Alt+C is a mnemonic: it is lost until this window is active again.
+        QTRY_VERIFY(w.isActiveWindow());
         field(w)->selectAll();
     }
     const QString sentenceBefore = label(w, "LabMuestra")->text();
