@@ -34,7 +34,7 @@ configure:
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-check:
+check: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 # libFuzzer needs clang; a bounded run of each target on top of the corpus replay ctest does.
