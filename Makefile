@@ -9,7 +9,7 @@ ASAN_BUILD  ?= build-asan
 FUZZ_SECONDS ?= 20
 JOBS        ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test run-deps test-deps program build check fuzz sanitize bench package clean
+.PHONY: run test run-deps test-deps package-deps program build check fuzz package-check sanitize bench package clean
 
 # The program alone: no test, benchmark or fuzzing packages are needed.
 run: program
@@ -20,7 +20,7 @@ run: program
 	fi
 	./$(BUILD)/cambix
 
-test: check fuzz
+test: check fuzz package-check
 
 run-deps:
 	@tools/ensure-deps run
@@ -37,6 +37,9 @@ build: test-deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON
 	cmake --build $(BUILD) -j $(JOBS)
 
+package-deps:
+	@tools/ensure-deps package
+
 check: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
@@ -46,6 +49,11 @@ fuzz: test-deps
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target conversion_fuzz
 	mkdir -p $(FUZZ_BUILD)/corpus && cp fuzz/corpus/* $(FUZZ_BUILD)/corpus/
 	./$(FUZZ_BUILD)/fuzz/conversion_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=64 $(FUZZ_BUILD)/corpus
+
+# The Debian package built without its tests (the suite runs above), then
+# lintian and hardening-check on it; its build folder is its own.
+package-check: test-deps
+	@JOBS=$(JOBS) tools/check-package $(BUILD)-package-check
 
 # The whole test suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
 sanitize: test-deps
@@ -64,8 +72,10 @@ bench: build
 	QT_QPA_PLATFORM=xcb $(ON_X11) ./$(BUILD)/bench/windows_bench
 	./$(BUILD)/bench/convertir_bench
 
-package: build
-	cd $(BUILD) && cpack -G DEB
+# The Debian package, built and tested by dpkg-buildpackage in a folder of
+# its own: $(BUILD)-package/cambix_VERSION_ARCH.deb.
+package: package-deps
+	JOBS=$(JOBS) tools/build-package $(BUILD)-package
 
 clean:
-	rm -rf $(BUILD) $(FUZZ_BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD) $(ASAN_BUILD) $(BUILD)-package $(BUILD)-package-check

@@ -1,10 +1,15 @@
+#include "app/command_line.h"
 #include "platform/modal_result.h"
 #include "shell/application.h"
 #include "windows/present.h"
 
 int main(int argc, char* argv[])
 {
+    if (const auto status = app::answerBeforeWindows(argc, argv))
+        return *status;
+    app::DisplayFailureGuard displayFailure;
     shell::Application application(argc, argv);
+    displayFailure.release();
 
     // The presentation window is the main window and lives for the whole run;
     // it opens in the middle of the screen, and only this first time.

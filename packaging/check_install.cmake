@@ -1,12 +1,13 @@
 # Installs the build into a scratch root and checks that a desktop finds
-# everything where it looks: the program, its menu entry, its icon in every
-# hicolor size (each PNG really of that size) and its AppStream data.
-#   cmake -DBUILD_DIR=... -DSTAGE=... -DICON_SIZES=16;22;... -DMETAINFO=<file name>
-#         [-DAPPSTREAMCLI=...] -P check_install.cmake
+# everything where it looks: the programs and their manual pages (English and
+# Spanish), the menu entry, the icon in every hicolor size (each PNG really of
+# that size) and the AppStream data.
+#   cmake -DBUILD_DIR=... -DSTAGE=... -DICON_SIZES=16;22;... -DMANUAL_PAGES=cambix;...
+#         -DMETAINFO=<file name> [-DAPPSTREAMCLI=... -DAPPSTREAM_CHECKS=...] -P check_install.cmake
 # It installs with DESTDIR under the prefix /usr, as a package does, so
 # appstreamcli can check the tree the way a software centre reads it.
 
-foreach(var BUILD_DIR STAGE ICON_SIZES METAINFO)
+foreach(var BUILD_DIR STAGE ICON_SIZES MANUAL_PAGES METAINFO)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "check_install.cmake needs -D${var}=...")
   endif()
@@ -24,13 +25,16 @@ if(NOT result EQUAL 0)
 endif()
 
 set(root "${STAGE}/usr")
-set(missing "")
-foreach(file
-    bin/cambix
+set(expected
     share/applications/cambix.desktop
     share/icons/hicolor/scalable/apps/cambix.svg
     share/metainfo/${METAINFO}
-    share/doc/cambix/copyright)
+    share/doc/cambix/LICENSE)
+foreach(program IN LISTS MANUAL_PAGES)
+  list(APPEND expected bin/${program} share/man/man1/${program}.1 share/man/es/man1/${program}.1)
+endforeach()
+set(missing "")
+foreach(file IN LISTS expected)
   if(NOT EXISTS "${root}/${file}")
     list(APPEND missing "${file}")
   endif()
@@ -71,7 +75,7 @@ endif()
 # check follows those links as a software centre would.
 if(APPSTREAMCLI)
   execute_process(
-    COMMAND "${APPSTREAMCLI}" validate-tree --no-net --strict "${STAGE}"
+    COMMAND "${APPSTREAMCLI}" validate-tree ${APPSTREAM_CHECKS} "${STAGE}"
     RESULT_VARIABLE result
     OUTPUT_VARIABLE output
     ERROR_VARIABLE output)
