@@ -1,6 +1,7 @@
 #include "platform/fonts.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFontDatabase>
 #include <QHash>
 #include <QMenu>
@@ -104,7 +105,56 @@ QFont menuFont(const QWidget* menu)
     return font;
 }
 
+// While a form is built, turns the font its layout gives one of its controls
+// the moment it is given, before the control lays a text out in it. The
+// form's own font is left to applyLayoutFonts(), as its controls take what
+// their fonts leave unsaid from it as designed.
+class ControlFontsTurnedAsSet : public QObject {
+public:
+    explicit ControlFontsTurnedAsSet(QWidget* form)
+        : form(form)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~ControlFontsTurnedAsSet() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::FontChange || turning || !watched->isWidgetType())
+            return false;
+        auto* const control = static_cast<QWidget*>(watched);
+        if (!control->testAttribute(Qt::WA_SetFont) || isMenu(control) || !form->isAncestorOf(control))
+            return false;
+        const QFont& drawn = cachedDrawnFont(control->font());
+        if (drawn == control->font())
+            return false;
+        // This change is not passed on: the control hears of the drawn font
+        // instead.
+        turning = true;
+        control->setFont(drawn);
+        turning = false;
+        return true;
+    }
+
+private:
+    QWidget* const form;
+    bool turning = false;
+};
+
 } // namespace
+
+void setUpLayout(QWidget* form, const std::function<void()>& setupUi)
+{
+    {
+        const ControlFontsTurnedAsSet turned(form);
+        setupUi();
+    }
+    applyLayoutFonts(form);
+    // Polished now, as before the fonts were turned as set: controls that
+    // size themselves to their text (platform::Label) have their size from
+    // here on, shown or not.
+    form->ensurePolished();
+}
 
 void applyLayoutFonts(QWidget* form)
 {

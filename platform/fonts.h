@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class QWidget;
 
 namespace platform {
@@ -27,5 +29,13 @@ namespace platform {
 // Each designed font is turned once per process; applying it twice changes
 // nothing.
 void applyLayoutFonts(QWidget* form);
+
+// Builds a form with `setupUi` (uic's), then applies its layout fonts as
+// above. Each control's own font is turned as the layout sets it, so the
+// control never lays a text out in the font as designed: that would load a
+// font engine for a font nothing is drawn with. (A control inside another
+// control that names a font takes what its font leaves unsaid from that
+// control's font as drawn; no layout of ours nests fonts so.)
+void setUpLayout(QWidget* form, const std::function<void()>& setupUi);
 
 } // namespace platform

@@ -20,9 +20,15 @@ bool Label::event(QEvent* event)
     const bool handled = QLabel::event(event);
     switch (event->type()) {
     case QEvent::Polish:
+        fitToCaption();
+        break;
+    // Until it is polished a label is still being laid out: the font its
+    // layout names is not yet the one it is drawn with, and measuring with
+    // it would load a font engine for nothing. Polishing fits it.
     case QEvent::FontChange:
     case QEvent::StyleChange:
-        fitToCaption();
+        if (testAttribute(Qt::WA_WState_Polished))
+            fitToCaption();
         break;
     default:
         break;

@@ -88,8 +88,7 @@ TFicha2::TFicha2(conversion::Rate rate, const QString& rateSentence, QWidget* pa
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , ValorEuro(rate)
 {
-    ui.setupUi(this);
-    platform::applyLayoutFonts(this);
+    platform::setUpLayout(this, [this] { ui.setupUi(this); });
     setFixedSize(564, 229);
     unitLeft = ui.Label2->x();
     ui.LabVactEuro->setCaption(rateSentence);

@@ -42,8 +42,7 @@ public:
 TAyuda::TAyuda(QWidget* parent)
     : QDialog(parent)
 {
-    ui.setupUi(this);
-    platform::applyLayoutFonts(this);
+    platform::setUpLayout(this, [this] { ui.setupUi(this); });
 
     // A close box and nothing else: the window has a fixed size and no
     // context help.

@@ -39,8 +39,7 @@ QString defaultRateText()
 TFicha1::TFicha1(QWidget* parent)
     : QMainWindow(parent)
 {
-    ui.setupUi(this);
-    platform::applyLayoutFonts(this);
+    platform::setUpLayout(this, [this] { ui.setupUi(this); });
 
     // Minimise and close only: the window has a fixed size.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
