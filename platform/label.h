@@ -24,6 +24,7 @@ protected:
 
 private:
     void fitToCaption();
+    QSize fittedSize(const QString& caption);
 };
 
 } // namespace platform

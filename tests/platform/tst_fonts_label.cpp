@@ -7,6 +7,8 @@
 #include <QMenuBar>
 #include <QTest>
 
+#include <functional>
+
 namespace {
 
 // What uic writes for a <font> of a .ui file.
@@ -31,6 +33,8 @@ private slots:
     void layoutFonts();
     void formFontReachesChildrenButNotTheMenuBar();
     void labelSizesToItsCaption();
+    void sizesKeptPerCaptionAreNotShared_data();
+    void sizesKeptPerCaptionAreNotShared();
 };
 
 void TestFontsLabel::layoutFonts_data()
@@ -128,6 +132,40 @@ void TestFontsLabel::labelSizesToItsCaption()
     label->setFont(designed(QStringLiteral("Times New Roman"), 30, true));
     QCOMPARE(label->size(), label->sizeHint());
     QVERIFY(label->height() > longer.height());
+}
+
+using LabelChange = std::function<void(platform::Label*)>;
+
+void TestFontsLabel::sizesKeptPerCaptionAreNotShared_data()
+{
+    QTest::addColumn<LabelChange>("change");
+    QTest::newRow("larger font") << LabelChange([](platform::Label* l) {
+        l->setFont(designed(QStringLiteral("Times New Roman"), 30, true));
+    });
+    QTest::newRow("margin") << LabelChange([](platform::Label* l) { l->setMargin(7); });
+    QTest::newRow("indent") << LabelChange([](platform::Label* l) { l->setIndent(9); });
+    QTest::newRow("frame") << LabelChange([](platform::Label* l) { l->setFrameStyle(QFrame::Box | QFrame::Plain); });
+    QTest::newRow("style sheet") << LabelChange([](platform::Label* l) {
+        l->setStyleSheet(QStringLiteral("QLabel { padding: 6px; }"));
+    });
+}
+
+// The same caption, measured first on a plain label, then on one that
+// differs: the second gets its own size, not the first one's.
+void TestFontsLabel::sizesKeptPerCaptionAreNotShared()
+{
+    QFETCH(LabelChange, change);
+    const QString caption = QStringLiteral("El valor por defecto sera de 166,386 Ptas.");
+    QWidget form;
+    for (const bool changed : {false, true}) {
+        auto* label = new platform::Label(&form);
+        label->setFont(designed(QStringLiteral("Times New Roman"), 19, true));
+        platform::applyLayoutFonts(&form);
+        if (changed)
+            change(label);
+        label->setCaption(caption);
+        QCOMPARE(label->size(), label->sizeHint());
+    }
 }
 
 QTEST_MAIN(TestFontsLabel)
