@@ -1,5 +1,7 @@
 #include "platform/fonts.h"
 
+#include "platform/process_cache.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QFontDatabase>
@@ -78,14 +80,7 @@ QFont drawnFont(const QFont& designed)
 // it would hold on to its font engines.
 const QFont& cachedDrawnFont(const QFont& designed)
 {
-    static QHash<QFont, QFont> drawn;
-    static bool emptiedWithApplication = false;
-    if (!std::exchange(emptiedWithApplication, true)) {
-        qAddPostRoutine([] {
-            drawn.clear();
-            emptiedWithApplication = false;
-        });
-    }
+    auto& drawn = processCache<QHash<QFont, QFont>>();
     auto found = drawn.constFind(designed);
     if (found == drawn.constEnd())
         found = drawn.insert(designed, drawnFont(designed));

@@ -1,11 +1,10 @@
 #include "platform/label.h"
 
-#include <QCoreApplication>
+#include "platform/process_cache.h"
+
 #include <QEvent>
 #include <QHash>
 #include <QStyle>
-
-#include <utility>
 
 namespace platform {
 
@@ -33,23 +32,6 @@ size_t qHash(const Measure& m, size_t seed = 0)
     return qHashMulti(seed, m.caption, m.font, m.style, m.pixelRatio, m.dotsPerInch, m.margin, m.indent, m.alignment);
 }
 
-// Measuring a caption shapes its text. The windows open many times with the
-// same captions in the same fonts, so each measure is kept for the process.
-// Emptied when a label's style changes, as the style's metrics may have, and
-// with the application object.
-QHash<Measure, QSize>& fittedSizes()
-{
-    static QHash<Measure, QSize> sizes;
-    static bool emptiedWithApplication = false;
-    if (!std::exchange(emptiedWithApplication, true)) {
-        qAddPostRoutine([] {
-            sizes.clear();
-            emptiedWithApplication = false;
-        });
-    }
-    return sizes;
-}
-
 } // namespace
 
 Label::Label(QWidget* parent)
@@ -74,7 +56,7 @@ bool Label::event(QEvent* event)
     // layout names is not yet the one it is drawn with, and measuring with
     // it would load a font engine for nothing. Polishing fits it.
     case QEvent::StyleChange:
-        fittedSizes().clear();
+        processCache<QHash<Measure, QSize>>().clear();
         [[fallthrough]];
     case QEvent::FontChange:
         if (testAttribute(Qt::WA_WState_Polished))
@@ -90,7 +72,11 @@ QSize Label::fittedSize(const QString& caption)
 {
     const Measure key{caption, font(), style(), devicePixelRatioF(), logicalDpiY(), contentsMargins(), margin(), indent(),
                       wordWrap(), textFormat(), int(alignment())};
-    auto& sizes = fittedSizes();
+    // Measuring a caption shapes its text. The windows open many times with
+    // the same captions in the same fonts, so each measure is kept for the
+    // process; they are forgotten when a label's style changes, as the
+    // style's metrics may have.
+    auto& sizes = processCache<QHash<Measure, QSize>>();
     auto found = sizes.constFind(key);
     if (found != sizes.constEnd())
         return *found;

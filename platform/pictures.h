@@ -2,12 +2,12 @@
 
 #include <QIcon>
 #include <QImage>
-#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
+#include "platform/process_cache.h"
+
 #include <map>
-#include <utility>
 
 // The program's pictures are drawn at build time (resources/rasterize.cpp,
 // resources/standard_glyph.cpp) and embedded as raw premultiplied ARGB32
@@ -45,15 +45,7 @@ QIcon pictureSizesIcon(const QStringList& paths);
 template <typename Key>
 QIcon& onePerProcess(const Key& key)
 {
-    static std::map<Key, QIcon> icons;
-    static bool emptiedWithApplication = false;
-    if (!std::exchange(emptiedWithApplication, true)) {
-        qAddPostRoutine([] {
-            icons.clear();
-            emptiedWithApplication = false;
-        });
-    }
-    return icons[key];
+    return processCache<std::map<Key, QIcon>>()[key];
 }
 
 } // namespace platform
