@@ -8,9 +8,8 @@ namespace platform {
 // where they are, as the layouts' auto-sized labels do: when a caption is set
 // through setCaption(), when it is first polished (the caption its layout
 // gave it, in the font it is drawn with), and whenever its font or style
-// changes after that. An empty caption is
-// measured as one blank, so an empty label keeps a sliver of its background,
-// as it was designed with.
+// changes after that. An empty caption is measured as one blank, so an empty
+// label keeps a sliver of its background, as it was designed with.
 class Label : public QLabel {
     Q_OBJECT
 
