@@ -7,13 +7,14 @@
 // when a display is there, on X11. Prints medians and their ratios.
 //
 // Usage: startup_bench [runs per program] (default 21)
+#include "child_report.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <string>
 #include <type_traits>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -34,33 +35,19 @@ long long monotonicNanoseconds()
 
 bool runOnce(const char* program, const char* platform, Sample& sample)
 {
-    int fds[2];
-    if (pipe(fds) != 0)
-        return false;
     const long long start = monotonicNanoseconds();
-    const pid_t child = fork();
-    if (child == 0) {
-        close(fds[0]);
-        if (FILE* quiet = std::freopen("/dev/null", "w", stderr); !quiet)
-            _exit(126);
+    const auto report = childReport([&](int reportFd) {
         setenv("LD_PRELOAD", CAMBIX_PROBE_LIBRARY, 1);
         setenv("QT_QPA_PLATFORM", platform, 1);
-        setenv("CAMBIX_PROBE_FD", std::to_string(fds[1]).c_str(), 1);
+        setenv("CAMBIX_PROBE_FD", std::to_string(reportFd).c_str(), 1);
         execl(program, program, static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(fds[1]);
-    std::string report;
-    char buffer[128];
-    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
-        report.append(buffer, std::size_t(n));
-    close(fds[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
+    });
     long long mapped = 0, frame = 0;
     long mappedKiB = 0;
-    if (std::sscanf(report.c_str(), "mapped %lld %ld frame %lld %ld", &mapped, &mappedKiB, &frame, &sample.peakKiB)
-        != 4)
+    if (!report
+        || std::sscanf(report->c_str(), "mapped %lld %ld frame %lld %ld", &mapped, &mappedKiB, &frame,
+                       &sample.peakKiB)
+            != 4)
         return false;
     sample.mappedMs = double(mapped - start) / 1e6;
     sample.frameMs = double(frame - start) / 1e6;

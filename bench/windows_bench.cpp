@@ -21,6 +21,7 @@
 #include "windows/m_ayuda.h"
 #include "windows/present.h"
 
+#include "child_report.h"
 #include "stock_form_aplicc.h"
 #include "stock_form_m_ayuda.h"
 
@@ -37,7 +38,6 @@
 #include <ctime>
 #include <memory>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -210,30 +210,13 @@ int firstOpening(int argc, char** argv, const char* window, bool ours)
 // One fresh process doing one first opening; negative if it failed.
 Cost firstOpeningInChild(const char* window, bool ours)
 {
-    int fds[2];
-    if (pipe(fds) != 0)
-        return {};
-    const pid_t child = fork();
-    if (child == 0) {
-        close(fds[0]);
-        dup2(fds[1], STDOUT_FILENO);
-        if (FILE* quiet = std::freopen("/dev/null", "w", stderr); !quiet)
-            _exit(126);
+    const auto report = childReport([&](int reportFd) {
+        dup2(reportFd, STDOUT_FILENO);
         execl("/proc/self/exe", "windows_bench", "--first", window, ours ? "ours" : "empty",
               static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(fds[1]);
-    std::string report;
-    char buffer[64];
-    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
-        report.append(buffer, std::size_t(n));
-    close(fds[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
+    });
     Cost cost;
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0
-        || std::sscanf(report.c_str(), "%lf %lf", &cost.wall, &cost.cpu) != 2)
+    if (!report || std::sscanf(report->c_str(), "%lf %lf", &cost.wall, &cost.cpu) != 2)
         return {};
     return cost;
 }
