@@ -10,6 +10,7 @@
 
 #include <QFontDatabase>
 #include <QLoggingCategory>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
 
 #include <functional>
@@ -58,8 +59,7 @@ private slots:
         QTest::newRow("conversion") << Opening([] { return makeConversionWindow(conversion::kDefaultRate); });
         QTest::newRow("help") << Opening([] {
             auto help = std::make_unique<TAyuda>();
-            for (QWidget* memo : {static_cast<QWidget*>(help->ui.MemAutor), static_cast<QWidget*>(help->ui.MemProg),
-                                  static_cast<QWidget*>(help->ui.MemGraf)})
+            for (QPlainTextEdit* memo : {help->ui.MemAutor, help->ui.MemProg, help->ui.MemGraf})
                 memo->setVisible(true);
             return help;
         });
