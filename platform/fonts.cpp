@@ -20,7 +20,12 @@ namespace {
 
 constexpr char kSystemFamily[] = "System";
 constexpr char kOldSansFamily[] = "MS Sans Serif";
+#ifdef Q_OS_WIN
+// Windows has Arial, whose metrics Liberation Sans copies, and Times New Roman.
+constexpr char kSansFamily[] = "Arial";
+#else
 constexpr char kSansFamily[] = "Liberation Sans";
+#endif
 constexpr char kOldSerifFamily[] = "Times New Roman";
 constexpr char kSerifFamily[] = "Liberation Serif";
 // The old system font's character height; it came in this one size.

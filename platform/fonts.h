@@ -21,7 +21,8 @@ namespace platform {
 //   layouts fix every size in pixels, and a desktop font wider than the one
 //   they were drawn for (Cantarell, DejaVu Sans) cuts their texts. Arial's
 //   metrics at 13 pixels fit every line the layouts hold, with room to
-//   spare, and fonts-liberation is already a dependency;
+//   spare, and fonts-liberation is already a dependency. On Windows, which
+//   has Arial, it is Arial itself, and so for "MS Sans Serif" below;
 // - "MS Sans Serif" is drawn with "Liberation Sans"; "Times New Roman" is
 //   left to fontconfig, which gives "Liberation Serif", with the same
 //   metrics, where it is missing.
