@@ -1,5 +1,6 @@
 // cambix-convertir: many amounts, converted lawfully, from the arguments,
 // the lines of standard input or a column of a CSV file.
+#include "cli/binary_io.h"
 #include "cli/options.h"
 #include "cli/streams.h"
 
@@ -39,6 +40,7 @@ void print(int fd, const std::string& text)
 
 int main(int argc, char** argv)
 {
+    cli::useBinaryStandardStreams();
     // System error texts (a full disk) in the user's language.
     std::setlocale(LC_MESSAGES, "");
     const cli::Parsed parsed = cli::parseOptions(argc, argv, localeDecimalSeparator());

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <fstream>
 #include <iterator>
@@ -49,12 +50,20 @@ Outcome run(const std::vector<std::string>& args, std::string_view input = {}, c
         ::dup2(::open(in.c_str(), O_RDONLY), 0);
         ::dup2(::open(out.c_str(), O_WRONLY), 1);
         ::dup2(::open(err.c_str(), O_WRONLY), 2);
-        std::vector<char*> argv{const_cast<char*>(CAMBIX_CONVERTIR)};
+        // CAMBIX_CONVERTIR_RUNNER runs another build of the program instead,
+        // such as the Windows one under Wine, which needs a few more variables.
+        const char* runner = std::getenv("CAMBIX_CONVERTIR_RUNNER");
+        const char* program = runner ? runner : CAMBIX_CONVERTIR;
+        std::vector<char*> argv{const_cast<char*>(program)};
         for (const std::string& arg : args)
             argv.push_back(const_cast<char*>(arg.c_str()));
         argv.push_back(nullptr);
-        char* envp[] = {const_cast<char*>(localeSetting.c_str()), nullptr};
-        ::execve(CAMBIX_CONVERTIR, argv.data(), envp);
+        std::vector<char*> envp{const_cast<char*>(localeSetting.c_str())};
+        for (const char* name : {"HOME", "PATH", "DISPLAY", "WINEPREFIX", "WINEDEBUG", "LOCPATH"})
+            if (runner && std::getenv(name))
+                envp.push_back(::strdup((std::string(name) + "=" + std::getenv(name)).c_str()));
+        envp.push_back(nullptr);
+        ::execve(program, argv.data(), envp.data());
         ::_exit(127);
     }
     int wstatus = 0;
