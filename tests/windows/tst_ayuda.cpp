@@ -88,8 +88,8 @@ const QStringList kNotesLines = {
     "           99.999.999'99 con decimales.",
     "   ",
     " Programa realizado en lenguaje C++ con la bi-",
-    " blioteca Qt. Esta versión funciona en Linux y",
-    " en Windows.",
+    " blioteca Qt 6. Se prueba en Linux (Debian 12),",
+    " y la versión para Windows, bajo Wine.",
 };
 
 } // namespace
