@@ -58,7 +58,11 @@ Outcome run(const std::vector<std::string>& args, std::string_view input = {}, c
         for (const std::string& arg : args)
             argv.push_back(const_cast<char*>(arg.c_str()));
         argv.push_back(nullptr);
-        char* envp[] = {const_cast<char*>(localeSetting.c_str()), nullptr};
+        // LOCPATH: where a package build keeps the locales it made for the tests.
+        const char* locpath = std::getenv("LOCPATH");
+        const std::string locpathSetting = locpath ? std::string("LOCPATH=") + locpath : std::string();
+        char* envp[] = {const_cast<char*>(localeSetting.c_str()),
+                        locpath ? const_cast<char*>(locpathSetting.c_str()) : nullptr, nullptr};
         ::execve(CAMBIX_CONVERTIR, argv.data(), envp);
         ::_exit(127);
     }
