@@ -35,17 +35,6 @@ cli::DefaultSeparator localeDecimalSeparator()
     return separator;
 }
 
-void print(int fd, const std::string& text)
-{
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n <= 0)
-            return;
-        done += std::size_t(n);
-    }
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -57,16 +46,16 @@ int main(int argc, char** argv)
     const cli::Parsed parsed = cli::parseOptions(argc, argv, localeDecimalSeparator());
     const std::string program(cli::kProgram);
     if (!parsed.error.empty()) {
-        print(2, program + ": " + parsed.error + "\nPruebe «" + program + " --ayuda».\n");
+        cli::writeAll(2, program + ": " + parsed.error + "\nPruebe «" + program + " --ayuda».\n");
         return 2;
     }
     const cli::Options& options = parsed.options;
     if (options.help) {
-        print(1, cli::helpText(options));
+        cli::writeAll(1, cli::helpText(options));
         return 0;
     }
     if (options.version) {
-        print(1, program + " " CAMBIX_VERSION "\n");
+        cli::writeAll(1, program + " " CAMBIX_VERSION "\n");
         return 0;
     }
 
@@ -86,7 +75,7 @@ int main(int argc, char** argv)
             layout.preamble = options.preamble;
             const std::string error = cli::convertCsv(0, layout, amounts, out);
             if (!error.empty()) {
-                print(2, program + ": " + error + "\nPruebe «" + program + " --ayuda».\n");
+                cli::writeAll(2, program + ": " + error + "\nPruebe «" + program + " --ayuda».\n");
                 return 2;
             }
         } else {

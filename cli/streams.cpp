@@ -21,16 +21,7 @@ constexpr std::size_t kMaxHeld = std::size_t(1) << 20;
 
 void writeError(std::string_view message)
 {
-    std::string line = std::string(kProgram) + ": " + std::string(message) + "\n";
-    std::size_t done = 0;
-    while (done < line.size()) {
-        const ssize_t n = ::write(2, line.data() + done, line.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return;
-        done += std::size_t(n);
-    }
+    writeAll(2, std::string(kProgram) + ": " + std::string(message) + "\n");
 }
 
 // Reads up to `size` bytes; 0 at the end, -1 on an error (already reported).
@@ -69,6 +60,20 @@ std::string decimalsText(const legal::Sum& sum, const legal::Plan& plan, int dec
 }
 
 } // namespace
+
+bool writeAll(int fd, std::string_view bytes)
+{
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += std::size_t(n);
+    }
+    return true;
+}
 
 void Output::put(std::string_view bytes)
 {
@@ -300,15 +305,7 @@ void Amounts::printTotals() const
         row("total convertido de una vez",
             "no se calcula: la suma pasa de " + std::to_string(legal::kMaxAmountLength) + " cifras");
     }
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(2, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return;
-        done += std::size_t(n);
-    }
+    writeAll(2, text);
 }
 
 void convertArguments(const std::vector<std::string_view>& amounts, Amounts& converter, Output& out)
