@@ -11,29 +11,29 @@
 
 namespace {
 
-// The locale decides only the default separator; it is put back to "C" at
-// once so that nothing the program writes depends on it.
-char localeDecimalSeparator()
+// C and POSIX are what a system runs in when nobody set a locale:
+// containers, servers, cron. "C.UTF-8" is the same with UTF-8 text.
+bool nobodyChose(const char* name)
 {
-    char separator = '.';
-    if (std::setlocale(LC_NUMERIC, "")) {
+    return std::strcmp(name, "C") == 0 || std::strcmp(name, "POSIX") == 0 || std::strncmp(name, "C.", 2) == 0;
+}
+
+// The locale decides only the default separator; it is put back to "C" at
+// once so that nothing the program writes depends on it. A locale that is
+// not installed is as good as none.
+cli::DefaultSeparator localeDecimalSeparator()
+{
+    cli::DefaultSeparator separator{',', false};
+    const char* name = std::setlocale(LC_NUMERIC, "");
+    if (name && !nobodyChose(name)) {
         const std::lconv* conventions = std::localeconv();
         if (conventions && conventions->decimal_point && std::strcmp(conventions->decimal_point, ",") == 0)
-            separator = ',';
+            separator = {',', true};
+        else
+            separator = {'.', false};
     }
     std::setlocale(LC_NUMERIC, "C");
     return separator;
-}
-
-void print(int fd, const std::string& text)
-{
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n <= 0)
-            return;
-        done += std::size_t(n);
-    }
 }
 
 } // namespace
@@ -41,41 +41,50 @@ void print(int fd, const std::string& text)
 int main(int argc, char** argv)
 {
     cli::useBinaryStandardStreams();
-    // System error texts (a full disk) in the user's language.
+    // System error texts (a full disk) in the user's language, in the
+    // terminal's characters: without LC_CTYPE they lose their accents.
+    std::setlocale(LC_CTYPE, "");
     std::setlocale(LC_MESSAGES, "");
     const cli::Parsed parsed = cli::parseOptions(argc, argv, localeDecimalSeparator());
     const std::string program(cli::kProgram);
     if (!parsed.error.empty()) {
-        print(2, program + ": " + parsed.error + "\nPruebe «" + program + " --ayuda».\n");
+        cli::writeAll(2, program + ": " + parsed.error + "\nPruebe «" + program + " --ayuda».\n");
         return 2;
     }
     const cli::Options& options = parsed.options;
     if (options.help) {
-        print(1, cli::helpText(options));
+        cli::writeAll(1, cli::helpText(options));
         return 0;
     }
     if (options.version) {
-        print(1, program + " " CAMBIX_VERSION "\n");
+        cli::writeAll(1, program + " " CAMBIX_VERSION "\n");
         return 0;
     }
 
     legal::Converter converter(options.plan);
     cli::Reporter reporter;
+    cli::Amounts amounts(converter, reporter, options.encoding, options.totals);
     {
         cli::Output out(options.amounts.empty() && ::isatty(0));
         if (!options.amounts.empty()) {
-            cli::convertArguments(options.amounts, converter, out, reporter);
+            cli::convertArguments(options.amounts, amounts, out);
         } else if (options.csv) {
-            if (!cli::convertCsv(0, options.delimiter, options.columnNumber, options.columnName, converter, out,
-                                 reporter)) {
-                print(2, program + ": la cabecera no tiene ninguna columna «" + options.columnName
-                             + "».\nPruebe «" + program + " --ayuda».\n");
+            cli::CsvLayout layout;
+            layout.delimiter = options.delimiter;
+            layout.columnNumber = options.columnNumber;
+            layout.columnName = options.columnName;
+            layout.headerless = options.headerless;
+            layout.preamble = options.preamble;
+            const std::string error = cli::convertCsv(0, layout, amounts, out);
+            if (!error.empty()) {
+                cli::writeAll(2, program + ": " + error + "\nPruebe «" + program + " --ayuda».\n");
                 return 2;
             }
         } else {
-            cli::convertLines(0, converter, out, reporter);
+            cli::convertLines(0, amounts, out);
         }
         out.flush();
+        amounts.printTotals();
         if (out.failed())
             return 1;
     }

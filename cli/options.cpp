@@ -38,11 +38,13 @@ struct Raw {
     std::string_view separator;
     std::string_view delimiter;
     std::string_view column;
+    std::string_view preamble;
+    std::string_view encoding;
     bool cut = false;
     bool exact = false;
 };
 
-std::string resolve(const Raw& raw, char localeSeparator, Options& options)
+std::string resolve(const Raw& raw, DefaultSeparator localeSeparator, Options& options)
 {
     legal::Plan& plan = options.plan;
 
@@ -93,11 +95,13 @@ std::string resolve(const Raw& raw, char localeSeparator, Options& options)
         return "--cortado y --exacto no van juntos: elija uno.";
     plan.output = raw.cut ? legal::Output::Cut : raw.exact ? legal::Output::Exact : legal::Output::Lawful;
 
-    plan.decimalSeparator = localeSeparator;
+    plan.decimalSeparator = localeSeparator.separator;
+    plan.separatorChosen = localeSeparator.chosen;
     if (!raw.separator.empty()) {
         if (raw.separator != "," && raw.separator != ".")
             return "el separador decimal es «,» o «.», no " + quoted(raw.separator) + ".";
         plan.decimalSeparator = raw.separator[0];
+        plan.separatorChosen = true;
     }
 
     options.delimiter = plan.decimalSeparator == ',' ? ';' : ',';
@@ -118,8 +122,31 @@ std::string resolve(const Raw& raw, char localeSeparator, Options& options)
         options.columnName = raw.column;
     }
 
-    if (!options.csv && (!raw.column.empty() || !raw.delimiter.empty()))
-        return std::string(!raw.column.empty() ? "--columna" : "--delimitador") + " solo vale con --csv.";
+    if (!raw.preamble.empty()) {
+        const auto end = raw.preamble.data() + raw.preamble.size();
+        const auto read = std::from_chars(raw.preamble.data(), end, options.preamble);
+        if (!allDigits(raw.preamble) || read.ec != std::errc())
+            return "--preambulo necesita un número de líneas, 0 o más, no " + quoted(raw.preamble) + ".";
+    }
+    if (!raw.encoding.empty()) {
+        const auto encoding = encodingFromName(raw.encoding);
+        if (!encoding)
+            return "codificación desconocida " + quoted(raw.encoding)
+                   + ". Las codificaciones son: utf-8, windows-1252, iso-8859-15.";
+        options.encoding = *encoding;
+    }
+
+    if (!options.csv) {
+        const char* csvOnly = !raw.column.empty()      ? "--columna"
+                              : !raw.delimiter.empty() ? "--delimitador"
+                              : !raw.preamble.empty()  ? "--preambulo"
+                              : options.headerless     ? "--sin-cabecera"
+                                                       : nullptr;
+        if (csvOnly)
+            return std::string(csvOnly) + " solo vale con --csv.";
+    }
+    if (options.headerless && options.columnNumber == 0)
+        return "sin cabecera, la columna se da por su número, no por su nombre (" + quoted(options.columnName) + ").";
     if (options.csv && !options.amounts.empty())
         return "con --csv los importes se leen de la entrada estándar, no de los argumentos ("
                + quoted(options.amounts.front()) + ").";
@@ -128,7 +155,7 @@ std::string resolve(const Raw& raw, char localeSeparator, Options& options)
 
 } // namespace
 
-Parsed parseOptions(int argc, char** argv, char localeSeparator)
+Parsed parseOptions(int argc, char** argv, DefaultSeparator localeSeparator)
 {
     Parsed parsed;
     Options& options = parsed.options;
@@ -148,6 +175,10 @@ Parsed parseOptions(int argc, char** argv, char localeSeparator)
         {"--separador", &Raw::separator},
         {"--delimitador", &Raw::delimiter},
         {"--columna", &Raw::column},
+        {"--preambulo", &Raw::preamble},
+        {"--preámbulo", &Raw::preamble},
+        {"--codificacion", &Raw::encoding},
+        {"--codificación", &Raw::encoding},
     };
 
     for (int i = 1; i < argc; ++i) {
@@ -170,6 +201,14 @@ Parsed parseOptions(int argc, char** argv, char localeSeparator)
         }
         if (arg == "--csv") {
             options.csv = true;
+            continue;
+        }
+        if (arg == "--sin-cabecera") {
+            options.headerless = true;
+            continue;
+        }
+        if (arg == "--totales") {
+            options.totals = true;
             continue;
         }
         if (arg == "--cortado" || arg == "--exacto") {
@@ -247,10 +286,13 @@ std::string helpText(const Options& options)
 
     std::string withCents;
     std::string whole;
+    std::string wholeList;
     for (const legal::Currency& currency : legal::currencies()) {
         std::string& list = currency.decimals == 0 ? whole : withCents;
         list.push_back(' ');
         list.append(currency.code);
+        if (currency.decimals == 0)
+            wholeList += (wholeList.empty() ? "" : ", ") + std::string(currency.code);
     }
 
     return std::string("Uso: ") + std::string(kProgram) + " [opciones] [IMPORTE...]\n"
@@ -277,11 +319,18 @@ std::string helpText(const Options& options)
              "\n"
              "Números:\n"
              "  --separador C       separador decimal, «,» o «.»; el otro separa los miles\n"
-             "                      al leer (por omisión, el de la configuración regional)\n"
-             "  Un importe es un signo menos opcional, cifras, con los miles agrupados de\n"
-             "  tres en tres o sin agrupar, y decimales opcionales: 1.270.000,50 o\n"
-             "  1270000,50. Lo demás se rechaza entero: su resultado queda vacío y se avisa\n"
-             "  en la salida de errores con el número de línea y el texto.\n"
+             "                      al leer. Por omisión, la coma si la configuración\n"
+             "                      regional escribe los decimales con coma o si es C o\n"
+             "                      POSIX; si no, el punto. Sin --separador, en las\n"
+             "                      monedas sin decimales (" + wholeList + ")\n"
+           + "                      se rechaza por ambiguo un importe con un solo\n"
+             "                      separador seguido de tres cifras (85.000, 85,000)\n"
+             "  Un importe es un signo opcional, cifras, con los miles agrupados de tres\n"
+             "  en tres o sin agrupar, y decimales opcionales: 1.270.000,50 o 1270000,50.\n"
+             "  Un negativo se escribe -1.234, (1.234) o 1.234-; se admite +1.234, y los\n"
+             "  blancos alrededor (espacios, tabuladores, espacios duros) no cuentan. Lo\n"
+             "  demás se rechaza entero: su resultado queda vacío y se avisa en la salida\n"
+             "  de errores con el número de línea y el texto tal como está.\n"
              "\n"
              "CSV (RFC 4180):\n"
              "  --csv               lee CSV de la entrada estándar y escribe cada fila tal\n"
@@ -290,6 +339,21 @@ std::string helpText(const Options& options)
              "                      en la cabecera (por omisión, la primera)\n"
              "  --delimitador C     delimitador de campos (por omisión «;» con el separador\n"
              "                      «,» y «,» con «.»; \\t para el tabulador)\n"
+             "  --preambulo N       hay N líneas antes de la cabecera; se escriben tal cual\n"
+             "  --sin-cabecera      la entrada no tiene cabecera: todas las filas llevan\n"
+             "                      importe, y la columna se da por su número\n"
+             "  La primera fila es la cabecera. Si lleva un importe en la columna, o si\n"
+             "  le falta la columna, se avisa y no se escribe nada.\n"
+             "\n"
+             "Entrada y totales:\n"
+             "  --codificacion C    codificación de la entrada: utf-8 (por omisión),\n"
+             "                      windows-1252 o iso-8859-15; para leer la cabecera y\n"
+             "                      los importes y para los avisos. La salida conserva los\n"
+             "                      bytes de la entrada\n"
+             "  --totales           al final, en la salida de errores: filas leídas,\n"
+             "                      convertidas, rechazadas y sin importe; la suma exacta\n"
+             "                      de los importes, la de los resultados legales, el\n"
+             "                      total convertido de una vez y la diferencia entre ambos\n"
              "\n"
              "  --ayuda, -h         muestra esta ayuda\n"
              "  --version           muestra la versión\n"
@@ -298,8 +362,8 @@ std::string helpText(const Options& options)
              "  de " + std::string(plan.from->code) + " a " + std::string(plan.to->code) + "; " + rateLine + "\n"
            + "  resultado: " + result + "\n"
            + "  triangulación: " + triangulation + "\n"
-           + "  separador decimal «" + point + "», de miles «" + thousands + "»; delimitador CSV «" + delimiter
-           + "»\n"
+           + "  separador decimal «" + point + "»" + (plan.separatorChosen ? "" : " (por omisión)") + ", de miles «"
+           + thousands + "»; delimitador CSV «" + delimiter + "»\n"
              "\n"
              "Monedas (el resultado legal lleva los decimales de su subunidad):\n"
              "  con dos decimales:" + withCents + "\n"

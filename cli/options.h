@@ -3,6 +3,7 @@
 // is a usage error (exit status 2), reported before any input is read.
 #pragma once
 
+#include "cli/encoding.h"
 #include "conversion/legal.h"
 
 #include <string>
@@ -20,6 +21,10 @@ struct Options {
     char delimiter = ';';
     long columnNumber = 1;  // 1-based; 0 when the column is named
     std::string columnName; // a header's field
+    bool headerless = false;
+    long preamble = 0; // lines before the header
+    Encoding encoding = Encoding::Utf8;
+    bool totals = false;
     bool help = false;
     bool version = false;
 };
@@ -29,9 +34,18 @@ struct Parsed {
     std::string error; // a usage error, in Spanish; empty when none
 };
 
-// `localeSeparator` is the decimal separator used when --separador is not
-// given: the caller reads it from the user's locale.
-Parsed parseOptions(int argc, char** argv, char localeSeparator);
+// The decimal separator used when --separador is not given, which the
+// caller reads from the user's locale. Only a locale that writes decimals
+// with a comma counts as a choice: C and POSIX, which nobody picks, get the
+// Spanish comma, and locales with a point get the point; in both cases
+// amounts that the other reading would make a thousand times larger or
+// smaller are refused (legal::Status::Ambiguous).
+struct DefaultSeparator {
+    char separator = ',';
+    bool chosen = false;
+};
+
+Parsed parseOptions(int argc, char** argv, DefaultSeparator localeSeparator);
 
 // The help text for these options: what --ayuda prints, with the
 // directions, rate and triangulation in force.

@@ -3,7 +3,6 @@
 #include "cli/options.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <unistd.h>
@@ -12,20 +11,17 @@ namespace cli {
 namespace {
 
 constexpr std::size_t kBlock = 1 << 16;
+// Characters of a text shown in a message, and the bytes kept of it: four
+// per character at most in UTF-8, and room to tell that it went on.
 constexpr std::size_t kShownLength = 60;
+constexpr std::size_t kShownBytes = 4 * kShownLength + 4;
+// What is held before a CSV's header has been checked. A real preamble and
+// header are a few lines; this much without their end is a broken file.
+constexpr std::size_t kMaxHeld = std::size_t(1) << 20;
 
 void writeError(std::string_view message)
 {
-    std::string line = std::string(kProgram) + ": " + std::string(message) + "\n";
-    std::size_t done = 0;
-    while (done < line.size()) {
-        const ssize_t n = ::write(2, line.data() + done, line.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return;
-        done += std::size_t(n);
-    }
+    writeAll(2, std::string(kProgram) + ": " + std::string(message) + "\n");
 }
 
 // Reads up to `size` bytes; 0 at the end, -1 on an error (already reported).
@@ -58,7 +54,26 @@ void putField(Output& out, std::string_view field, char delimiter)
     out.put('"');
 }
 
+std::string decimalsText(const legal::Sum& sum, const legal::Plan& plan, int decimals)
+{
+    return sum.text(plan.decimalSeparator, decimals);
+}
+
 } // namespace
+
+bool writeAll(int fd, std::string_view bytes)
+{
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += std::size_t(n);
+    }
+    return true;
+}
 
 void Output::put(std::string_view bytes)
 {
@@ -70,7 +85,15 @@ void Output::put(std::string_view bytes)
         return;
     }
     // Larger than the whole buffer: straight through.
-    writeOut(bytes);
+    sink(bytes);
+}
+
+void Output::sink(std::string_view bytes)
+{
+    if (holding_)
+        held_.append(bytes);
+    else
+        writeOut(bytes);
 }
 
 void Output::writeOut(std::string_view bytes)
@@ -91,27 +114,43 @@ void Output::writeOut(std::string_view bytes)
 
 void Output::flush()
 {
-    writeOut(std::string_view(buffer_.data(), used_));
+    sink(std::string_view(buffer_.data(), used_));
     used_ = 0;
 }
 
-std::string shown(std::string_view text)
+void Output::release()
 {
-    std::string out = "«";
-    const bool shortened = text.size() > kShownLength;
-    if (shortened)
-        text = text.substr(0, kShownLength);
-    for (unsigned char c : text) {
-        if (c < 0x20 || c == 0x7f) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
-            out += escaped;
-        } else {
-            out.push_back(char(c));
-        }
+    holding_ = false;
+    writeOut(held_);
+    held_.clear();
+    held_.shrink_to_fit();
+}
+
+void Output::discard()
+{
+    holding_ = false;
+    held_.clear();
+    used_ = 0;
+}
+
+std::string shown(std::string_view text, Encoding encoding)
+{
+    const bool shortened = text.size() > kShownBytes;
+    std::string decoded;
+    appendUtf8(decoded, text.substr(0, kShownBytes), encoding, true);
+    // Cut after kShownLength characters, counted in UTF-8 ("\xNN" counts
+    // four, which only shortens what is shown).
+    std::size_t characters = 0;
+    std::size_t cut = 0;
+    while (cut < decoded.size() && characters < kShownLength) {
+        ++cut;
+        while (cut < decoded.size() && (static_cast<unsigned char>(decoded[cut]) & 0xC0) == 0x80)
+            ++cut;
+        ++characters;
     }
-    out += shortened ? "…»" : "»";
-    return out;
+    const bool cutHere = cut < decoded.size();
+    decoded.resize(cut);
+    return "«" + decoded + (shortened || cutHere ? "…»" : "»");
 }
 
 void Reporter::refuse(std::string_view kind, long number, std::string_view message)
@@ -124,40 +163,165 @@ void Reporter::refuse(std::string_view kind, long number, std::string_view messa
     writeError(line);
 }
 
-void Reporter::refuseAmount(std::string_view kind, long number, legal::Status status, std::string_view text)
+Amounts::Amounts(legal::Converter& converter, Reporter& reporter, Encoding encoding, bool totals)
+    : converter_(converter)
+    , reporter_(reporter)
+    , encoding_(encoding)
+    , totals_(totals)
 {
-    switch (status) {
-    case legal::Status::Converted:
-    case legal::Status::Empty:
-        return;
-    case legal::Status::Malformed:
-        refuse(kind, number, shown(text) + " no es un importe.");
-        return;
-    case legal::Status::TooLong:
-        refuse(kind, number,
-               "el importe pasa de " + std::to_string(legal::kMaxAmountLength) + " caracteres: " + shown(text) + ".");
-        return;
+    if (totals_ && converter_.plan().output != legal::Output::Lawful) {
+        legal::Plan plan = converter_.plan();
+        plan.output = legal::Output::Lawful;
+        lawful_.emplace(plan);
     }
 }
 
-void convertArguments(const std::vector<std::string_view>& amounts, legal::Converter& converter, Output& out,
-                      Reporter& reporter)
+// An amount in a single-byte encoding, in UTF-8 for the reader: only its
+// no-break spaces can make a difference, and only when it is not ASCII.
+std::string_view Amounts::decoded(std::string_view amount)
+{
+    if (encoding_ == Encoding::Utf8 || isAscii(amount))
+        return amount;
+    decoded_.clear();
+    appendUtf8(decoded_, amount, encoding_, false);
+    return decoded_;
+}
+
+bool Amounts::convert(std::string_view amount, std::string_view asWritten, std::string_view kind, long number,
+                      std::string& result)
+{
+    const std::size_t before = result.size();
+    const std::string_view text = decoded(amount);
+    const legal::Status status = converter_.convert(text, result);
+    if (status != legal::Status::Converted) {
+        refuse(kind, number, status, asWritten);
+        return false;
+    }
+    if (totals_) {
+        ++read_;
+        ++converted_;
+        amounts_.add(converter_.lastAmount());
+        const legal::Plan& plan = converter_.plan();
+        if (lawful_) {
+            scratch_.clear();
+            lawful_->convert(text, scratch_);
+            results_.add(scratch_, plan.decimalSeparator);
+        } else {
+            results_.add(std::string_view(result).substr(before), plan.decimalSeparator);
+        }
+    }
+    return true;
+}
+
+void Amounts::refuse(std::string_view kind, long number, legal::Status status, std::string_view asWritten)
+{
+    ++read_;
+    switch (status) {
+    case legal::Status::Converted:
+        --read_;
+        return;
+    case legal::Status::Empty:
+        ++empty_;
+        return;
+    case legal::Status::Malformed:
+        reporter_.refuse(kind, number, shown(asWritten, encoding_) + " no es un importe.");
+        break;
+    case legal::Status::TooLong:
+        reporter_.refuse(kind, number,
+                         "el importe pasa de " + std::to_string(legal::kMaxAmountLength)
+                             + " caracteres: " + shown(asWritten, encoding_) + ".");
+        break;
+    case legal::Status::Ambiguous: {
+        const std::string_view text = decoded(asWritten);
+        const char separator = text.find('.') != std::string_view::npos ? '.' : ',';
+        reporter_.refuse(kind, number,
+                         shown(asWritten, encoding_) + " es ambiguo: «" + separator
+                             + "» puede separar los miles o los decimales. Diga cuál es el separador decimal con "
+                               "--separador , o --separador .");
+        break;
+    }
+    }
+    ++refused_;
+}
+
+void Amounts::refuseRow(std::string_view kind, long number, std::string_view message)
+{
+    ++read_;
+    ++refused_;
+    reporter_.refuse(kind, number, message);
+}
+
+bool Amounts::readsAsAmount(std::string_view text)
+{
+    scratch_.clear();
+    const legal::Status status = converter_.convert(decoded(text), scratch_);
+    return status == legal::Status::Converted || status == legal::Status::Ambiguous;
+}
+
+void Amounts::printTotals() const
+{
+    if (!totals_)
+        return;
+    const legal::Plan& plan = converter_.plan();
+    const std::string from(plan.from->code);
+    const std::string to(plan.to->code);
+    const int decimals = plan.to->decimals;
+
+    // The total converted at once: the exact sum, read back as one amount.
+    legal::Plan once = plan;
+    once.output = legal::Output::Lawful;
+    once.separatorChosen = true;
+    legal::Converter converter(once);
+    std::string atOnce;
+    const legal::Status status = converter.convert(amounts_.text(plan.decimalSeparator), atOnce);
+
+    std::string text = std::string(kProgram) + ": totales, de " + from + " a " + to + "\n";
+    const auto row = [&](std::string_view label, std::string_view value) {
+        std::size_t width = 0; // in characters: "leídas" has a letter of two bytes
+        for (char c : label)
+            width += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        text += "  ";
+        text += label;
+        text.append(width < 30 ? 30 - width : 1, ' ');
+        text += value;
+        text += '\n';
+    };
+    row("filas leídas", std::to_string(read_));
+    row("convertidas", std::to_string(converted_));
+    row("rechazadas", std::to_string(refused_));
+    row("sin importe", std::to_string(empty_));
+    row("suma de los importes", decimalsText(amounts_, plan, plan.from->decimals) + " " + from);
+    row("suma de los resultados", decimalsText(results_, plan, decimals) + " " + to);
+    if (status == legal::Status::Converted || status == legal::Status::Empty) {
+        legal::Sum difference = results_;
+        legal::Sum total;
+        total.add(status == legal::Status::Empty ? std::string_view("0") : std::string_view(atOnce),
+                  plan.decimalSeparator);
+        difference.subtract(total);
+        row("total convertido de una vez", decimalsText(total, plan, decimals) + " " + to);
+        row("diferencia", decimalsText(difference, plan, decimals) + " " + to
+                              + " (suma de los resultados menos total convertido de una vez)");
+    } else {
+        row("total convertido de una vez",
+            "no se calcula: la suma pasa de " + std::to_string(legal::kMaxAmountLength) + " cifras");
+    }
+    writeAll(2, text);
+}
+
+void convertArguments(const std::vector<std::string_view>& amounts, Amounts& converter, Output& out)
 {
     std::string result;
     long number = 0;
     for (std::string_view amount : amounts) {
         ++number;
         result.clear();
-        const legal::Status status = converter.convert(amount, result);
-        if (status == legal::Status::Converted)
+        if (converter.convert(amount, amount, "argumento", number, result))
             out.put(result);
-        else
-            reporter.refuseAmount("argumento", number, status, amount);
         out.put('\n');
     }
 }
 
-void convertLines(int fd, legal::Converter& converter, Output& out, Reporter& reporter)
+void convertLines(int fd, Amounts& converter, Output& out)
 {
     const auto buffer = std::make_unique<char[]>(kBlock);
     std::size_t start = 0;
@@ -174,14 +338,11 @@ void convertLines(int fd, legal::Converter& converter, Output& out, Reporter& re
         const bool crlf = !line.empty() && line.back() == '\r';
         if (crlf)
             line.remove_suffix(1);
-        legal::Status status = legal::Status::TooLong;
         result.clear();
-        if (!overlong)
-            status = converter.convert(line, result);
-        if (status == legal::Status::Converted)
+        if (overlong)
+            converter.refuse("línea", number, legal::Status::TooLong, overlongHead);
+        else if (converter.convert(line, line, "línea", number, result))
             out.put(result);
-        else
-            reporter.refuseAmount("línea", number, status, overlong ? std::string_view(overlongHead) : line);
         out.put(crlf ? std::string_view("\r\n") : std::string_view("\n"));
         out.endOfLine();
         overlong = false;
@@ -209,11 +370,11 @@ void convertLines(int fd, legal::Converter& converter, Output& out, Reporter& re
             // A line longer than the buffer cannot be an amount: keep its
             // head for the message and drop the rest up to its end.
             if (!overlong)
-                overlongHead.assign(buffer.get(), kShownLength + 1);
+                overlongHead.assign(buffer.get(), kShownBytes + 1);
             overlong = true;
             end = 0;
         }
-        const ssize_t n = readSome(fd, buffer.get() + end, kBlock - end, reporter);
+        const ssize_t n = readSome(fd, buffer.get() + end, kBlock - end, converter.reporter());
         if (n <= 0)
             atEnd = true;
         else
@@ -221,12 +382,333 @@ void convertLines(int fd, legal::Converter& converter, Output& out, Reporter& re
     }
 }
 
-bool convertCsv(int fd, char delimiter, long columnNumber, std::string_view columnName, legal::Converter& converter,
-                Output& out,
-                Reporter& reporter)
+namespace {
+
+// RFC 4180 read byte by byte. Every byte is written back as it came; at
+// each row's end the result field goes in before the line end. The lines
+// of the preamble and the header are held until the header has been
+// checked, so that a usage error leaves the output empty.
+class CsvConverter {
+public:
+    CsvConverter(const CsvLayout& layout, Amounts& amounts, Output& out)
+        : layout_(layout)
+        , amounts_(amounts)
+        , out_(out)
+        , byName_(layout.columnNumber == 0)
+        , target_(layout.columnNumber - 1)
+        , resultName_("Importe (" + std::string(amounts.plan().to->code) + ")")
+    {
+        preambleLeft_ = layout.preamble;
+        phase_ = layout.preamble > 0 ? Phase::Preamble : layout.headerless ? Phase::Rows : Phase::Header;
+        if (phase_ != Phase::Rows)
+            out_.hold();
+    }
+
+    // False to stop: usageError() says why.
+    bool step(char c);
+    bool finish();
+    const std::string& usageError() const { return usageError_; }
+
+private:
+    enum class Phase { Preamble, Header, Rows };
+    enum class State { FieldStart, Unquoted, Quoted, QuoteSeen };
+
+    bool kept() const { return phase_ == Phase::Header || field_ == target_; }
+    void addContent(char c);
+    void addRaw(char c)
+    {
+        if (field_ == target_ && raw_.size() <= kShownBytes)
+            raw_.push_back(c);
+    }
+    void endField();
+    void startRecord();
+    bool endRecord(std::string_view terminator);
+    void endRow();
+    bool endHeader();
+    std::string checkHeader();
+    std::string columnList() const;
+    bool stop(std::string message);
+
+    const CsvLayout& layout_;
+    Amounts& amounts_;
+    Output& out_;
+    const bool byName_;
+    long target_;
+    const std::string resultName_;
+
+    Phase phase_;
+    long preambleLeft_ = 0;
+    bool preambleLineOpen_ = false;
+    State state_ = State::FieldStart;
+    bool recordEmpty_ = true;
+    bool pendingCarriageReturn_ = false;
+    long line_ = 1;
+    long recordLine_ = 1;
+    long field_ = 0;
+
+    std::string content_;      // of the field being read, when it matters
+    std::string raw_;          // its bytes as written, quotes and all, for messages
+    bool contentLong_ = false; // past what an amount can hold
+    bool fieldBad_ = false;    // text after a closing quote
+
+    std::string amount_;
+    std::string amountRaw_;
+    bool amountSeen_ = false;
+    bool amountLong_ = false;
+    bool amountBad_ = false;
+
+    std::vector<std::string> header_; // the header's fields, as read
+    std::string result_;
+    std::string usageError_;
+};
+
+void CsvConverter::addContent(char c)
+{
+    if (!kept())
+        return;
+    if (content_.size() <= legal::kMaxAmountLength)
+        content_.push_back(c);
+    else
+        contentLong_ = true;
+}
+
+void CsvConverter::endField()
+{
+    if (phase_ == Phase::Header) {
+        header_.push_back(contentLong_ ? std::string() : content_);
+        if (field_ == target_)
+            amountRaw_ = raw_;
+    } else if (field_ == target_) {
+        amount_.swap(content_);
+        amountRaw_.swap(raw_);
+        amountSeen_ = true;
+        amountLong_ = contentLong_;
+        amountBad_ = fieldBad_;
+    }
+    ++field_;
+    content_.clear();
+    raw_.clear();
+    contentLong_ = false;
+    fieldBad_ = false;
+}
+
+void CsvConverter::startRecord()
+{
+    if (recordEmpty_)
+        recordLine_ = line_;
+    recordEmpty_ = false;
+}
+
+std::string CsvConverter::columnList() const
+{
+    std::string list;
+    for (std::size_t i = 0; i < header_.size(); ++i) {
+        list += i == 0 ? " " : ", ";
+        list += std::to_string(i + 1) + " " + shown(header_[i], amounts_.encoding());
+    }
+    return list;
+}
+
+std::string CsvConverter::checkHeader()
+{
+    const long width = long(header_.size());
+    if (byName_) {
+        for (long i = 0; i < width && target_ < 0; ++i) {
+            std::string name;
+            appendUtf8(name, header_[std::size_t(i)], amounts_.encoding(), false);
+            if (name == layout_.columnName)
+                target_ = i;
+        }
+        if (target_ < 0)
+            return "la cabecera no tiene ninguna columna «" + std::string(layout_.columnName)
+                   + "». Sus columnas son:" + columnList() + ".";
+        return {};
+    }
+    if (target_ >= width)
+        return "--columna " + std::to_string(target_ + 1) + " no está en la cabecera, que tiene " + std::to_string(width)
+               + (width == 1 ? " columna:" : " columnas:") + columnList() + ".";
+    // A header names its columns; an amount where the name should be means
+    // the file has no header, and taking its first row as one would drop it.
+    if (amounts_.readsAsAmount(header_[std::size_t(target_)]))
+        return "la primera fila lleva un importe, " + shown(amountRaw_, amounts_.encoding()) + ", en la columna "
+               + std::to_string(target_ + 1)
+               + ", y no una cabecera. Si la entrada no tiene cabecera, use --sin-cabecera; si hay líneas antes de "
+                 "la cabecera, use --preambulo N.";
+    return {};
+}
+
+bool CsvConverter::stop(std::string message)
+{
+    usageError_ = std::move(message);
+    out_.discard();
+    return false;
+}
+
+bool CsvConverter::endHeader()
+{
+    std::string error = checkHeader();
+    if (!error.empty())
+        return stop(std::move(error));
+    out_.put(layout_.delimiter);
+    putField(out_, resultName_, layout_.delimiter);
+    header_.clear();
+    header_.shrink_to_fit();
+    phase_ = Phase::Rows;
+    return true;
+}
+
+void CsvConverter::endRow()
+{
+    out_.put(layout_.delimiter);
+    if (!amountSeen_) {
+        amounts_.refuseRow("línea", recordLine_, "la fila no tiene columna " + std::to_string(target_ + 1) + ".");
+    } else if (amountLong_ || amountBad_) {
+        amounts_.refuse("línea", recordLine_, amountLong_ ? legal::Status::TooLong : legal::Status::Malformed,
+                        amountRaw_);
+    } else {
+        result_.clear();
+        if (amounts_.convert(amount_, amountRaw_, "línea", recordLine_, result_))
+            putField(out_, result_, layout_.delimiter);
+    }
+}
+
+bool CsvConverter::endRecord(std::string_view terminator)
+{
+    if (recordEmpty_) {
+        out_.put(terminator); // a blank line holds no row
+        return true;
+    }
+    endField();
+    const bool header = phase_ == Phase::Header;
+    if (header) {
+        if (!endHeader())
+            return false;
+    } else {
+        endRow();
+    }
+    out_.put(terminator);
+    if (header)
+        out_.release();
+    out_.endOfLine();
+    state_ = State::FieldStart;
+    recordEmpty_ = true;
+    field_ = 0;
+    amountSeen_ = false;
+    amount_.clear();
+    amountRaw_.clear();
+    return true;
+}
+
+bool CsvConverter::step(char c)
+{
+    if (phase_ != Phase::Rows) {
+        if (out_.heldSize() > kMaxHeld)
+            return stop("no se encuentra el final de la cabecera en el primer MiB de la entrada: ¿faltan unas "
+                        "comillas de cierre, o sobra o falta --preambulo?");
+        if (phase_ == Phase::Preamble) {
+            out_.put(c);
+            preambleLineOpen_ = c != '\n';
+            if (c == '\n') {
+                ++line_;
+                if (--preambleLeft_ == 0)
+                    phase_ = layout_.headerless ? Phase::Rows : Phase::Header;
+                if (phase_ == Phase::Rows)
+                    out_.release();
+            }
+            return true;
+        }
+    }
+    if (pendingCarriageReturn_) {
+        pendingCarriageReturn_ = false;
+        if (c == '\n') {
+            ++line_;
+            return endRecord("\r\n");
+        }
+        // A carriage return alone is data.
+        startRecord();
+        out_.put('\r');
+        addContent('\r');
+        addRaw('\r');
+        if (state_ == State::QuoteSeen)
+            fieldBad_ = true;
+        if (state_ != State::Quoted)
+            state_ = State::Unquoted;
+    }
+    if (state_ == State::Quoted) {
+        out_.put(c);
+        addRaw(c);
+        if (c == '"')
+            state_ = State::QuoteSeen;
+        else
+            addContent(c);
+        if (c == '\n')
+            ++line_;
+        return true;
+    }
+    if (c == '\r') {
+        pendingCarriageReturn_ = true;
+        return true;
+    }
+    if (c == '\n') {
+        ++line_;
+        return endRecord("\n");
+    }
+    startRecord();
+    out_.put(c);
+    if (c == layout_.delimiter) {
+        endField();
+        state_ = State::FieldStart;
+        return true;
+    }
+    addRaw(c);
+    if (state_ == State::FieldStart && c == '"') {
+        state_ = State::Quoted;
+    } else if (state_ == State::QuoteSeen && c == '"') {
+        addContent('"'); // a doubled quote inside a quoted field
+        state_ = State::Quoted;
+    } else {
+        if (state_ == State::QuoteSeen)
+            fieldBad_ = true; // "12"3: not a field RFC 4180 allows
+        addContent(c);
+        state_ = State::Unquoted;
+    }
+    return true;
+}
+
+bool CsvConverter::finish()
+{
+    if (phase_ == Phase::Preamble) {
+        const long lines = layout_.preamble - preambleLeft_ + (preambleLineOpen_ ? 1 : 0);
+        if (lines < layout_.preamble)
+            return stop("--preambulo " + std::to_string(layout_.preamble) + " pide más líneas de las que tiene la entrada ("
+                        + std::to_string(lines) + ").");
+        out_.release();
+        return true;
+    }
+    if (pendingCarriageReturn_) {
+        ++line_;
+        return endRecord("\r");
+    }
+    if (state_ == State::Quoted) {
+        out_.release();
+        amounts_.refuseRow("línea", recordLine_,
+                           "unas comillas abiertas en esta fila no se cierran antes del final de la entrada; la "
+                           "fila se deja como está, sin resultado.");
+        return true;
+    }
+    if (!recordEmpty_)
+        return endRecord("");
+    out_.release();
+    return true;
+}
+
+} // namespace
+
+std::string convertCsv(int fd, const CsvLayout& layout, Amounts& amounts, Output& out)
 {
     const auto buffer = std::make_unique<char[]>(kBlock);
     std::size_t length = 0;
+    Reporter& reporter = amounts.reporter();
 
     // A byte-order mark is echoed and is no part of the first field.
     std::size_t first = 0;
@@ -236,156 +718,16 @@ bool convertCsv(int fd, char delimiter, long columnNumber, std::string_view colu
             break;
         length += std::size_t(n);
     }
+    CsvConverter csv(layout, amounts, out);
     if (length >= 3 && std::memcmp(buffer.get(), "\xEF\xBB\xBF", 3) == 0) {
         out.put(std::string_view(buffer.get(), 3));
         first = 3;
     }
 
-    const bool byName = columnNumber == 0;
-    long target = columnNumber - 1;
-    const std::string resultName = "Importe (" + std::string(converter.plan().to->code) + ")";
-
-    enum class State { FieldStart, Unquoted, Quoted, QuoteSeen };
-    State state = State::FieldStart;
-    bool header = true;
-    bool recordEmpty = true;
-    bool pendingCarriageReturn = false;
-    long line = 1;
-    long recordLine = 1;
-    long field = 0;
-    std::string content;      // of the field being read, when it matters
-    bool contentLong = false; // past what an amount can hold
-    bool fieldBad = false;    // text after a closing quote
-    std::string amount;
-    bool amountSeen = false;
-    bool amountLong = false;
-    bool amountBad = false;
-    std::string result;
-
-    auto keep = [&] { return header ? byName : field == target; };
-    auto addContent = [&](char c) {
-        if (!keep())
-            return;
-        if (content.size() <= legal::kMaxAmountLength)
-            content.push_back(c);
-        else
-            contentLong = true;
-    };
-    auto endField = [&] {
-        if (header) {
-            if (byName && target < 0 && !contentLong && content == columnName)
-                target = field;
-        } else if (field == target) {
-            amount.swap(content);
-            amountSeen = true;
-            amountLong = contentLong;
-            amountBad = fieldBad;
-        }
-        ++field;
-        content.clear();
-        contentLong = false;
-        fieldBad = false;
-    };
-    auto startRecord = [&] {
-        if (recordEmpty)
-            recordLine = line;
-        recordEmpty = false;
-    };
-    // Returns false when the header lacks the named column.
-    auto endRecord = [&](std::string_view terminator) {
-        if (recordEmpty) {
-            out.put(terminator); // a blank line holds no row
-            return true;
-        }
-        endField();
-        out.put(delimiter);
-        if (header) {
-            putField(out, resultName, delimiter);
-            header = false;
-            if (target < 0) {
-                out.put(terminator);
-                out.flush();
-                return false;
-            }
-        } else if (!amountSeen) {
-            reporter.refuse("línea", recordLine, "la fila no tiene columna " + std::to_string(target + 1) + ".");
-        } else {
-            result.clear();
-            const legal::Status status = amountLong  ? legal::Status::TooLong
-                                         : amountBad ? legal::Status::Malformed
-                                                     : converter.convert(amount, result);
-            if (status == legal::Status::Converted)
-                putField(out, result, delimiter);
-            else
-                reporter.refuseAmount("línea", recordLine, status, amount);
-        }
-        out.put(terminator);
-        out.endOfLine();
-        state = State::FieldStart;
-        recordEmpty = true;
-        field = 0;
-        amountSeen = false;
-        amount.clear();
-        return true;
-    };
-
-    auto step = [&](char c) {
-        if (pendingCarriageReturn) {
-            pendingCarriageReturn = false;
-            if (c == '\n') {
-                ++line;
-                return endRecord("\r\n");
-            }
-            // A carriage return alone is data.
-            startRecord();
-            out.put('\r');
-            addContent('\r');
-            if (state == State::QuoteSeen)
-                fieldBad = true;
-            if (state != State::Quoted)
-                state = State::Unquoted;
-        }
-        if (state == State::Quoted) {
-            out.put(c);
-            if (c == '"')
-                state = State::QuoteSeen;
-            else
-                addContent(c);
-            if (c == '\n')
-                ++line;
-            return true;
-        }
-        if (c == '\r') {
-            pendingCarriageReturn = true;
-            return true;
-        }
-        if (c == '\n') {
-            ++line;
-            return endRecord("\n");
-        }
-        startRecord();
-        out.put(c);
-        if (c == delimiter) {
-            endField();
-            state = State::FieldStart;
-        } else if (state == State::FieldStart && c == '"') {
-            state = State::Quoted;
-        } else if (state == State::QuoteSeen && c == '"') {
-            addContent('"'); // a doubled quote inside a quoted field
-            state = State::Quoted;
-        } else {
-            if (state == State::QuoteSeen)
-                fieldBad = true; // "12"3: not a field RFC 4180 allows
-            addContent(c);
-            state = State::Unquoted;
-        }
-        return true;
-    };
-
     for (;;) {
         for (std::size_t i = first; i < length; ++i) {
-            if (!step(buffer[i]))
-                return false;
+            if (!csv.step(buffer[i]))
+                return csv.usageError();
         }
         first = 0;
         const ssize_t n = readSome(fd, buffer.get(), kBlock, reporter);
@@ -393,20 +735,9 @@ bool convertCsv(int fd, char delimiter, long columnNumber, std::string_view colu
             break;
         length = std::size_t(n);
     }
-
-    if (pendingCarriageReturn) {
-        ++line;
-        return endRecord("\r");
-    }
-    if (state == State::Quoted) {
-        reporter.refuse("línea", recordLine,
-                        "unas comillas abiertas en esta fila no se cierran antes del final de la entrada; la fila "
-                        "se deja como está, sin resultado.");
-        return true;
-    }
-    if (!recordEmpty)
-        return endRecord("");
-    return true;
+    if (!csv.finish())
+        return csv.usageError();
+    return {};
 }
 
 } // namespace cli

@@ -287,6 +287,62 @@ std::string_view wideDigits(Wide n, std::array<char, 40>& buffer)
     return {buffer.data() + at, buffer.size() - at};
 }
 
+// Blanks a cell may carry around its amount: spaces, tabs and, in UTF-8,
+// the no-break spaces spreadsheets write (U+00A0, and U+202F, which French
+// and Swiss settings use to group thousands).
+std::size_t blankAtStart(std::string_view text)
+{
+    if (text.empty())
+        return 0;
+    if (text[0] == ' ' || text[0] == '\t')
+        return 1;
+    if (text.starts_with("\xC2\xA0"))
+        return 2;
+    return text.starts_with("\xE2\x80\xAF") ? 3 : 0;
+}
+
+std::size_t blankAtEnd(std::string_view text)
+{
+    if (text.empty())
+        return 0;
+    if (text.back() == ' ' || text.back() == '\t')
+        return 1;
+    if (text.ends_with("\xC2\xA0"))
+        return 2;
+    return text.ends_with("\xE2\x80\xAF") ? 3 : 0;
+}
+
+std::string_view withoutBlanks(std::string_view text)
+{
+    while (std::size_t n = blankAtStart(text))
+        text.remove_prefix(n);
+    while (std::size_t n = blankAtEnd(text))
+        text.remove_suffix(n);
+    return text;
+}
+
+// The amount without its sign, written "-1", "+1", or as accountants do,
+// "(1)" and "1-". One form only: "-(1)" leaves "(1)", which is no amount.
+std::string_view withoutSign(std::string_view text, bool& negative)
+{
+    negative = false;
+    if (text.empty())
+        return text;
+    if (text.front() == '-' || text.front() == '+') {
+        negative = text.front() == '-';
+        return text.substr(1);
+    }
+    if (text.size() >= 2 && text.front() == '(' && text.back() == ')') {
+        negative = true;
+        return text.substr(1, text.size() - 2);
+    }
+    if (text.back() == '-') {
+        negative = true;
+        return text.substr(0, text.size() - 1);
+    }
+    return text;
+}
+
 } // namespace
 
 std::span<const Currency> currencies() { return kCurrencies; }
@@ -347,9 +403,6 @@ bool Converter::read(std::string_view text)
 {
     const char decimal = plan_.decimalSeparator;
     std::size_t i = 0;
-    amount_.negative = !text.empty() && text[0] == '-';
-    if (amount_.negative)
-        ++i;
     amount_.digits.clear();
     amount_.scale = 0;
 
@@ -397,14 +450,30 @@ bool Converter::read(std::string_view text)
     return true;
 }
 
+// "85.000" or "85,000" in a currency without decimals: one separator, three
+// digits after it. The text has already been read as an amount.
+bool Converter::ambiguous(std::string_view body) const
+{
+    if (plan_.separatorChosen || plan_.from->decimals != 0)
+        return false;
+    const std::size_t at = body.find_first_of(".,");
+    return at != std::string_view::npos && at + 4 == body.size();
+}
+
 Status Converter::convert(std::string_view amount, std::string& out, Path path)
 {
     if (amount.empty())
         return Status::Empty;
     if (amount.size() > kMaxAmountLength)
         return Status::TooLong;
-    if (!read(amount))
+    amount = withoutBlanks(amount);
+    if (amount.empty())
+        return Status::Empty;
+    const std::string_view body = withoutSign(amount, amount_.negative);
+    if (!read(body))
         return Status::Malformed;
+    if (ambiguous(body))
+        return Status::Ambiguous;
     if (path == Path::Fastest && plan_.output == Output::Lawful && convertFast(out))
         return Status::Converted;
     convertGeneral(out);
@@ -490,6 +559,131 @@ void Converter::convertGeneral(std::string& out) const
         break;
     }
     }
+}
+
+// Digits are kept as values 0-9 least significant first, so that aligning
+// two scales is an insertion at the front and a carry runs to the end.
+void Sum::align(int scale)
+{
+    if (scale <= scale_)
+        return;
+    const std::size_t shift = std::size_t(scale - scale_);
+    plus_.insert(0, shift, '\0');
+    minus_.insert(0, shift, '\0');
+    scale_ = scale;
+}
+
+void Sum::addTo(std::string& to, std::string_view digits, int shift)
+{
+    const std::size_t needed = std::size_t(shift) + digits.size() + 1;
+    if (to.size() < needed)
+        to.resize(needed, '\0');
+    int carry = 0;
+    std::size_t k = std::size_t(shift);
+    for (std::size_t i = digits.size(); i-- > 0; ++k) {
+        const int d = to[k] + (digits[i] - '0') + carry;
+        to[k] = char(d % 10);
+        carry = d / 10;
+    }
+    for (; carry != 0; ++k) {
+        if (k == to.size())
+            to.push_back('\0');
+        const int d = to[k] + carry;
+        to[k] = char(d % 10);
+        carry = d / 10;
+    }
+}
+
+void Sum::add(Number number)
+{
+    if (number.digits.empty())
+        return;
+    align(number.scale);
+    addTo(number.negative ? minus_ : plus_, number.digits, scale_ - number.scale);
+}
+
+bool Sum::add(std::string_view figure, char decimalSeparator)
+{
+    Number number;
+    if (!figure.empty() && figure.front() == '-') {
+        number.negative = true;
+        figure.remove_prefix(1);
+    }
+    const std::size_t point = figure.find(decimalSeparator);
+    std::string digits(figure.substr(0, point));
+    if (point != std::string_view::npos) {
+        digits.append(figure.substr(point + 1));
+        number.scale = int(figure.size() - point - 1);
+    }
+    if (digits.empty() || !std::all_of(digits.begin(), digits.end(), isDigit)
+        || (point != std::string_view::npos && (point == 0 || number.scale == 0)))
+        return false;
+    number.digits = digits;
+    add(number);
+    return true;
+}
+
+void Sum::subtract(const Sum& other)
+{
+    align(other.scale_);
+    const int shift = scale_ - other.scale_;
+    // The other sum's parts, most significant first as add() takes them.
+    const auto forward = [](const std::string& part) {
+        std::string digits(part.rbegin(), part.rend());
+        for (char& c : digits)
+            c = char(c + '0');
+        return digits;
+    };
+    addTo(minus_, forward(other.plus_), shift);
+    addTo(plus_, forward(other.minus_), shift);
+}
+
+std::string Sum::text(char decimalSeparator, int decimals) const
+{
+    // |plus - minus|, least significant first.
+    const std::size_t size = std::max(plus_.size(), minus_.size());
+    std::string a = plus_;
+    std::string b = minus_;
+    a.resize(size, '\0');
+    b.resize(size, '\0');
+    bool negative = false;
+    for (std::size_t k = size; k-- > 0;) {
+        if (a[k] != b[k]) {
+            negative = a[k] < b[k];
+            break;
+        }
+    }
+    if (negative)
+        a.swap(b);
+    int borrow = 0;
+    for (std::size_t k = 0; k < size; ++k) {
+        int d = a[k] - b[k] - borrow;
+        borrow = d < 0;
+        a[k] = char(d + (borrow ? 10 : 0));
+    }
+
+    // Decimals: all of the sum's that are not trailing zeros, and at least
+    // the ones asked for.
+    int scale = scale_;
+    std::size_t low = 0;
+    while (scale > decimals && low < a.size() && a[low] == 0) {
+        ++low;
+        --scale;
+    }
+    std::string digits;
+    for (std::size_t k = a.size(); k-- > low;)
+        digits.push_back(char('0' + a[k]));
+    const std::size_t first = digits.find_first_not_of('0');
+    digits.erase(0, first == std::string::npos ? digits.size() : first);
+    if (scale < decimals) {
+        digits.append(std::size_t(decimals - scale), '0');
+        scale = decimals;
+    }
+    const bool zero = digits.find_first_not_of('0') == std::string::npos;
+    std::string out;
+    appendFixed(out, negative && !zero, zero ? std::string_view() : std::string_view(digits), scale,
+                decimalSeparator);
+    return out;
 }
 
 } // namespace legal

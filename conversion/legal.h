@@ -13,9 +13,16 @@
 //    negative amount "up" means away from zero: -0,005 euros is -0,01, so
 //    an amount and its opposite always round to opposite results.
 //
-// Amounts are read as documents write them: an optional minus, digits,
+// Amounts are read as documents and bank exports write them: digits,
 // optionally grouped in threes by the thousands separator, and an optional
-// decimal part. Anything else is Malformed and nothing of it is used.
+// decimal part; a sign as "-1", "+1", or the accounting forms "(1)" and
+// "1-"; blanks around the whole (spaces, tabs, no-break spaces) are not
+// part of it. Anything else is Malformed and nothing of it is used.
+//
+// When the user did not choose the decimal separator, "85.000" pesetas may
+// mean eighty-five thousand or eighty-five: in a currency without decimals
+// an amount whose one separator is followed by exactly three digits is
+// Ambiguous, and refused, rather than read a thousand times off.
 //
 // Two paths give the same results: a fast one on 64/128-bit integers for
 // the lawful figure of an amount with at most 18 significant digits, and a
@@ -84,9 +91,43 @@ struct Plan {
     // currencies; unset keeps it exact.
     std::optional<int> triangulation;
     char decimalSeparator = ','; // the thousands separator is the other one
+    // False when the separator is only a default: see Ambiguous above.
+    bool separatorChosen = true;
 };
 
-enum class Status { Converted, Empty, Malformed, TooLong };
+enum class Status { Converted, Empty, Malformed, TooLong, Ambiguous };
+
+// An amount as read: value = (negative ? -1 : 1) x digits x 10^-scale,
+// digits without leading zeros ("" for zero).
+struct Number {
+    bool negative = false;
+    std::string_view digits;
+    int scale = 0;
+};
+
+// An exact running sum of amounts, whatever their length and scale.
+class Sum {
+public:
+    void add(Number number);
+    // Adds a figure as Converter writes it in fixed notation ("-7632,85",
+    // "41597"); false, adding nothing, for any other text.
+    bool add(std::string_view figure, char decimalSeparator);
+    // Adds the opposite of another sum.
+    void subtract(const Sum& other);
+    // The sum in fixed notation, no thousands separator, with at least
+    // `decimals` decimals and as many more as it needs to be exact.
+    std::string text(char decimalSeparator, int decimals = 0) const;
+
+private:
+    void align(int scale);
+    static void addTo(std::string& to, std::string_view digits, int shift);
+
+    // The positive and the negative parts apart, as digit values least
+    // significant first, in units of 10^-scale_.
+    std::string plus_;
+    std::string minus_;
+    int scale_ = 0;
+};
 
 enum class Path {
     Fastest, // the integer path when the amount fits it, else the general one
@@ -102,6 +143,9 @@ public:
     // kMaxAmountLength it is TooLong.
     Status convert(std::string_view amount, std::string& out, Path path = Path::Fastest);
 
+    // The amount the last Converted call read; valid until the next call.
+    Number lastAmount() const { return {amount_.negative, amount_.digits, amount_.scale}; }
+
     const Plan& plan() const { return plan_; }
 
 private:
@@ -112,6 +156,7 @@ private:
     };
 
     bool read(std::string_view text);
+    bool ambiguous(std::string_view body) const;
     bool convertFast(std::string& out) const;
     void convertGeneral(std::string& out) const;
 

@@ -38,7 +38,9 @@ std::string temporaryFile(std::string_view contents)
     return name;
 }
 
-Outcome run(const std::vector<std::string>& args, std::string_view input = {}, const char* locale = "C")
+// With `closedInput`, the program starts with no standard input at all.
+Outcome run(const std::vector<std::string>& args, std::string_view input = {}, const char* locale = "C",
+            bool closedInput = false)
 {
     const std::string in = temporaryFile(input);
     const std::string out = temporaryFile({});
@@ -47,23 +49,34 @@ Outcome run(const std::vector<std::string>& args, std::string_view input = {}, c
 
     const pid_t pid = ::fork();
     if (pid == 0) {
-        ::dup2(::open(in.c_str(), O_RDONLY), 0);
+        if (closedInput)
+            ::close(0);
+        else
+            ::dup2(::open(in.c_str(), O_RDONLY), 0);
         ::dup2(::open(out.c_str(), O_WRONLY), 1);
         ::dup2(::open(err.c_str(), O_WRONLY), 2);
-        // CAMBIX_CONVERTIR_RUNNER runs another build of the program instead,
-        // such as the Windows one under Wine, which needs a few more variables.
-        const char* runner = std::getenv("CAMBIX_CONVERTIR_RUNNER");
-        const char* program = runner ? runner : CAMBIX_CONVERTIR;
-        std::vector<char*> argv{const_cast<char*>(program)};
+        std::vector<char*> argv{const_cast<char*>(CAMBIX_CONVERTIR)};
         for (const std::string& arg : args)
             argv.push_back(const_cast<char*>(arg.c_str()));
         argv.push_back(nullptr);
-        std::vector<char*> envp{const_cast<char*>(localeSetting.c_str())};
-        for (const char* name : {"HOME", "PATH", "DISPLAY", "WINEPREFIX", "WINEDEBUG", "LOCPATH"})
-            if (runner && std::getenv(name))
-                envp.push_back(::strdup((std::string(name) + "=" + std::getenv(name)).c_str()));
-        envp.push_back(nullptr);
-        ::execve(program, argv.data(), envp.data());
+        // CAMBIX_CONVERTIR_RUNNER runs another build of the program instead,
+        // such as the Windows one under Wine, with the few variables Wine needs.
+        if (const char* runner = std::getenv("CAMBIX_CONVERTIR_RUNNER")) {
+            argv[0] = const_cast<char*>(runner);
+            std::vector<char*> wineEnvp{const_cast<char*>(localeSetting.c_str())};
+            for (const char* name : {"HOME", "PATH", "DISPLAY", "WINEPREFIX", "WINEDEBUG", "LOCPATH"})
+                if (const char* value = std::getenv(name))
+                    wineEnvp.push_back(::strdup((std::string(name) + "=" + value).c_str()));
+            wineEnvp.push_back(nullptr);
+            ::execve(runner, argv.data(), wineEnvp.data());
+            ::_exit(127);
+        }
+        // LOCPATH: where a package build keeps the locales it made for the tests.
+        const char* locpath = std::getenv("LOCPATH");
+        const std::string locpathSetting = locpath ? std::string("LOCPATH=") + locpath : std::string();
+        char* envp[] = {const_cast<char*>(localeSetting.c_str()),
+                        locpath ? const_cast<char*>(locpathSetting.c_str()) : nullptr, nullptr};
+        ::execve(CAMBIX_CONVERTIR, argv.data(), envp);
         ::_exit(127);
     }
     int wstatus = 0;
@@ -140,8 +153,15 @@ TEST(Refusals, EmptyResultMessageAndStatus)
         {{"--de", "DEM", "--a", "FRF", "--tasa", "150"}, "", "", 2, "no usa pesetas"},
         {{"--de"}, "", "", 2, "a la opción --de le falta su valor"},
         {{"--frobnicate"}, "", "", 2, "opción desconocida «--frobnicate»"},
-        {{"--csv", "--columna", "Precio"}, "Concepto;Importe\n", "Concepto;Importe;Importe (EUR)\n", 2,
-         "la cabecera no tiene ninguna columna «Precio»"},
+        {{"--csv", "--columna", "Precio"}, "Concepto;Importe\n", "", 2,
+         "la cabecera no tiene ninguna columna «Precio». Sus columnas son: 1 «Concepto», 2 «Importe»."},
+        {{"--csv", "--columna", "9"}, "Concepto;Importe\nx;1\n", "", 2,
+         "--columna 9 no está en la cabecera, que tiene 2 columnas: 1 «Concepto», 2 «Importe»."},
+        {{"--sin-cabecera", "1"}, "", "", 2, "--sin-cabecera solo vale con --csv"},
+        {{"--preambulo", "2"}, "", "", 2, "--preambulo solo vale con --csv"},
+        {{"--csv", "--preambulo", "-1"}, "", "", 2, "--preambulo necesita un número de líneas"},
+        {{"--csv", "--sin-cabecera", "--columna", "Importe"}, "", "", 2, "sin cabecera, la columna se da por su número"},
+        {{"--codificacion", "latin1"}, "", "", 2, "codificación desconocida «latin1»"},
     };
     for (const Refusal& refusal : refusals) {
         std::vector<std::string> args{"--separador", ","};
@@ -226,14 +246,246 @@ TEST(Csv, DelimitersAndQuoting)
     }
 }
 
+// A test that needs a locale fails without it: tools/ensure-deps installs them.
+void requireLocale(const char* name)
+{
+    const bool installed = std::setlocale(LC_NUMERIC, name) != nullptr;
+    std::setlocale(LC_NUMERIC, "C");
+    ASSERT_TRUE(installed) << name << " is not installed: run tools/ensure-deps test";
+}
+
 TEST(Locale, CommaLocaleReadsSpanishNumbersByDefault)
 {
-    if (!std::setlocale(LC_NUMERIC, "es_ES.UTF-8"))
-        GTEST_SKIP() << "es_ES.UTF-8 is not installed";
-    std::setlocale(LC_NUMERIC, "C");
+    requireLocale("es_ES.UTF-8");
     const Outcome r = run({"1.270.000,50", "--de", "ESP"}, {}, "es_ES.UTF-8");
-    EXPECT_EQ(r.out, "7632,85\n");
-    EXPECT_EQ(run({"1270000.50"}).out, "7632.85\n");
+    EXPECT_EQ(r.out, "7632,86\n"); // 1270000,50 / 166,386 = 7632,8555...
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(run({"1270000.50", "--separador", "."}).out, "7632.86\n");
+}
+
+// Every locale against every way of giving the separator, for a currency
+// without decimals and one with them. "85.000" is read a thousand times
+// apart by the two separators: where nobody chose one, it is refused.
+TEST(Locale, NoAmountIsReadAThousandTimesOff)
+{
+    requireLocale("es_ES.UTF-8");
+    requireLocale("en_US.UTF-8");
+    struct Case {
+        const char* locale;
+        const char* pesetas; // 85.000 ESP to EUR, with no --separador
+        const char* euros;   // 85.000 EUR to ESP
+        const char* spanishEuros; // 5,50 EUR to ESP
+    };
+    const char* refused = "";
+    const Case cases[] = {
+        {"C", refused, "14142810\n", "915\n"},
+        {"C.UTF-8", refused, "14142810\n", "915\n"},
+        {"POSIX", refused, "14142810\n", "915\n"},
+        {"es_ES.UTF-8", "510,86\n", "14142810\n", "915\n"},
+        {"en_US.UTF-8", refused, "14143\n", refused},
+        {"xx_XX.UTF-8", refused, "14142810\n", "915\n"}, // not installed: as good as none
+    };
+    for (const Case& c : cases) {
+        const auto check = [&](const std::vector<std::string>& args, const char* expected) {
+            const Outcome r = run(args, {}, c.locale);
+            const std::string what = std::string(c.locale) + " " + args.back() + " " + args.front();
+            if (*expected) {
+                EXPECT_EQ(r.out, expected) << what;
+                EXPECT_EQ(r.status, 0) << what << r.err;
+            } else {
+                EXPECT_EQ(r.out, "\n") << what;
+                EXPECT_EQ(r.status, 1) << what;
+                // 85.000 pesetas are ambiguous; 5,50 with a point for decimals is no amount.
+                const char* why = args.back() == "85.000" ? "es ambiguo" : "no es un importe";
+                EXPECT_NE(r.err.find(why), std::string::npos) << what << r.err;
+                if (args.back() == "85.000") {
+                    EXPECT_NE(r.err.find("--separador"), std::string::npos) << what << r.err;
+                }
+            }
+        };
+        check({"--de", "ESP", "85.000"}, c.pesetas);
+        check({"--de", "EUR", "85.000"}, c.euros);
+        check({"--de", "EUR", "5,50"}, c.spanishEuros);
+        // A separator the user gives is obeyed, in every locale.
+        check({"--separador", ",", "--de", "ESP", "85.000"}, "510,86\n");
+        check({"--separador", ".", "--de", "ESP", "85.000"}, "0.51\n");
+        check({"--separador", ",", "--de", "EUR", "85.000"}, "14142810\n");
+        check({"--separador", ".", "--de", "EUR", "85.000"}, "14143\n");
+    }
+}
+
+// The examples of the help and the manual, as they stand, where nobody set
+// a locale.
+TEST(Locale, DocumentedExamplesUnderTheCLocale)
+{
+    const Example examples[] = {
+        {{"1270000", "65732", "506766"}, "7632,85\n395,06\n3045,73\n"},
+        {{"--de", "EUR", "250"}, "41597\n"},
+        {{"--cortado", "--de", "EUR", "5,50"}, "915,123\n"},
+        {{"--de", "DEM", "--a", "ESP", "--triangulacion", "3", "0,10"}, "8\n"},
+        {{"--de", "ESP", "1.270.000,50"}, "7632,86\n"},
+        {{"--de", "ESP", "1.234.567"}, "7419,90\n"},
+    };
+    for (const Example& example : examples) {
+        const Outcome r = run(example.args, {}, "C.UTF-8");
+        EXPECT_EQ(r.out, example.prints) << example.args.back();
+        EXPECT_EQ(r.status, 0) << r.err;
+    }
+}
+
+TEST(Locale, SystemMessagesKeepTheirAccents)
+{
+    requireLocale("es_ES.UTF-8");
+    const Outcome r = run({"--separador", ","}, {}, "es_ES.UTF-8", true);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("no se pudo leer la entrada: Descriptor de fichero erróneo."), std::string::npos) << r.err;
+}
+
+// A header is stated, never guessed: a first row with an amount where the
+// name should be stops the run before anything is written.
+TEST(Csv, TheHeaderIsStatedNotGuessed)
+{
+    struct Case {
+        std::vector<std::string> args;
+        const char* input;
+        const char* out;
+        int status;
+        const char* err; // a part of the message; "" for none
+    };
+    const Case cases[] = {
+        {{}, "85.000\r\n12.345\r\n", "", 2,
+         "la primera fila lleva un importe, «85.000», en la columna 1, y no una cabecera. Si la entrada no tiene "
+         "cabecera, use --sin-cabecera"},
+        {{"--columna", "2"}, "x;\"1.000\"\ny;2\n", "", 2, "«\"1.000\"», en la columna 2"},
+        {{"--sin-cabecera"}, "85.000\r\n12.345\r\n", "85.000;510,86\r\n12.345;74,19\r\n", 0, ""},
+        {{"--sin-cabecera", "--columna", "2"}, "a;1\nb\n", "a;1;0,01\nb;\n", 1, "línea 2: la fila no tiene columna 2."},
+        // The preamble comes back as it was, quotes and delimiters and all.
+        {{"--preambulo", "2", "--columna", "Importe"},
+         "Extracto \"cuenta\";1\r\nDel 1 al 31\r\nFecha;Importe\r\n1/1;1.000\r\n",
+         "Extracto \"cuenta\";1\r\nDel 1 al 31\r\nFecha;Importe;Importe (EUR)\r\n1/1;1.000;6,01\r\n", 0, ""},
+        {{"--preambulo", "1", "--sin-cabecera"}, "Banco\n1.000\n", "Banco\n1.000;6,01\n", 0, ""},
+        {{"--preambulo", "1"}, "Banco\nImporte", "Banco\nImporte;Importe (EUR)", 0, ""},
+        {{"--preambulo", "2"}, "Banco\nImporte", "Banco\nImporte", 0, ""},
+        {{"--preambulo", "3"}, "Banco\nImporte\n", "", 2, "--preambulo 3 pide más líneas de las que tiene la entrada (2)"},
+        // Blank lines before the header, and a header whose amount cell is empty.
+        {{}, "\n;Notas\n1.000;x\n", "\n;Notas;Importe (EUR)\n1.000;x;6,01\n", 0, ""},
+        // Without its end, a header is not held past a bound: a usage error.
+        {{}, "\"abierta", "", 2, ""},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"--csv", "--separador", ","};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        std::string input = c.input;
+        if (input == "\"abierta")
+            input += std::string(2 << 20, 'x');
+        const Outcome r = run(args, input);
+        EXPECT_EQ(r.out, c.out) << c.input;
+        EXPECT_EQ(r.status, c.status) << c.input << r.err;
+        EXPECT_NE(r.err.find(c.err), std::string::npos) << c.input << ": " << r.err;
+        if (c.status == 0) {
+            EXPECT_EQ(r.err, "") << c.input;
+        }
+    }
+}
+
+// Messages show the cell as it stands in the file, and are UTF-8 whatever
+// the file's bytes were.
+TEST(Csv, MessagesShowTheCellAsWritten)
+{
+    struct Case {
+        std::vector<std::string> args;
+        const char* input;
+        const char* err;
+    };
+    const Case cases[] = {
+        {{}, "a;b\nx;\"12\"3\n", "línea 2: «\"12\"3» no es un importe."},
+        {{}, "a;b\nx;\"12a\"\n", "línea 2: «\"12a\"» no es un importe."},
+        {{}, "a;b\nx;\"1\n2\"\n", "línea 2: «\"1\\x0A2\"» no es un importe."},
+        // Latin-1 bytes read as UTF-8 are shown, not passed on broken.
+        {{}, "a;b\nx;12\xE9\n", "línea 2: «12\\xE9» no es un importe."},
+        {{"--codificacion", "windows-1252"}, "a;b\nx;12\xE9\x80\x81\n", "línea 2: «12é€\\x81» no es un importe."},
+        {{"--codificacion", "iso-8859-15"}, "a;b\nx;12\xA4\xE9\n", "línea 2: «12€é» no es un importe."},
+        // A long cell is cut between characters, never inside one.
+        {{}, "a;b\nx;\"ññññññññññññññññññññññññññññññññññññññññññññññññññññññññññññññññ\"\n",
+         "línea 2: «\"ñññññññññññññññññññññññññññññññññññññññññññññññññññññññññññ…» no es un importe."},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"--csv", "--separador", ",", "--columna", "2"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const Outcome r = run(args, c.input);
+        EXPECT_EQ(r.status, 1) << c.input;
+        EXPECT_EQ(r.out.substr(r.out.find('\n') + 1), std::string(c.input).substr(4, std::string(c.input).size() - 5) + ";\n")
+            << "the row comes back whole: " << c.input;
+        EXPECT_NE(r.err.find(c.err), std::string::npos) << c.input << ": " << r.err;
+    }
+}
+
+// Windows-1252 and ISO-8859-15 files: the header is read in their own
+// characters, the bytes come back as they were.
+TEST(Csv, SingleByteEncodings)
+{
+    struct Case {
+        const char* encoding;
+        const char* column;
+        const char* input;
+        const char* out;
+    };
+    const Case cases[] = {
+        {"windows-1252", "Observación", "Fecha;Observaci\xF3n\n1;\xA0" "1.000\xA0\n",
+         "Fecha;Observaci\xF3n;Importe (EUR)\n1;\xA0" "1.000\xA0;6,01\n"},
+        {"cp1252", "Año", "A\xF1o\n(2.000)\n", "A\xF1o;Importe (EUR)\n(2.000);-12,02\n"},
+        {"iso-8859-15", "Importe €", "Importe \xA4\n1.000-\n", "Importe \xA4;Importe (EUR)\n1.000-;-6,01\n"},
+        {"utf-8", "Observación", "Observación\n1.000\n", "Observación;Importe (EUR)\n1.000;6,01\n"},
+    };
+    for (const Case& c : cases) {
+        const Outcome r = run({"--csv", "--separador", ",", "--codificacion", c.encoding, "--columna", c.column}, c.input);
+        EXPECT_EQ(r.out, c.out) << c.encoding;
+        EXPECT_EQ(r.status, 0) << c.encoding << r.err;
+    }
+    // Read as UTF-8, the Windows-1252 name is not the one asked for.
+    const Outcome r = run({"--csv", "--columna", "Observación"}, cases[0].input);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("Sus columnas son: 1 «Fecha», 2 «Observaci\\xF3n»."), std::string::npos) << r.err;
+}
+
+// The totals an accountant reconciles: exact, in the target's sub-unit,
+// on standard error; standard output is the same as without them.
+TEST(Totals, ExactSumsAndTheRoundingDifference)
+{
+    // Three pesetas are 0,01 euros each, 0,03 in all, but 0,02 at once.
+    const std::string input = "Importe\n1\n1\n1\n\nabc\n;\n";
+    for (const char* output : {"", "--exacto"}) {
+        std::vector<std::string> args{"--csv", "--separador", ","};
+        if (*output)
+            args.push_back(output);
+        const Outcome plain = run(args, input);
+        args.push_back("--totales");
+        const Outcome r = run(args, input);
+        EXPECT_EQ(r.out, plain.out) << output;
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find("cambix-convertir: totales, de ESP a EUR\n"
+                             "  filas leídas                  5\n"
+                             "  convertidas                   3\n"
+                             "  rechazadas                    1\n"
+                             "  sin importe                   1\n"
+                             "  suma de los importes          3 ESP\n"
+                             "  suma de los resultados        0,03 EUR\n"
+                             "  total convertido de una vez   0,02 EUR\n"
+                             "  diferencia                    0,01 EUR"),
+                  std::string::npos)
+            << output << r.err;
+    }
+    // Exact past any binary float, in lines, negatives included: three
+    // thousandths of a euro are no peseta, three times, but nine are one.
+    const Outcome r = run({"--totales", "--de", "EUR", "--separador", "."},
+                          "9007199254740993.01\n(0.50)\n0.003\n0.003\n0.003\n");
+    EXPECT_EQ(r.out, "1498671855199334863\n-83\n0\n0\n0\n");
+    EXPECT_NE(r.err.find("  suma de los importes          9007199254740992.519 EUR\n"
+                         "  suma de los resultados        1498671855199334780 ESP\n"
+                         "  total convertido de una vez   1498671855199334781 ESP\n"
+                         "  diferencia                    -1 ESP"),
+              std::string::npos)
+        << r.err;
 }
 
 } // namespace

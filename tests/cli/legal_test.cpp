@@ -115,11 +115,14 @@ TEST(Lawful, PointSeparatorReadsTheSameAmounts)
 TEST(Reading, RefusesAnythingButAnAmountAsDocumentsWriteIt)
 {
     const char* refused[] = {
-        "+5",        " 5",       "5 ",           "5,",        ",5",         "-",         "--5",
-        "1.5",       "1.50",     "1.5000",       "12.34.567", "1234.567",   "1.234.56",  "0.500",
-        "1,000.5",   "1,5,6",    "1e3",          "1E3",       "5€",         "€5",        "5 ptas",
-        "١٢٣",       "１２３",   "0x10",         "5-",        "1.234,5,6",  "1..234",    "1.234.",
-        "\t5",       "5\r",      "½",            "1 234",     "1'234",      "nan",       "inf",
+        "5,",        ",5",       "-",            "--5",       "1.5",        "1.50",      "1.5000",
+        "12.34.567", "1234.567", "1.234.56",     "0.500",     "1,000.5",    "1,5,6",     "1e3",
+        "1E3",       "5€",       "€5",           "5 ptas",    "١٢٣",        "１２３",    "0x10",
+        "1.234,5,6", "1..234",   "1.234.",       "5\r",       "½",          "1 234",     "1'234",
+        "nan",       "inf",      // one sign, in one of the four forms, and nothing inside the brackets
+        "-(5)",      "(-5)",     "+-5",          "++5",       "5--",        "+5-",       "-5-",
+        "(5)-",      "(5",       "5)",           "()",        "( 5)",       "(5 )",      "- 5",
+        "5 -",       "+ 5",      "\xC2\xA0" "5\xC2", "\xA0" "5",  "\v5",        "\n5",
     };
     legal::Converter converter(plan("ESP", "EUR"));
     for (const char* text : refused) {
@@ -128,7 +131,8 @@ TEST(Reading, RefusesAnythingButAnAmountAsDocumentsWriteIt)
         EXPECT_EQ(out, "kept") << "nothing appended for " << text;
     }
     std::string out;
-    EXPECT_EQ(converter.convert("", out), Status::Empty);
+    for (const char* empty : {"", " ", "\t \xC2\xA0", "\xE2\x80\xAF"})
+        EXPECT_EQ(converter.convert(empty, out), Status::Empty) << empty;
     EXPECT_EQ(converter.convert(std::string(legal::kMaxAmountLength + 1, '1'), out), Status::TooLong);
     EXPECT_EQ(converter.convert(std::string(legal::kMaxAmountLength, '1'), out), Status::Converted);
 }
@@ -146,6 +150,105 @@ TEST(Reading, AcceptsGroupedAndUngroupedForms)
     };
     for (const Row& row : accepted)
         EXPECT_EQ(convert(plan(row.from, row.to), row.amount), row.lawful) << row.amount;
+}
+
+// What bank exports write: the accounting negatives, a plus sign, and
+// blanks around the cell, no-break spaces included.
+TEST(Reading, AccountingFormsAndBlanksAroundTheAmount)
+{
+    const Row accepted[] = {
+        {"ESP", "EUR", "(1.234)", "-7,42"},
+        {"ESP", "EUR", "1.234-", "-7,42"},
+        {"ESP", "EUR", "+1.234", "7,42"},
+        {"ESP", "EUR", "-1.234", "-7,42"},
+        {"EUR", "ESP", "(0,5)", "-83"},
+        {"EUR", "ESP", "0,5-", "-83"},
+        {"ESP", "EUR", "  1.234\t", "7,42"},
+        {"ESP", "EUR", "\xC2\xA0(1.234)\xC2\xA0", "-7,42"},
+        {"ESP", "EUR", "\xE2\x80\xAF" "1.234-\t ", "-7,42"},
+        {"ESP", "EUR", "(0)", "0,00"},
+        {"ESP", "EUR", "(0,83193)", "-0,01"},
+    };
+    for (const Row& row : accepted) {
+        EXPECT_EQ(convert(plan(row.from, row.to), row.amount), row.lawful) << row.amount;
+        EXPECT_EQ(convert(plan(row.from, row.to), row.amount, Path::General), row.lawful) << row.amount;
+    }
+}
+
+// With a separator nobody chose, "85.000" pesetas may be eighty-five
+// thousand or eighty-five: refused, in every currency without decimals and
+// with either separator; with a chosen one, or in a currency with cents,
+// read as the separator says.
+TEST(Reading, LoneGroupOfThreeIsAmbiguousOnlyWhenTheSeparatorIsADefault)
+{
+    struct Case {
+        const char* text;
+        bool readsWithComma;
+        bool readsWithPoint;
+        bool loneGroupOfThree;
+    };
+    const Case cases[] = {
+        {"85.000", true, true, true},        {"85,000", true, true, true},
+        {"-85.000", true, true, true},       {"(85,000)", true, true, true},
+        {"0,500", true, false, true},        {"0.500", false, true, true},
+        {"1.234.567", true, false, false},   {"1,234,567", false, true, false},
+        {"1.234,567", true, false, false},   {"85.00", false, true, false},
+        {"85,0000", true, false, false},     {"85", true, true, false},
+        {" 85.000 ", true, true, true},
+    };
+    for (const Case& c : cases) {
+        for (const char separator : {',', '.'}) {
+            const bool reads = separator == ',' ? c.readsWithComma : c.readsWithPoint;
+            for (const bool chosen : {true, false}) {
+                for (const char* from : {"ESP", "ITL", "GRD", "BEF", "LUF", "PTE", "EUR", "DEM"}) {
+                    legal::Plan p = plan(from, std::string_view(from) == "EUR" ? "ESP" : "EUR", separator);
+                    p.separatorChosen = chosen;
+                    const bool wholeUnits = p.from->decimals == 0;
+                    const Status expected = !reads                                         ? Status::Malformed
+                                            : !chosen && wholeUnits && c.loneGroupOfThree ? Status::Ambiguous
+                                                                                          : Status::Converted;
+                    legal::Converter converter(p);
+                    std::string out;
+                    EXPECT_EQ(converter.convert(c.text, out), expected)
+                        << c.text << " " << from << " separator " << separator << (chosen ? " chosen" : " default");
+                    if (expected != Status::Converted)
+                        EXPECT_EQ(out, "");
+                }
+            }
+        }
+    }
+}
+
+// Totals are exact whatever the lengths and scales added.
+TEST(Sum, ExactAcrossScalesSignsAndLengths)
+{
+    legal::Sum sum;
+    EXPECT_EQ(sum.text(',', 2), "0,00");
+    EXPECT_TRUE(sum.add("7632,85", ','));
+    EXPECT_TRUE(sum.add("-0,86", ','));
+    EXPECT_EQ(sum.text(',', 2), "7631,99");
+    sum.add(legal::Number{true, "763199", 2});
+    EXPECT_EQ(sum.text(',', 2), "0,00");
+    EXPECT_EQ(sum.text(','), "0");
+    sum.add(legal::Number{false, "1", 30});
+    EXPECT_EQ(sum.text('.', 2), "0.000000000000000000000000000001");
+    sum.add(legal::Number{true, "1", 29});
+    EXPECT_EQ(sum.text(',', 0), "-0,000000000000000000000000000009");
+
+    legal::Sum big;
+    for (int i = 0; i < 1000; ++i)
+        big.add(legal::Number{false, "999999999999999999999999999999", 0});
+    EXPECT_EQ(big.text(','), "999999999999999999999999999999000");
+
+    legal::Sum difference;
+    difference.add("10,00", ',');
+    legal::Sum other;
+    other.add("10,01", ',');
+    difference.subtract(other);
+    EXPECT_EQ(difference.text(',', 2), "-0,01");
+    for (const char* bad : {"", "-", "1,", ",5", "1.000", "1,2,3", "a", "1e3"})
+        EXPECT_FALSE(other.add(bad, ',')) << bad;
+    EXPECT_EQ(other.text(',', 2), "10,01");
 }
 
 TEST(Rates, ReplacedPesetaRateAndItsText)

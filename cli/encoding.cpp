@@ -1,0 +1,161 @@
+#include "cli/encoding.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+
+namespace cli {
+namespace {
+
+// Windows-1252 0x80-0x9F; 0 where the code page assigns nothing.
+constexpr char16_t kWindows1252High[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
+};
+
+// ISO-8859-15 is ISO-8859-1 but for these eight places.
+char32_t iso885915(unsigned char byte)
+{
+    switch (byte) {
+    case 0xA4: return 0x20AC;
+    case 0xA6: return 0x0160;
+    case 0xA8: return 0x0161;
+    case 0xB4: return 0x017D;
+    case 0xB8: return 0x017E;
+    case 0xBC: return 0x0152;
+    case 0xBD: return 0x0153;
+    case 0xBE: return 0x0178;
+    default: return byte;
+    }
+}
+
+std::string lower(std::string_view text)
+{
+    std::string out(text);
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
+    return out;
+}
+
+void appendEscaped(std::string& out, unsigned char byte)
+{
+    char escaped[8];
+    std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+    out += escaped;
+}
+
+bool isControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
+
+void appendCodePoint(std::string& out, char32_t c)
+{
+    if (c < 0x80) {
+        out.push_back(char(c));
+    } else if (c < 0x800) {
+        out.push_back(char(0xC0 | (c >> 6)));
+        out.push_back(char(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+        out.push_back(char(0xE0 | (c >> 12)));
+        out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(char(0x80 | (c & 0x3F)));
+    } else {
+        out.push_back(char(0xF0 | (c >> 18)));
+        out.push_back(char(0x80 | ((c >> 12) & 0x3F)));
+        out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(char(0x80 | (c & 0x3F)));
+    }
+}
+
+// The length of the well-formed UTF-8 sequence at the start of `text` and
+// its code point; 0 when the first byte starts none (RFC 3629: no overlong
+// forms, no surrogates, nothing past U+10FFFF).
+std::size_t utf8Sequence(std::string_view text, char32_t& c)
+{
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(0);
+    std::size_t length = 0;
+    char32_t min = 0;
+    if (lead < 0x80) {
+        c = lead;
+        return 1;
+    }
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        c = lead & 0x1F;
+        min = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        c = lead & 0x0F;
+        min = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        c = lead & 0x07;
+        min = 0x10000;
+    } else {
+        return 0;
+    }
+    if (text.size() < length)
+        return 0;
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(i) & 0xC0) != 0x80)
+            return 0;
+        c = (c << 6) | (byte(i) & 0x3F);
+    }
+    if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+        return 0;
+    return length;
+}
+
+} // namespace
+
+std::optional<Encoding> encodingFromName(std::string_view name)
+{
+    const std::string n = lower(name);
+    if (n == "utf-8" || n == "utf8")
+        return Encoding::Utf8;
+    if (n == "windows-1252" || n == "cp1252" || n == "windows1252")
+        return Encoding::Windows1252;
+    if (n == "iso-8859-15" || n == "iso8859-15" || n == "latin9" || n == "latin-9")
+        return Encoding::Iso885915;
+    return std::nullopt;
+}
+
+bool isAscii(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+void appendUtf8(std::string& out, std::string_view text, Encoding encoding, bool escapeControls)
+{
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        char32_t c = byte;
+        std::size_t length = 1;
+        bool valid = true;
+        switch (encoding) {
+        case Encoding::Utf8:
+            length = utf8Sequence(text.substr(i), c);
+            valid = length != 0;
+            length = std::max<std::size_t>(length, 1);
+            break;
+        case Encoding::Windows1252:
+            if (byte >= 0x80 && byte <= 0x9F) {
+                c = kWindows1252High[byte - 0x80];
+                valid = c != 0;
+            }
+            break;
+        case Encoding::Iso885915:
+            c = iso885915(byte);
+            break;
+        }
+        if (!valid || (escapeControls && isControl(c)))
+            for (std::size_t k = 0; k < length; ++k)
+                appendEscaped(out, static_cast<unsigned char>(text[i + k]));
+        else
+            appendCodePoint(out, c);
+        i += length;
+    }
+}
+
+} // namespace cli
