@@ -1,6 +1,6 @@
 #pragma once
-// What cambix-convertir needs to write the same bytes on Windows as on Linux.
-// Elsewhere this header declares a function that does nothing.
+// What cambix-convertir needs to read and write the same bytes on Windows as
+// on Linux. Elsewhere prepareWindowsIo does nothing.
 
 #include <clocale>
 
@@ -8,9 +8,12 @@ namespace cli {
 
 // Windows' C library reads and writes the standard streams in text mode,
 // where "\n" goes out as "\r\n", "\r\n" comes in as "\n" and Ctrl+Z ends the
-// input. The program reads and writes bytes: this puts the three streams in
-// binary mode. It must run before the first read or write.
-void useBinaryStandardStreams();
+// input, and hands main() its arguments in the ANSI code page, where "ó" is
+// one byte and "€" may be none. This puts the three streams in binary mode,
+// points argv at the arguments in UTF-8, as a Linux terminal gives them, and
+// has a console show what the program writes as UTF-8 (putting the
+// console's code page back at exit). Call it first thing in main().
+void prepareWindowsIo(int& argc, char**& argv);
 
 } // namespace cli
 

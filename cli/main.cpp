@@ -40,7 +40,7 @@ cli::DefaultSeparator localeDecimalSeparator()
 
 int main(int argc, char** argv)
 {
-    cli::useBinaryStandardStreams();
+    cli::prepareWindowsIo(argc, argv);
     // System error texts (a full disk) in the user's language, in the
     // terminal's characters: without LC_CTYPE they lose their accents.
     std::setlocale(LC_CTYPE, "");
