@@ -6,10 +6,14 @@
 BUILD       ?= build
 FUZZ_BUILD  ?= build-fuzz
 ASAN_BUILD  ?= build-asan
+WIN_BUILD   ?= build-windows
+# Qt for Windows is built once into this cache, outside the tree.
+WIN_CACHE   ?= $(or $(XDG_CACHE_HOME),$(HOME)/.cache)/cambix/windows
 FUZZ_SECONDS ?= 20
 JOBS        ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test run-deps test-deps package-deps program build check fuzz package-check sanitize bench package clean
+.PHONY: run test run-deps test-deps package-deps program build check fuzz package-check sanitize bench package clean \
+        windows test-windows bench-windows windows-deps
 
 # The program alone: no test, benchmark or fuzzing packages are needed.
 run: program
@@ -77,5 +81,26 @@ bench: build
 package: package-deps
 	JOBS=$(JOBS) tools/build-package $(BUILD)-package
 
+# Cambix for Windows, cross-built with MinGW-w64 against a Qt built here from
+# Debian's source (about 40 minutes on two cores the first time, kept in
+# $(WIN_CACHE)): $(WIN_BUILD)/cambix-VERSION-setup.exe and
+# $(WIN_BUILD)/cambix-VERSION-win64.zip. Neither `make test` nor CI runs these.
+windows-deps:
+	@tools/ensure-deps windows
+
+windows: windows-deps
+	JOBS=$(JOBS) tools/build-windows $(WIN_BUILD) "$(WIN_CACHE)"
+
+# The Windows build under Wine on a private X server: the command-line tests'
+# cases, the windows driven from the keyboard and their screenshots, the
+# layouts' fonts and fit, the installer and the uninstaller.
+test-windows: windows
+	JOBS=$(JOBS) tools/test-windows $(WIN_BUILD) "$(WIN_CACHE)"
+
+# The installer's size, start-up under Wine against a bare Qt window built the
+# same way, and cambix-convertir.exe on a million lines against the Linux build.
+bench-windows: windows
+	JOBS=$(JOBS) tools/bench-windows $(WIN_BUILD) "$(WIN_CACHE)"
+
 clean:
-	rm -rf $(BUILD) $(FUZZ_BUILD) $(ASAN_BUILD) $(BUILD)-package $(BUILD)-package-check
+	rm -rf $(BUILD) $(FUZZ_BUILD) $(ASAN_BUILD) $(BUILD)-package $(BUILD)-package-check $(WIN_BUILD)
