@@ -4,12 +4,12 @@
 ; FILES holds install.nsh and uninstall.nsh, the lists of what is installed
 ; and removed, one line a file: the uninstaller removes exactly what was
 ; installed, and the folder only when nothing else is left in it.
-Unicode true
+; A 64-bit installer, for a 64-bit program: it runs where the program runs.
+Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel admin
 
 !include "MUI2.nsh"
-!include "x64.nsh"
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Cambix"
 
@@ -39,10 +39,6 @@ VIAddVersionKey /LANG=1034 "LegalCopyright" "Licencia en LICENSE.txt"
 !insertmacro MUI_LANGUAGE "Spanish"
 
 Function .onInit
-  ${IfNot} ${RunningX64}
-    MessageBox MB_ICONSTOP "Cambix necesita Windows de 64 bits." /SD IDOK
-    Abort
-  ${EndIf}
   SetRegView 64
   SetShellVarContext all
 FunctionEnd
