@@ -73,6 +73,14 @@ QFont drawnFont(const QFont& designed)
         if (designed.pointSize() > 0)
             font.setPixelSize(designed.pointSize());
     }
+#ifdef Q_OS_WIN
+    // Linux draws these fonts with FreeType's slight hinting: vertical only,
+    // each advance as designed, and the layouts fit those widths. Windows'
+    // GDI rounds every advance to whole pixels and widens lines past them;
+    // asked for vertical hinting, Qt draws through DirectWrite with the
+    // designed advances, as on Linux.
+    font.setHintingPreference(QFont::PreferVerticalHinting);
+#endif
     // A control's own font is whole: nothing of it comes from its parent.
     font.setResolveMask(QFont::AllPropertiesResolved);
     return font;

@@ -150,7 +150,15 @@ Application::Application(int& argc, char** argv)
     // Wrapping a style of the same kind as the one Qt chose (the desktop's,
     // or one asked for with -style or QT_STYLE_OVERRIDE) leaves everything
     // else as Qt would draw it.
-    const QString chosenName = style()->name();
+    QString chosenName = style()->name();
+#ifdef Q_OS_WIN
+    // Qt's native Windows look is a plug-in, which the Windows packages leave
+    // out; Qt then falls back to its classic Windows style, whose group box
+    // titles are taller than the layouts' boxes allow. Fusion, the style the
+    // layouts are checked in on Linux, is part of Qt Widgets.
+    if (chosenName.compare(QLatin1String("windows"), Qt::CaseInsensitive) == 0)
+        chosenName = QStringLiteral("fusion");
+#endif
     if (QStyle* chosen = QStyleFactory::create(chosenName))
         setStyle(new Style(chosen));
     if (chosenName.compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0)
