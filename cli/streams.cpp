@@ -1,5 +1,6 @@
 #include "cli/streams.h"
 
+#include "cli/csv_reader.h"
 #include "cli/options.h"
 
 #include <cerrno>
@@ -128,7 +129,7 @@ void Output::release()
 
 void Output::discard()
 {
-    holding_ = false;
+    // Still held: whatever comes after is dropped too.
     held_.clear();
     used_ = 0;
 }
@@ -384,9 +385,9 @@ void convertLines(int fd, Amounts& converter, Output& out)
 
 namespace {
 
-// RFC 4180 read byte by byte. Every byte is written back as it came; at
-// each row's end the result field goes in before the line end. The lines
-// of the preamble and the header are held until the header has been
+// The caller of the CSV reader: every byte is written back as it came, and
+// at each row's end the result field goes in before the line end. The
+// lines of the preamble and the header are held until the header has been
 // checked, so that a usage error leaves the output empty.
 class CsvConverter {
 public:
@@ -394,37 +395,34 @@ public:
         : layout_(layout)
         , amounts_(amounts)
         , out_(out)
+        , reader_(layout.delimiter)
         , byName_(layout.columnNumber == 0)
         , target_(layout.columnNumber - 1)
+        , preambleLeft_(layout.preamble)
         , resultName_("Importe (" + std::string(amounts.plan().to->code) + ")")
     {
-        preambleLeft_ = layout.preamble;
         phase_ = layout.preamble > 0 ? Phase::Preamble : layout.headerless ? Phase::Rows : Phase::Header;
         if (phase_ != Phase::Rows)
             out_.hold();
     }
 
-    // False to stop: usageError() says why.
-    bool step(char c);
+    // False to stop: usageError() says why, and nothing has been written.
+    bool read(std::string_view input);
     bool finish();
     const std::string& usageError() const { return usageError_; }
 
+    // The reader's events.
+    void text(std::string_view bytes, bool isContent);
+    void fieldEnd(bool wellFormed);
+    void recordEnd(std::string_view terminator, bool wellFormed);
+    void blankLine(std::string_view terminator);
+
 private:
     enum class Phase { Preamble, Header, Rows };
-    enum class State { FieldStart, Unquoted, Quoted, QuoteSeen };
 
-    bool kept() const { return phase_ == Phase::Header || field_ == target_; }
-    void addContent(char c);
-    void addRaw(char c)
-    {
-        if (field_ == target_ && raw_.size() <= kShownBytes)
-            raw_.push_back(c);
-    }
-    void endField();
-    void startRecord();
-    bool endRecord(std::string_view terminator);
+    std::string_view preamble(std::string_view input);
+    void endField(bool wellFormed);
     void endRow();
-    bool endHeader();
     std::string checkHeader();
     std::string columnList() const;
     bool stop(std::string message);
@@ -432,47 +430,47 @@ private:
     const CsvLayout& layout_;
     Amounts& amounts_;
     Output& out_;
+    CsvReader reader_;
     const bool byName_;
     long target_;
-    const std::string resultName_;
-
-    Phase phase_;
-    long preambleLeft_ = 0;
+    long preambleLeft_;
     bool preambleLineOpen_ = false;
-    State state_ = State::FieldStart;
-    bool recordEmpty_ = true;
-    bool pendingCarriageReturn_ = false;
-    long line_ = 1;
-    long recordLine_ = 1;
-    long field_ = 0;
+    const std::string resultName_;
+    Phase phase_;
+    bool stopped_ = false;
 
-    std::string content_;      // of the field being read, when it matters
+    long field_ = 0;           // of the current record, from 0
+    std::string content_;      // of the current field, when it matters
     std::string raw_;          // its bytes as written, quotes and all, for messages
     bool contentLong_ = false; // past what an amount can hold
-    bool fieldBad_ = false;    // text after a closing quote
 
-    std::string amount_;
+    std::string amount_; // the amount column's field of the current row
     std::string amountRaw_;
     bool amountSeen_ = false;
     bool amountLong_ = false;
-    bool amountBad_ = false;
+    bool amountWellFormed_ = true;
 
     std::vector<std::string> header_; // the header's fields, as read
     std::string result_;
     std::string usageError_;
 };
 
-void CsvConverter::addContent(char c)
+void CsvConverter::text(std::string_view bytes, bool isContent)
 {
-    if (!kept())
+    out_.put(bytes);
+    if (phase_ != Phase::Header && field_ != target_)
         return;
-    if (content_.size() <= legal::kMaxAmountLength)
-        content_.push_back(c);
+    if (field_ == target_ && raw_.size() <= kShownBytes)
+        raw_.append(bytes.substr(0, kShownBytes + 1 - raw_.size()));
+    if (!isContent)
+        return;
+    if (content_.size() + bytes.size() <= legal::kMaxAmountLength + 1)
+        content_.append(bytes);
     else
         contentLong_ = true;
 }
 
-void CsvConverter::endField()
+void CsvConverter::endField(bool wellFormed)
 {
     if (phase_ == Phase::Header) {
         header_.push_back(contentLong_ ? std::string() : content_);
@@ -482,21 +480,24 @@ void CsvConverter::endField()
         amount_.swap(content_);
         amountRaw_.swap(raw_);
         amountSeen_ = true;
-        amountLong_ = contentLong_;
-        amountBad_ = fieldBad_;
+        amountLong_ = contentLong_ || amount_.size() > legal::kMaxAmountLength;
+        amountWellFormed_ = wellFormed;
     }
     ++field_;
     content_.clear();
     raw_.clear();
     contentLong_ = false;
-    fieldBad_ = false;
 }
 
-void CsvConverter::startRecord()
+void CsvConverter::fieldEnd(bool wellFormed)
 {
-    if (recordEmpty_)
-        recordLine_ = line_;
-    recordEmpty_ = false;
+    endField(wellFormed);
+    out_.put(layout_.delimiter);
+}
+
+void CsvConverter::blankLine(std::string_view terminator)
+{
+    out_.put(terminator); // a blank line holds no row
 }
 
 std::string CsvConverter::columnList() const
@@ -540,138 +541,95 @@ std::string CsvConverter::checkHeader()
 bool CsvConverter::stop(std::string message)
 {
     usageError_ = std::move(message);
+    stopped_ = true;
     out_.discard();
     return false;
-}
-
-bool CsvConverter::endHeader()
-{
-    std::string error = checkHeader();
-    if (!error.empty())
-        return stop(std::move(error));
-    out_.put(layout_.delimiter);
-    putField(out_, resultName_, layout_.delimiter);
-    header_.clear();
-    header_.shrink_to_fit();
-    phase_ = Phase::Rows;
-    return true;
 }
 
 void CsvConverter::endRow()
 {
     out_.put(layout_.delimiter);
+    const long line = reader_.recordLine();
     if (!amountSeen_) {
-        amounts_.refuseRow("línea", recordLine_, "la fila no tiene columna " + std::to_string(target_ + 1) + ".");
-    } else if (amountLong_ || amountBad_) {
-        amounts_.refuse("línea", recordLine_, amountLong_ ? legal::Status::TooLong : legal::Status::Malformed,
-                        amountRaw_);
+        amounts_.refuseRow("línea", line, "la fila no tiene columna " + std::to_string(target_ + 1) + ".");
+    } else if (amountLong_ || !amountWellFormed_) {
+        amounts_.refuse("línea", line, amountLong_ ? legal::Status::TooLong : legal::Status::Malformed, amountRaw_);
     } else {
         result_.clear();
-        if (amounts_.convert(amount_, amountRaw_, "línea", recordLine_, result_))
+        if (amounts_.convert(amount_, amountRaw_, "línea", line, result_))
             putField(out_, result_, layout_.delimiter);
     }
 }
 
-bool CsvConverter::endRecord(std::string_view terminator)
+void CsvConverter::recordEnd(std::string_view terminator, bool wellFormed)
 {
-    if (recordEmpty_) {
-        out_.put(terminator); // a blank line holds no row
-        return true;
-    }
-    endField();
-    const bool header = phase_ == Phase::Header;
-    if (header) {
-        if (!endHeader())
-            return false;
+    if (stopped_)
+        return;
+    endField(wellFormed);
+    if (phase_ == Phase::Header) {
+        std::string error = checkHeader();
+        if (!error.empty()) {
+            stop(std::move(error));
+            return;
+        }
+        out_.put(layout_.delimiter);
+        putField(out_, resultName_, layout_.delimiter);
+        out_.put(terminator);
+        out_.release();
+        header_.clear();
+        header_.shrink_to_fit();
+        phase_ = Phase::Rows;
     } else {
         endRow();
+        out_.put(terminator);
     }
-    out_.put(terminator);
-    if (header)
-        out_.release();
     out_.endOfLine();
-    state_ = State::FieldStart;
-    recordEmpty_ = true;
     field_ = 0;
     amountSeen_ = false;
     amount_.clear();
     amountRaw_.clear();
-    return true;
 }
 
-bool CsvConverter::step(char c)
+// The preamble's lines, written back as they are, whatever quotes they
+// hold; what is left of `input` after them.
+std::string_view CsvConverter::preamble(std::string_view input)
 {
-    if (phase_ != Phase::Rows) {
+    while (phase_ == Phase::Preamble && !input.empty()) {
+        const std::size_t newline = input.find('\n');
+        const std::size_t length = newline == std::string_view::npos ? input.size() : newline + 1;
+        out_.put(input.substr(0, length));
+        preambleLineOpen_ = newline == std::string_view::npos;
+        input.remove_prefix(length);
+        if (newline != std::string_view::npos)
+            reader_.linesBefore(1);
+        if (newline != std::string_view::npos && --preambleLeft_ == 0) {
+            phase_ = layout_.headerless ? Phase::Rows : Phase::Header;
+            if (phase_ == Phase::Rows)
+                out_.release();
+        }
+    }
+    return input;
+}
+
+bool CsvConverter::read(std::string_view input)
+{
+    // The preamble and the header are held whole before they are checked;
+    // a file whose header does not end within a bound is broken, and is
+    // not held whole.
+    constexpr std::size_t kSlice = 4096;
+    while (phase_ != Phase::Rows && !input.empty()) {
         if (out_.heldSize() > kMaxHeld)
             return stop("no se encuentra el final de la cabecera en el primer MiB de la entrada: ¿faltan unas "
                         "comillas de cierre, o sobra o falta --preambulo?");
-        if (phase_ == Phase::Preamble) {
-            out_.put(c);
-            preambleLineOpen_ = c != '\n';
-            if (c == '\n') {
-                ++line_;
-                if (--preambleLeft_ == 0)
-                    phase_ = layout_.headerless ? Phase::Rows : Phase::Header;
-                if (phase_ == Phase::Rows)
-                    out_.release();
-            }
-            return true;
-        }
+        std::string_view slice = input.substr(0, kSlice);
+        input.remove_prefix(slice.size());
+        if (phase_ == Phase::Preamble)
+            slice = preamble(slice);
+        reader_.read(slice, *this);
+        if (stopped_)
+            return false;
     }
-    if (pendingCarriageReturn_) {
-        pendingCarriageReturn_ = false;
-        if (c == '\n') {
-            ++line_;
-            return endRecord("\r\n");
-        }
-        // A carriage return alone is data.
-        startRecord();
-        out_.put('\r');
-        addContent('\r');
-        addRaw('\r');
-        if (state_ == State::QuoteSeen)
-            fieldBad_ = true;
-        if (state_ != State::Quoted)
-            state_ = State::Unquoted;
-    }
-    if (state_ == State::Quoted) {
-        out_.put(c);
-        addRaw(c);
-        if (c == '"')
-            state_ = State::QuoteSeen;
-        else
-            addContent(c);
-        if (c == '\n')
-            ++line_;
-        return true;
-    }
-    if (c == '\r') {
-        pendingCarriageReturn_ = true;
-        return true;
-    }
-    if (c == '\n') {
-        ++line_;
-        return endRecord("\n");
-    }
-    startRecord();
-    out_.put(c);
-    if (c == layout_.delimiter) {
-        endField();
-        state_ = State::FieldStart;
-        return true;
-    }
-    addRaw(c);
-    if (state_ == State::FieldStart && c == '"') {
-        state_ = State::Quoted;
-    } else if (state_ == State::QuoteSeen && c == '"') {
-        addContent('"'); // a doubled quote inside a quoted field
-        state_ = State::Quoted;
-    } else {
-        if (state_ == State::QuoteSeen)
-            fieldBad_ = true; // "12"3: not a field RFC 4180 allows
-        addContent(c);
-        state_ = State::Unquoted;
-    }
+    reader_.read(input, *this);
     return true;
 }
 
@@ -680,24 +638,20 @@ bool CsvConverter::finish()
     if (phase_ == Phase::Preamble) {
         const long lines = layout_.preamble - preambleLeft_ + (preambleLineOpen_ ? 1 : 0);
         if (lines < layout_.preamble)
-            return stop("--preambulo " + std::to_string(layout_.preamble) + " pide más líneas de las que tiene la entrada ("
-                        + std::to_string(lines) + ").");
+            return stop("--preambulo " + std::to_string(layout_.preamble)
+                        + " pide más líneas de las que tiene la entrada (" + std::to_string(lines) + ").");
         out_.release();
         return true;
     }
-    if (pendingCarriageReturn_) {
-        ++line_;
-        return endRecord("\r");
-    }
-    if (state_ == State::Quoted) {
+    if (!reader_.finish(*this)) {
         out_.release();
-        amounts_.refuseRow("línea", recordLine_,
+        amounts_.refuseRow("línea", reader_.recordLine(),
                            "unas comillas abiertas en esta fila no se cierran antes del final de la entrada; la "
                            "fila se deja como está, sin resultado.");
         return true;
     }
-    if (!recordEmpty_)
-        return endRecord("");
+    if (stopped_)
+        return false;
     out_.release();
     return true;
 }
@@ -725,10 +679,8 @@ std::string convertCsv(int fd, const CsvLayout& layout, Amounts& amounts, Output
     }
 
     for (;;) {
-        for (std::size_t i = first; i < length; ++i) {
-            if (!csv.step(buffer[i]))
-                return csv.usageError();
-        }
+        if (!csv.read(std::string_view(buffer.get() + first, length - first)))
+            return csv.usageError();
         first = 0;
         const ssize_t n = readSome(fd, buffer.get(), kBlock, reporter);
         if (n <= 0)

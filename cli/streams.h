@@ -47,6 +47,7 @@ public:
 
     void hold() { holding_ = true; }
     void release();
+    // Drops what is held, and everything put from now on.
     void discard();
     std::size_t heldSize() const { return held_.size() + used_; }
 

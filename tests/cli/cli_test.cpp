@@ -223,6 +223,9 @@ TEST(Csv, DelimitersAndQuoting)
         // An open quote at the end: the row is left as it was.
         {{"--separador", ","}, "a;b\n1;\"abc\n", "a;b;Importe (EUR)\n1;\"abc\n", 1},
         {{"--separador", ","}, "", "", 0},
+        // A carriage return at the very end ends the last line, here a blank one.
+        {{"--separador", ","}, "\r", "\r", 0},
+        {{"--separador", ","}, "a\r\n\r", "a;Importe (EUR)\r\n\r", 0},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args{"--csv"};
