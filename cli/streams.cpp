@@ -1,7 +1,7 @@
 #include "cli/streams.h"
 
 #include "cli/csv_reader.h"
-#include "cli/options.h"
+#include "cli/diagnostics.h"
 
 #include <cerrno>
 #include <cstring>
@@ -19,11 +19,6 @@ constexpr std::size_t kShownBytes = 4 * kShownLength + 4;
 // What is held before a CSV's header has been checked. A real preamble and
 // header are a few lines; this much without their end is a broken file.
 constexpr std::size_t kMaxHeld = std::size_t(1) << 20;
-
-void writeError(std::string_view message)
-{
-    writeAll(2, std::string(kProgram) + ": " + std::string(message) + "\n");
-}
 
 // Reads up to `size` bytes; 0 at the end, -1 on an error (already reported).
 ssize_t readSome(int fd, char* into, std::size_t size, Reporter& reporter)
@@ -62,20 +57,6 @@ std::string decimalsText(const legal::Sum& sum, const legal::Plan& plan, int dec
 
 } // namespace
 
-bool writeAll(int fd, std::string_view bytes)
-{
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += std::size_t(n);
-    }
-    return true;
-}
-
 void Output::put(std::string_view bytes)
 {
     if (bytes.size() > buffer_.size() - used_)
@@ -106,7 +87,7 @@ void Output::writeOut(std::string_view bytes)
             continue;
         if (n <= 0) {
             failed_ = true;
-            writeError(std::string("no se pudo escribir el resultado: ") + std::strerror(errno) + ".");
+            error(std::string("no se pudo escribir el resultado: ") + std::strerror(errno) + ".");
         } else {
             done += std::size_t(n);
         }
@@ -161,7 +142,7 @@ void Reporter::refuse(std::string_view kind, long number, std::string_view messa
     if (!kind.empty())
         line = std::string(kind) + " " + std::to_string(number) + ": ";
     line += message;
-    writeError(line);
+    error(line);
 }
 
 Amounts::Amounts(legal::Converter& converter, Reporter& reporter, Encoding encoding, bool totals)

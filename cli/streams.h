@@ -17,9 +17,6 @@
 
 namespace cli {
 
-// Writes all of `bytes`, through interruptions; false when it could not.
-bool writeAll(int fd, std::string_view bytes);
-
 // Standard output in large blocks. A terminal on standard input gets each
 // line's result at once, so the program can be used by hand. While held,
 // nothing reaches standard output: it is kept until released, or dropped.
