@@ -80,17 +80,13 @@ void Output::sink(std::string_view bytes)
 
 void Output::writeOut(std::string_view bytes)
 {
-    std::size_t done = 0;
-    while (!failed_ && done < bytes.size()) {
-        const ssize_t n = ::write(1, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            failed_ = true;
-            error(std::string("no se pudo escribir el resultado: ") + std::strerror(errno) + ".");
-        } else {
-            done += std::size_t(n);
-        }
+    if (capture_) {
+        capture_->append(bytes);
+        return;
+    }
+    if (!failed_ && !writeAll(1, bytes)) {
+        failed_ = true;
+        error(std::string("no se pudo escribir el resultado: ") + std::strerror(errno) + ".");
     }
 }
 
@@ -142,7 +138,18 @@ void Reporter::refuse(std::string_view kind, long number, std::string_view messa
     if (!kind.empty())
         line = std::string(kind) + " " + std::to_string(number) + ": ";
     line += message;
-    error(line);
+    if (capture_)
+        say(std::string(kProgram) + ": " + line + "\n");
+    else
+        error(line);
+}
+
+void Reporter::say(std::string_view text)
+{
+    if (capture_)
+        capture_->append(text);
+    else
+        writeAll(2, text);
 }
 
 Amounts::Amounts(legal::Converter& converter, Reporter& reporter, Encoding encoding, bool totals)
@@ -287,7 +294,7 @@ void Amounts::printTotals() const
         row("total convertido de una vez",
             "no se calcula: la suma pasa de " + std::to_string(legal::kMaxAmountLength) + " cifras");
     }
-    writeAll(2, text);
+    reporter_.say(text);
 }
 
 void convertArguments(const std::vector<std::string_view>& amounts, Amounts& converter, Output& out)
@@ -639,14 +646,15 @@ bool CsvConverter::finish()
 
 } // namespace
 
+// A byte-order mark is written back and is no part of the first field.
+std::size_t byteOrderMark(std::string_view head) { return head.starts_with("\xEF\xBB\xBF") ? 3 : 0; }
+
 std::string convertCsv(int fd, const CsvLayout& layout, Amounts& amounts, Output& out)
 {
     const auto buffer = std::make_unique<char[]>(kBlock);
     std::size_t length = 0;
     Reporter& reporter = amounts.reporter();
 
-    // A byte-order mark is echoed and is no part of the first field.
-    std::size_t first = 0;
     while (length < 3) {
         const ssize_t n = readSome(fd, buffer.get() + length, kBlock - length, reporter);
         if (n <= 0)
@@ -654,10 +662,8 @@ std::string convertCsv(int fd, const CsvLayout& layout, Amounts& amounts, Output
         length += std::size_t(n);
     }
     CsvConverter csv(layout, amounts, out);
-    if (length >= 3 && std::memcmp(buffer.get(), "\xEF\xBB\xBF", 3) == 0) {
-        out.put(std::string_view(buffer.get(), 3));
-        first = 3;
-    }
+    std::size_t first = byteOrderMark(std::string_view(buffer.get(), length));
+    out.put(std::string_view(buffer.get(), first));
 
     for (;;) {
         if (!csv.read(std::string_view(buffer.get() + first, length - first)))
@@ -669,6 +675,16 @@ std::string convertCsv(int fd, const CsvLayout& layout, Amounts& amounts, Output
         length = std::size_t(n);
     }
     if (!csv.finish())
+        return csv.usageError();
+    return {};
+}
+
+std::string convertCsv(std::string_view input, const CsvLayout& layout, Amounts& amounts, Output& out)
+{
+    CsvConverter csv(layout, amounts, out);
+    const std::size_t bom = byteOrderMark(input);
+    out.put(input.substr(0, bom));
+    if (!csv.read(input.substr(bom)) || !csv.finish())
         return csv.usageError();
     return {};
 }

@@ -20,9 +20,14 @@ namespace cli {
 // Standard output in large blocks. A terminal on standard input gets each
 // line's result at once, so the program can be used by hand. While held,
 // nothing reaches standard output: it is kept until released, or dropped.
+// With `capture`, what would go to standard output goes there instead.
 class Output {
 public:
-    explicit Output(bool flushEachLine) : flushEachLine_(flushEachLine) {}
+    explicit Output(bool flushEachLine, std::string* capture = nullptr)
+        : flushEachLine_(flushEachLine)
+        , capture_(capture)
+    {
+    }
     ~Output() { flush(); }
     Output(const Output&) = delete;
     Output& operator=(const Output&) = delete;
@@ -55,19 +60,26 @@ private:
     std::array<char, 1 << 16> buffer_;
     std::size_t used_ = 0;
     bool flushEachLine_;
+    std::string* capture_;
     bool failed_ = false;
     bool holding_ = false;
     std::string held_;
 };
 
-// Refusals go to standard error, one line each, naming where and what.
+// Refusals go to standard error, one line each, naming where and what; and
+// the totals, when asked for. With `capture`, they go there instead.
 class Reporter {
 public:
+    explicit Reporter(std::string* capture = nullptr) : capture_(capture) {}
+
     // "línea 3: <message>"; with no kind, the message alone.
     void refuse(std::string_view kind, long number, std::string_view message);
+    // Text as it stands, on standard error.
+    void say(std::string_view text);
     int refusals() const { return refusals_; }
 
 private:
+    std::string* capture_;
     int refusals_ = 0;
 };
 
@@ -139,5 +151,7 @@ struct CsvLayout {
 // header lacks, a first row that is no header, a preamble longer than the
 // input), or an empty string.
 std::string convertCsv(int fd, const CsvLayout& layout, Amounts& converter, Output& out);
+// The same on a CSV held in memory.
+std::string convertCsv(std::string_view input, const CsvLayout& layout, Amounts& converter, Output& out);
 
 } // namespace cli
