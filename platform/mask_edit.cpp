@@ -135,7 +135,7 @@ public:
     QString text(QAccessible::Text type) const override
     {
         if (type == QAccessible::Value)
-            return edit()->shownText();
+            return edit()->displayText();
         return QAccessibleWidget::text(type);
     }
 
@@ -175,16 +175,16 @@ public:
     {
         if (startOffset > endOffset)
             return {};
-        return edit()->shownText().mid(startOffset, endOffset - startOffset);
+        return edit()->displayText().mid(startOffset, endOffset - startOffset);
     }
-    int characterCount() const override { return int(edit()->shownText().size()); }
+    int characterCount() const override { return int(edit()->displayText().size()); }
 
     // Where a character is drawn, on the screen. The field's six digits fit
     // it, so its text never scrolls: it starts where the style puts a line
     // edit's contents, 2 pixels in.
     QRect characterRect(int offset) const override
     {
-        const QString shown = edit()->shownText();
+        const QString shown = edit()->displayText();
         if (offset < 0 || offset >= shown.size())
             return {};
         QStyleOptionFrame option;
@@ -276,11 +276,6 @@ MaskEdit::MaskEdit(QWidget* parent)
             return;
         emit changed();
     });
-}
-
-QString MaskEdit::shownText() const
-{
-    return displayText();
 }
 
 QString MaskEdit::strippedText() const
