@@ -1,7 +1,7 @@
 #include "platform/mask_edit.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
+#include "platform/text_accessible.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
@@ -103,33 +103,11 @@ protected:
 // user to fill ("16.3"). Editing through it (a screen reader's "set text",
 // insert or delete) goes through the mask as typing does, and counts as the
 // user's change.
-class MaskEditAccessible : public QAccessibleWidget,
-                           public QAccessibleTextInterface,
-                           public QAccessibleEditableTextInterface {
+class MaskEditAccessible : public TextAccessible {
 public:
     explicit MaskEditAccessible(MaskEdit* edit)
-        : QAccessibleWidget(edit, QAccessible::EditableText)
+        : TextAccessible(edit)
     {
-    }
-
-    void* interface_cast(QAccessible::InterfaceType type) override
-    {
-        if (type == QAccessible::TextInterface)
-            return static_cast<QAccessibleTextInterface*>(this);
-        if (type == QAccessible::EditableTextInterface)
-            return static_cast<QAccessibleEditableTextInterface*>(this);
-        return QAccessibleWidget::interface_cast(type);
-    }
-
-    QAccessible::State state() const override
-    {
-        QAccessible::State state = QAccessibleWidget::state();
-        if (edit()->isReadOnly())
-            state.readOnly = true;
-        else
-            state.editable = true;
-        state.selectableText = true;
-        return state;
     }
 
     QString text(QAccessible::Text type) const override

@@ -1,8 +1,8 @@
 #include "platform/memo_accessible.h"
 
+#include "platform/text_accessible.h"
+
 #include <QAbstractTextDocumentLayout>
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QFontMetrics>
 #include <QMap>
 #include <QPlainTextEdit>
@@ -19,33 +19,17 @@ namespace platform {
 
 namespace {
 
-class MemoAccessible : public QAccessibleWidget,
-                       public QAccessibleTextInterface,
-                       public QAccessibleEditableTextInterface {
+class MemoAccessible : public TextAccessible {
 public:
     explicit MemoAccessible(QPlainTextEdit* memo)
-        : QAccessibleWidget(memo, QAccessible::EditableText)
+        : TextAccessible(memo)
     {
-    }
-
-    void* interface_cast(QAccessible::InterfaceType type) override
-    {
-        if (type == QAccessible::TextInterface)
-            return static_cast<QAccessibleTextInterface*>(this);
-        if (type == QAccessible::EditableTextInterface)
-            return static_cast<QAccessibleEditableTextInterface*>(this);
-        return QAccessibleWidget::interface_cast(type);
     }
 
     QAccessible::State state() const override
     {
-        QAccessible::State state = QAccessibleWidget::state();
-        state.selectableText = true;
+        QAccessible::State state = TextAccessible::state();
         state.multiLine = true;
-        if (memo()->isReadOnly())
-            state.readOnly = true;
-        else
-            state.editable = true;
         return state;
     }
 

@@ -134,6 +134,20 @@ void typeKeys(QWidget* window, const QString& keys)
     }
 }
 
+// A drag from another program arrives over the middle of the field and drops
+// there; true when the field took both.
+bool dropOnto(QLineEdit* field, const QString& text)
+{
+    QMimeData data;
+    data.setText(text);
+    const QPoint inside = field->rect().center();
+    QDragEnterEvent enter(inside, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(field, &enter);
+    QDropEvent drop(QPointF(inside), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(field, &drop);
+    return enter.isAccepted() && drop.isAccepted();
+}
+
 // The presentation window as the program starts with it, and the way from
 // it into the conversion window.
 struct Presentation {
@@ -674,16 +688,7 @@ void TstAplicc::pasteAndDropAreFiltered()
         paste->trigger();
         menu->close();
     } else {
-        // A drag from another program arrives, moves over the field and drops.
-        QMimeData data;
-        data.setText(pasted);
-        const QPoint inside = field->rect().center();
-        QDragEnterEvent enter(inside, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(field, &enter);
-        QVERIFY(enter.isAccepted());
-        QDropEvent drop(QPointF(inside), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(field, &drop);
-        QVERIFY(drop.isAccepted());
+        QVERIFY(dropOnto(field, pasted));
     }
 
     QCOMPARE(field->text(), text);
@@ -729,15 +734,9 @@ void TstAplicc::oneRuleForEveryWayIn()
     QCOMPARE(fromEmpty([&] { typeKeys(window.get(), text); }), kept);
     QGuiApplication::clipboard()->setText(text);
     QCOMPARE(fromEmpty([&] { QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier); }), kept);
-    QCOMPARE(fromEmpty([&] {
-        QMimeData data;
-        data.setText(text);
-        const QPoint inside = field->rect().center();
-        QDragEnterEvent enter(inside, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(field, &enter);
-        QDropEvent drop(QPointF(inside), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(field, &drop);
-    }), kept);
+    bool dropped = false;
+    QCOMPARE(fromEmpty([&] { dropped = dropOnto(field, text); }), kept);
+    QVERIFY(dropped);
 
     // A screen reader's "set text contents".
     QAccessibleInterface* const screenReader = QAccessible::queryAccessibleInterface(field);
