@@ -354,10 +354,9 @@ class Check:
         finally:
             self.Atspi.set_timeout(STEP_LIMIT_S * 1000, STEP_LIMIT_S * 1000)
 
-    def extents(self, text, offset):
-        return text.getCharacterExtents(offset, self.pyatspi.DESKTOP_COORDS)
-
     def notes_in_place(self):
+        """The notes memo places each character where it is drawn, before and
+        after it is scrolled to the end through its scroll bar."""
         window = self.window("Presentación")
         menu = self.control(window, "Ayuda", ("menu item", "menu"))
         item = self.wait_for('menu item "Sobre el programa"', lambda: next(
@@ -369,32 +368,39 @@ class Check:
         box = memo.queryComponent().getExtents(self.pyatspi.DESKTOP_COORDS)
         text = memo.queryText()
         content = text.getText(0, -1)
-        inside = lambda place: (box.x <= place[0] and place[0] + place[2] <= box.x + box.width
-                                and box.y <= place[1] and place[1] + place[3] <= box.y + box.height)
-        where = lambda offset: f"character {offset} ({content[offset]!r}) at {tuple(self.extents(text, offset))}, " \
-                               f"the memo at {(box.x, box.y, box.width, box.height)}"
+        printed = [i for i, c in enumerate(content) if not c.isspace()]
 
-        first = next(i for i, c in enumerate(content) if not c.isspace())
-        second_line = content.index("\n", first) + 1
-        second_line = next(i for i in range(second_line, len(content)) if not content[i].isspace())
-        print(f"before scrolling: {where(first)}; {where(second_line)}; {where(len(content) - 1)}")
-        self.expect(inside(self.extents(text, first)), f"before scrolling, {where(first)}: not inside")
-        self.expect(self.extents(text, second_line)[1] >= self.extents(text, first)[1] + self.extents(text, first)[3],
-                    f"before scrolling, {where(second_line)}: not below {where(first)}")
+        def place(offset):
+            return tuple(text.getCharacterExtents(offset, self.pyatspi.DESKTOP_COORDS))
+
+        def inside(offset):
+            x, y, width, height = place(offset)
+            return box.x <= x and x + width <= box.x + box.width \
+                and box.y <= y and y + height <= box.y + box.height
+
+        def where(offset):
+            return f"character {offset} ({content[offset]!r}) at {place(offset)}, " \
+                   f"the memo at {(box.x, box.y, box.width, box.height)}"
+
+        first = printed[0]
+        next_line = next(i for i in printed if i > content.index("\n", first))
+        print(f"before scrolling: {where(first)}; {where(next_line)}; {where(printed[-1])}")
+        self.expect(inside(first), f"before scrolling, {where(first)}: not inside")
+        self.expect(place(next_line)[1] >= place(first)[1] + place(first)[3],
+                    f"before scrolling, {where(next_line)}: not below {where(first)}")
 
         # The memo wraps its lines: its one showing bar is the vertical one.
         bar = self.wait_for("the memo's scroll bar", lambda: next(
-            (part for part in self.tree(memo) if part.getRoleName() == "scroll bar" and self.showing(part)), None))
+            (part for part in self.tree(memo) if part.getRoleName() == "scroll bar" and self.showing(part)),
+            None))
         value = bar.queryValue()
         value.currentValue = value.maximumValue
         self.wait_for("the memo scrolled to the end",
-                      lambda: value.currentValue == value.maximumValue and value.maximumValue > 0 or None)
-        last = [i for i, c in enumerate(content) if not c.isspace()][-3:]
-        for offset in last:
+                      lambda: value.maximumValue > 0 and value.currentValue == value.maximumValue or None)
+        for offset in printed[-3:]:
             print(f"after scrolling: {where(offset)}")
-            self.expect(inside(self.extents(text, offset)), f"after scrolling to the end, {where(offset)}: not inside")
-        self.expect(not inside(self.extents(text, first)),
-                    f"after scrolling to the end, {where(first)}: still inside")
+            self.expect(inside(offset), f"after scrolling to the end, {where(offset)}: not inside")
+        self.expect(not inside(first), f"after scrolling to the end, {where(first)}: still inside")
 
         self.act(self.control(help_window, "OK", BUTTON), "Press")
         self.gone("Ayuda")
