@@ -19,6 +19,7 @@ namespace platform {
 
 namespace {
 
+// A memo as Qt's own interface reads it, with true places (see the header).
 class MemoAccessible : public TextAccessible {
 public:
     explicit MemoAccessible(QPlainTextEdit* memo)
