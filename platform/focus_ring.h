@@ -26,9 +26,6 @@ public:
     // Made a child of `window`, and kept by it.
     explicit FocusRing(QWidget* window);
 
-    // The control the ring is drawn around, or null while it is hidden.
-    QWidget* target() const { return followed; }
-
     static constexpr int kWidth = 2;
 
 protected:

@@ -1,5 +1,6 @@
 #include "shell/application.h"
 
+#include "platform/memo_accessible.h"
 #include "platform/pictures.h"
 
 #include <QDateTime>
@@ -155,6 +156,7 @@ Application::Application(int& argc, char** argv)
         setStyle(new Style(chosen));
     if (chosenName.compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0)
         putGroupBoxFrameInCache();
+    platform::installMemoAccessibility();
 }
 
 } // namespace shell
