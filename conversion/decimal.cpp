@@ -1,0 +1,250 @@
+#include "conversion/detail/decimal.h"
+
+#include <algorithm>
+#include <bit>
+#include <charconv>
+#include <cstring>
+
+namespace conversion::decimal {
+namespace {
+
+// "00" to "99", so that digits are written two at a time.
+constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[std::size_t(2 * i)] = char('0' + i / 10);
+        pairs[std::size_t(2 * i + 1)] = char('0' + i % 10);
+    }
+    return pairs;
+}();
+
+// Long division takes this many digits at a time: the remainder stays below
+// the divisor, under 10^6, so remainder x 10^13 + 13 digits fits 64 bits.
+constexpr int kChunk = 13;
+
+// Writes exactly `count` (at most 8) digits of `value`, zero padded.
+void writeShortDigits(char* out, std::uint32_t value, int count)
+{
+    char* p = out + count;
+    for (; count >= 2; count -= 2) {
+        p -= 2;
+        std::memcpy(p, &kDigitPairs[2 * (value % 100)], 2);
+        value /= 100;
+    }
+    if (count > 0)
+        *--p = char('0' + value);
+}
+
+char* putSeparator(char* p, std::string_view separator)
+{
+    std::memcpy(p, separator.data(), separator.size());
+    return p + separator.size();
+}
+
+char* putZeros(char* p, int count)
+{
+    std::memset(p, '0', std::size_t(count));
+    return p + count;
+}
+
+char* put(char* p, const char* digits, int count)
+{
+    std::memcpy(p, digits, std::size_t(count));
+    return p + count;
+}
+
+} // namespace
+
+int digitCount(std::uint64_t value)
+{
+    // bits x 1233 / 4096 is log10(2) x bits, rounded down: the count or one less.
+    const int guess = (std::bit_width(value) * 1233) >> 12;
+    return guess + (value >= kPowersOfTen[std::size_t(guess)]);
+}
+
+// The two halves are independent, so their divisions overlap.
+void writeDigits(char* out, std::uint64_t value, int count)
+{
+    if (count <= 8) {
+        writeShortDigits(out, std::uint32_t(value), count);
+        return;
+    }
+    writeShortDigits(out + count - 8, std::uint32_t(value % 100000000), 8);
+    writeShortDigits(out, std::uint32_t(value / 100000000), count - 8);
+}
+
+Decimal quotient(std::string_view number, std::uint32_t factor, std::uint32_t divisor, int power,
+                 Precision precision, char* room)
+{
+    Decimal value;
+    value.digits = room;
+
+    // Schoolbook multiplication right to left, into the end of the product's
+    // room; then the product's significant digits move to the front.
+    const int end = int(number.size()) + 7;
+    int at = end;
+    if (factor == 1) {
+        at -= int(number.size());
+        std::memcpy(room + at, number.data(), number.size());
+    } else {
+        std::uint64_t carry = 0;
+        for (std::size_t k = number.size(); k-- > 0;) {
+            carry += std::uint64_t(number[k] - '0') * factor;
+            room[--at] = char('0' + carry % 10);
+            carry /= 10;
+        }
+        for (; carry > 0; carry /= 10)
+            room[--at] = char('0' + carry % 10);
+    }
+    while (at < end && room[at] == '0')
+        ++at;
+    const int length = end - at;
+    if (length == 0)
+        return value;
+    std::memmove(room, room + at, std::size_t(length));
+    value.exponent = length + power;
+    if (divisor == 1) {
+        value.count = length;
+        return value;
+    }
+
+    // Long division in place: each chunk of quotient digits overwrites the
+    // chunk of the product it came from. Quotient digit i weighs
+    // 10^(length - 1 - i + power), so the one below the last decimal wanted
+    // is i = length + power + decimals. Past the product it stops once the
+    // division is exact, or once that digit and the significant ones are known.
+    const int lastNeeded = length + power + precision.decimals;
+    std::uint64_t remainder = 0;
+    int first = -1;
+    int start = 0;
+    for (;; start += kChunk) {
+        if (start >= length
+            && (remainder == 0
+                || (start > lastNeeded
+                    && (precision.significant == 0 || (first >= 0 && start - first > precision.significant)))))
+            break;
+        std::uint64_t chunk = 0;
+        for (int k = start; k < start + kChunk; ++k)
+            chunk = chunk * 10 + (k < length ? std::uint64_t(room[k] - '0') : 0);
+        const std::uint64_t dividend = remainder * kPowersOfTen[kChunk] + chunk;
+        const std::uint64_t part = dividend / divisor;
+        remainder = dividend % divisor;
+        if (first < 0 && part != 0)
+            first = start + kChunk - digitCount(part);
+        writeDigits(room + start, part, kChunk);
+    }
+    std::memmove(room, room + first, std::size_t(start - first));
+    value.count = start - first;
+    value.exponent -= first;
+    return value;
+}
+
+void roundDigits(Decimal& value, int keep)
+{
+    if (value.count > keep) {
+        const bool up = keep >= 0 && value.digits[keep] >= '5';
+        value.count = std::max(keep, 0);
+        if (up) {
+            int k = keep - 1;
+            while (k >= 0 && value.digits[k] == '9')
+                value.digits[k--] = '0';
+            if (k >= 0) {
+                ++value.digits[k];
+            } else {
+                // 999.. rounds up to 1 followed by zeros, one place higher.
+                value.digits[0] = '1';
+                value.count = 1;
+                ++value.exponent;
+            }
+        }
+    }
+    while (value.count > 0 && value.digits[value.count - 1] == '0')
+        --value.count;
+    if (value.count == 0)
+        value.exponent = 0;
+}
+
+char* writeGeneral(char* out, Decimal& value, std::string_view separator)
+{
+    roundToSignificant(value);
+    char* p = out;
+    if (value.isZero()) {
+        *p++ = '0';
+        return p;
+    }
+    if (value.negative)
+        *p++ = '-';
+    const char* digits = value.digits;
+    const int count = value.count;
+    const int e = value.exponent;
+    if (fixedNotation(e)) {
+        if (e > 0) {
+            p = put(p, digits, std::min(e, count));
+            if (e > count)
+                p = putZeros(p, e - count);
+            if (count > e)
+                p = put(putSeparator(p, separator), digits + e, count - e);
+        } else {
+            *p++ = '0';
+            p = putZeros(putSeparator(p, separator), -e);
+            p = put(p, digits, count);
+        }
+        return p;
+    }
+    *p++ = digits[0];
+    if (count > 1)
+        p = put(putSeparator(p, separator), digits + 1, count - 1);
+    *p++ = 'E';
+    return std::to_chars(p, p + 12, e - 1).ptr;
+}
+
+char* writeFixed(char* out, Decimal& value, int decimals, std::string_view separator)
+{
+    roundToDecimals(value, decimals);
+    char* p = out;
+    if (value.negative && !value.isZero())
+        *p++ = '-';
+    // Digit k weighs 10^(e - 1 - k): the whole part is digits 0 to e - 1,
+    // the decimals digits e to e + decimals - 1, zeros outside the value's.
+    const int e = value.exponent;
+    const int count = value.count;
+    if (e <= 0) {
+        *p++ = '0';
+    } else {
+        const int whole = std::min(e, count);
+        p = putZeros(put(p, value.digits, whole), e - whole);
+    }
+    if (decimals > 0) {
+        p = putSeparator(p, separator);
+        const int leadingZeros = std::clamp(-e, 0, decimals);
+        p = putZeros(p, leadingZeros);
+        const int from = std::max(e, 0);
+        const int shown = std::clamp(count - from, 0, decimals - leadingZeros);
+        p = put(p, value.digits + from, shown);
+        p = putZeros(p, decimals - leadingZeros - shown);
+    }
+    return p;
+}
+
+char* writeCut(char* out, std::string_view text, std::string_view separator)
+{
+    char* p = out;
+    const std::size_t exponentAt = text.find('E');
+    if (exponentAt != std::string_view::npos && exponentAt + 1 < text.size() && text[exponentAt + 1] == '-') {
+        // Below 10^-4: what cutting the fixed form would leave.
+        if (text.front() == '-')
+            *p++ = '-';
+        *p++ = '0';
+        return putZeros(putSeparator(p, separator), 3);
+    }
+    const std::size_t mantissaEnd = exponentAt == std::string_view::npos ? text.size() : exponentAt;
+    const std::size_t separatorAt = text.substr(0, mantissaEnd).find(separator);
+    const std::size_t keepTo = separatorAt == std::string_view::npos ? mantissaEnd
+                                                                      : separatorAt + separator.size() + 3;
+    if (keepTo >= mantissaEnd)
+        return put(p, text.data(), int(text.size()));
+    p = put(p, text.data(), int(keepTo));
+    return put(p, text.data() + mantissaEnd, int(text.size() - mantissaEnd));
+}
+
+} // namespace conversion::decimal
