@@ -1,77 +1,17 @@
 #include "conversion/detail/decimal.h"
 
 #include <algorithm>
-#include <bit>
 #include <charconv>
 #include <cstring>
 
 namespace conversion::decimal {
 namespace {
 
-// "00" to "99", so that digits are written two at a time.
-constexpr std::array<char, 200> kDigitPairs = [] {
-    std::array<char, 200> pairs{};
-    for (int i = 0; i < 100; ++i) {
-        pairs[std::size_t(2 * i)] = char('0' + i / 10);
-        pairs[std::size_t(2 * i + 1)] = char('0' + i % 10);
-    }
-    return pairs;
-}();
-
 // Long division takes this many digits at a time: the remainder stays below
 // the divisor, under 10^6, so remainder x 10^13 + 13 digits fits 64 bits.
 constexpr int kChunk = 13;
 
-// Writes exactly `count` (at most 8) digits of `value`, zero padded.
-void writeShortDigits(char* out, std::uint32_t value, int count)
-{
-    char* p = out + count;
-    for (; count >= 2; count -= 2) {
-        p -= 2;
-        std::memcpy(p, &kDigitPairs[2 * (value % 100)], 2);
-        value /= 100;
-    }
-    if (count > 0)
-        *--p = char('0' + value);
-}
-
-char* putSeparator(char* p, std::string_view separator)
-{
-    std::memcpy(p, separator.data(), separator.size());
-    return p + separator.size();
-}
-
-char* putZeros(char* p, int count)
-{
-    std::memset(p, '0', std::size_t(count));
-    return p + count;
-}
-
-char* put(char* p, const char* digits, int count)
-{
-    std::memcpy(p, digits, std::size_t(count));
-    return p + count;
-}
-
 } // namespace
-
-int digitCount(std::uint64_t value)
-{
-    // bits x 1233 / 4096 is log10(2) x bits, rounded down: the count or one less.
-    const int guess = (std::bit_width(value) * 1233) >> 12;
-    return guess + (value >= kPowersOfTen[std::size_t(guess)]);
-}
-
-// The two halves are independent, so their divisions overlap.
-void writeDigits(char* out, std::uint64_t value, int count)
-{
-    if (count <= 8) {
-        writeShortDigits(out, std::uint32_t(value), count);
-        return;
-    }
-    writeShortDigits(out + count - 8, std::uint32_t(value % 100000000), 8);
-    writeShortDigits(out, std::uint32_t(value / 100000000), count - 8);
-}
 
 Decimal quotient(std::string_view number, std::uint32_t factor, std::uint32_t divisor, int power,
                  Precision precision, char* room)
@@ -196,34 +136,6 @@ char* writeGeneral(char* out, Decimal& value, std::string_view separator)
         p = put(putSeparator(p, separator), digits + 1, count - 1);
     *p++ = 'E';
     return std::to_chars(p, p + 12, e - 1).ptr;
-}
-
-char* writeFixed(char* out, Decimal& value, int decimals, std::string_view separator)
-{
-    roundToDecimals(value, decimals);
-    char* p = out;
-    if (value.negative && !value.isZero())
-        *p++ = '-';
-    // Digit k weighs 10^(e - 1 - k): the whole part is digits 0 to e - 1,
-    // the decimals digits e to e + decimals - 1, zeros outside the value's.
-    const int e = value.exponent;
-    const int count = value.count;
-    if (e <= 0) {
-        *p++ = '0';
-    } else {
-        const int whole = std::min(e, count);
-        p = putZeros(put(p, value.digits, whole), e - whole);
-    }
-    if (decimals > 0) {
-        p = putSeparator(p, separator);
-        const int leadingZeros = std::clamp(-e, 0, decimals);
-        p = putZeros(p, leadingZeros);
-        const int from = std::max(e, 0);
-        const int shown = std::clamp(count - from, 0, decimals - leadingZeros);
-        p = put(p, value.digits + from, shown);
-        p = putZeros(p, decimals - leadingZeros - shown);
-    }
-    return p;
 }
 
 char* writeCut(char* out, std::string_view text, std::string_view separator)

@@ -48,9 +48,16 @@ char upper(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
 
 // Writes at the end of `out` through `write`, which is given `room`
 // characters and returns the end of what it wrote.
+// Short texts, every figure of the fast path among them, are written on
+// the stack and appended once.
 template <typename Write>
 void append(std::string& out, std::size_t room, Write write)
 {
+    char text[64];
+    if (room <= sizeof text) {
+        out.append(text, std::size_t(write(text) - text));
+        return;
+    }
     const std::size_t size = out.size();
     out.resize(size + room);
     out.resize(std::size_t(write(out.data() + size) - out.data()));
@@ -64,7 +71,8 @@ Decimal quotient(std::string& room, std::string_view number, std::uint32_t facto
     return decimal::quotient(number, factor, divisor, power, precision, room.data());
 }
 
-void appendFixed(std::string& out, Decimal value, int decimals, char separator)
+// A value rounded to `decimals` places.
+void appendFixed(std::string& out, const Decimal& value, int decimals, char separator)
 {
     const std::string_view written(&separator, 1);
     append(out, decimal::fixedRoom(value, decimals, written),
@@ -396,6 +404,7 @@ void Converter::convertGeneral(std::string& out) const
     const std::string_view separator(&plan_.decimalSeparator, 1);
     switch (plan_.output) {
     case Output::Lawful:
+        decimal::roundToDecimals(value, decimals);
         appendFixed(out, value, decimals, plan_.decimalSeparator);
         break;
     case Output::Exact:

@@ -10,9 +10,12 @@
 // Not part of the library's interface.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace conversion::decimal {
@@ -36,11 +39,74 @@ inline constexpr std::array<std::uint64_t, 20> kPowersOfTen = [] {
 // 10^-4 <= |value| < 10^15, that is for these exponents.
 inline constexpr bool fixedNotation(int exponent) { return exponent >= -3 && exponent <= 15; }
 
-// Number of decimal digits of a value above zero.
-int digitCount(std::uint64_t value);
+// "00" to "99", so that digits are written two at a time.
+inline constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[std::size_t(2 * i)] = char('0' + i / 10);
+        pairs[std::size_t(2 * i + 1)] = char('0' + i % 10);
+    }
+    return pairs;
+}();
 
-// Writes exactly `count` (at most 16) digit characters of `value`, zero padded.
-void writeDigits(char* out, std::uint64_t value, int count);
+// Number of decimal digits of a value above zero.
+inline int digitCount(std::uint64_t value)
+{
+    // bits x 1233 / 4096 is log10(2) x bits, rounded down: the count or one less.
+    const int guess = (std::bit_width(value) * 1233) >> 12;
+    return guess + (value >= kPowersOfTen[std::size_t(guess)]);
+}
+
+// Writes exactly `count` (at most 8) digit characters of `value`, zero padded.
+inline void writeShortDigits(char* out, std::uint32_t value, int count)
+{
+    char* p = out + count;
+    for (; count >= 2; count -= 2) {
+        p -= 2;
+        std::memcpy(p, &kDigitPairs[2 * (value % 100)], 2);
+        value /= 100;
+    }
+    if (count > 0)
+        *--p = char('0' + value);
+}
+
+// Writes exactly `count` (at most 16) digit characters of `value`, zero
+// padded. The two halves are independent, so their divisions overlap.
+inline void writeDigits(char* out, std::uint64_t value, int count)
+{
+    if (count <= 8) {
+        writeShortDigits(out, std::uint32_t(value), count);
+        return;
+    }
+    writeShortDigits(out + count - 8, std::uint32_t(value % 100000000), 8);
+    writeShortDigits(out, std::uint32_t(value / 100000000), count - 8);
+}
+
+// The pieces of a text are mostly a few characters or none: the calls to
+// the C library are saved for the longer ones.
+inline char* putSeparator(char* p, std::string_view separator)
+{
+    if (separator.size() == 1) {
+        *p = separator.front();
+        return p + 1;
+    }
+    std::memcpy(p, separator.data(), separator.size());
+    return p + separator.size();
+}
+
+inline char* putZeros(char* p, int count)
+{
+    if (count > 0)
+        std::memset(p, '0', std::size_t(count));
+    return p + count;
+}
+
+inline char* put(char* p, const char* text, int count)
+{
+    if (count > 0)
+        std::memcpy(p, text, std::size_t(count));
+    return p + count;
+}
 
 // Blanks, then an optional sign, as the windows' fields take them.
 inline const char* skipBlanksAndSign(const char* p, const char* end, bool& negative)
@@ -124,14 +190,41 @@ inline void roundToDecimals(Decimal& value, int decimals) { roundDigits(value, v
 constexpr std::size_t generalRoom(std::string_view separator) { return 40 + separator.size(); }
 char* writeGeneral(char* out, Decimal& value, std::string_view separator);
 
-// A value, which it first rounds in place to `decimals` places, in fixed
+// A value already rounded to `decimals` places (roundToDecimals), in fixed
 // notation with exactly that many decimals ("-7632,85", "0,00", "41597"); no
 // sign for zero.
 inline std::size_t fixedRoom(const Decimal& value, int decimals, std::string_view separator)
 {
     return std::size_t(3 + (value.exponent > 0 ? value.exponent : 0) + decimals) + separator.size();
 }
-char* writeFixed(char* out, Decimal& value, int decimals, std::string_view separator);
+// Inline: the lawful fast path writes every figure through it.
+inline char* writeFixed(char* out, const Decimal& value, int decimals, std::string_view separator)
+{
+    char* p = out;
+    if (value.negative && !value.isZero())
+        *p++ = '-';
+    // Digit k weighs 10^(e - 1 - k): the whole part is digits 0 to e - 1,
+    // the decimals digits e to e + decimals - 1, zeros outside the value's.
+    const int e = value.exponent;
+    const int count = value.count;
+    if (e <= 0) {
+        *p++ = '0';
+    } else if (count >= e) {
+        p = put(p, value.digits, e);
+    } else {
+        p = putZeros(put(p, value.digits, count), e - count);
+    }
+    if (decimals > 0) {
+        p = putSeparator(p, separator);
+        const int leadingZeros = e < 0 ? std::min(-e, decimals) : 0;
+        const int from = e < 0 ? 0 : e;
+        const int shown = count > from ? std::min(count - from, decimals - leadingZeros) : 0;
+        p = put(putZeros(p, leadingZeros), value.digits + from, shown);
+        p = putZeros(p, decimals - leadingZeros - shown);
+    }
+    return p;
+}
+
 
 // The three-decimal cut of a general text: at most three characters after
 // the separator's first occurrence before any exponent, never rounded. A
