@@ -6,7 +6,9 @@
 // division (pesetas x 1000 x 10^k / rate, in 128 bits) or one product gives
 // the 16 leading digits of the exact result, which round half up to 15 on
 // the 16th, as in the general path. The text is then written two digits at
-// a time into a stack buffer, and only as far as the cut keeps it.
+// a time into a stack buffer, and only as far as the cut keeps it. The
+// powers of ten, the digit writer and the rules of the text are the decimal
+// core's (detail/decimal.h).
 #include "conversion/detail/paths.h"
 
 #include "conversion/detail/decimal.h"
@@ -60,8 +62,11 @@ Significand roundSixteen(std::uint64_t sixteen, int exponent, bool negative)
     return {digits, kSignificant, exponent, negative};
 }
 
-// The shown text: the general number text cut to three decimals, written
-// only as far as the cut keeps it. Returns the end of the text.
+// The shown text: what decimal::writeCut keeps of the general text, written
+// straight from the value and only as far as the cut keeps it, for the
+// separators plainSeparator() takes. The tests and the fuzz target hold it
+// against the general path, which writes the full text and cuts it. Returns
+// the end of the text.
 char* writeShown(char* out, const Significand& value, std::string_view separator)
 {
     char* p = out;
@@ -84,7 +89,7 @@ char* writeShown(char* out, const Significand& value, std::string_view separator
         // Scientific notation with a negative exponent: the cut leaves zeros.
         *p++ = '0';
         putSeparator();
-        putZeros(3);
+        putZeros(decimal::kCutDecimals);
         return p;
     }
 
@@ -93,7 +98,7 @@ char* writeShown(char* out, const Significand& value, std::string_view separator
     // scientific notation.
     const int whole = scientific ? 1 : std::max(value.exponent, 0);
     const int zeros = std::max(-value.exponent, 0);
-    const int kept = std::min(value.count, whole + 3 - zeros);
+    const int kept = std::min(value.count, whole + decimal::kCutDecimals - zeros);
     const std::uint64_t dropped = kPowersOfTen[std::size_t(value.count - kept)];
     const std::uint64_t top = value.digits / dropped;
     char digits[kSignificant + kCopy] = {};

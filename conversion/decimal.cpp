@@ -147,12 +147,12 @@ char* writeCut(char* out, std::string_view text, std::string_view separator)
         if (text.front() == '-')
             *p++ = '-';
         *p++ = '0';
-        return putZeros(putSeparator(p, separator), 3);
+        return putZeros(putSeparator(p, separator), kCutDecimals);
     }
     const std::size_t mantissaEnd = exponentAt == std::string_view::npos ? text.size() : exponentAt;
     const std::size_t separatorAt = text.substr(0, mantissaEnd).find(separator);
     const std::size_t keepTo = separatorAt == std::string_view::npos ? mantissaEnd
-                                                                      : separatorAt + separator.size() + 3;
+                                                                      : separatorAt + separator.size() + kCutDecimals;
     if (keepTo >= mantissaEnd)
         return put(p, text.data(), int(text.size()));
     p = put(p, text.data(), int(keepTo));

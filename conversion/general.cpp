@@ -1,6 +1,7 @@
-// The general path: amounts of any length as digit strings, long division
-// and schoolbook multiplication. It takes every input, and it is what the
-// fast path in conversion.cpp is held against.
+// The general path: amounts of any length read as digit strings, and their
+// exact results formed and written by the decimal core (detail/decimal.h).
+// It takes every input, and it is what the fast path in conversion.cpp is
+// held against.
 #include "conversion/detail/paths.h"
 
 #include "conversion/detail/decimal.h"

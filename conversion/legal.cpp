@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 
 namespace legal {
 namespace {
@@ -47,9 +46,9 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 char upper(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
 
 // Writes at the end of `out` through `write`, which is given `room`
-// characters and returns the end of what it wrote.
-// Short texts, every figure of the fast path among them, are written on
-// the stack and appended once.
+// characters and returns the end of what it wrote. Short texts, every
+// figure of the fast path among them, are written on the stack and
+// appended once.
 template <typename Write>
 void append(std::string& out, std::size_t room, Write write)
 {
@@ -420,15 +419,16 @@ void Converter::convertGeneral(std::string& out) const
     }
 }
 
-// Digits are kept as values 0-9 least significant first, so that aligning
-// two scales is an insertion at the front and a carry runs to the end.
+// Digits are kept as characters, as everywhere in the library, but least
+// significant first, so that aligning two scales is an insertion at the
+// front and a carry runs to the end.
 void Sum::align(int scale)
 {
     if (scale <= scale_)
         return;
     const std::size_t shift = std::size_t(scale - scale_);
-    plus_.insert(0, shift, '\0');
-    minus_.insert(0, shift, '\0');
+    plus_.insert(0, shift, '0');
+    minus_.insert(0, shift, '0');
     scale_ = scale;
 }
 
@@ -436,19 +436,19 @@ void Sum::addTo(std::string& to, std::string_view digits, int shift)
 {
     const std::size_t needed = std::size_t(shift) + digits.size() + 1;
     if (to.size() < needed)
-        to.resize(needed, '\0');
+        to.resize(needed, '0');
     int carry = 0;
     std::size_t k = std::size_t(shift);
     for (std::size_t i = digits.size(); i-- > 0; ++k) {
-        const int d = to[k] + (digits[i] - '0') + carry;
-        to[k] = char(d % 10);
+        const int d = (to[k] - '0') + (digits[i] - '0') + carry;
+        to[k] = char('0' + d % 10);
         carry = d / 10;
     }
     for (; carry != 0; ++k) {
         if (k == to.size())
-            to.push_back('\0');
-        const int d = to[k] + carry;
-        to[k] = char(d % 10);
+            to.push_back('0');
+        const int d = (to[k] - '0') + carry;
+        to[k] = char('0' + d % 10);
         carry = d / 10;
     }
 }
@@ -487,12 +487,7 @@ void Sum::subtract(const Sum& other)
     align(other.scale_);
     const int shift = scale_ - other.scale_;
     // The other sum's parts, most significant first as add() takes them.
-    const auto forward = [](const std::string& part) {
-        std::string digits(part.rbegin(), part.rend());
-        for (char& c : digits)
-            c = char(c + '0');
-        return digits;
-    };
+    const auto forward = [](const std::string& part) { return std::string(part.rbegin(), part.rend()); };
     addTo(minus_, forward(other.plus_), shift);
     addTo(plus_, forward(other.minus_), shift);
 }
@@ -503,8 +498,8 @@ std::string Sum::text(char decimalSeparator, int decimals) const
     const std::size_t size = std::max(plus_.size(), minus_.size());
     std::string a = plus_;
     std::string b = minus_;
-    a.resize(size, '\0');
-    b.resize(size, '\0');
+    a.resize(size, '0');
+    b.resize(size, '0');
     bool negative = false;
     for (std::size_t k = size; k-- > 0;) {
         if (a[k] != b[k]) {
@@ -518,20 +513,20 @@ std::string Sum::text(char decimalSeparator, int decimals) const
     for (std::size_t k = 0; k < size; ++k) {
         int d = a[k] - b[k] - borrow;
         borrow = d < 0;
-        a[k] = char(d + (borrow ? 10 : 0));
+        a[k] = char('0' + d + (borrow ? 10 : 0));
     }
 
     // Decimals: all of the sum's that are not trailing zeros, and at least
     // the ones asked for.
     int scale = scale_;
     std::size_t low = 0;
-    while (scale > decimals && low < a.size() && a[low] == 0) {
+    while (scale > decimals && low < a.size() && a[low] == '0') {
         ++low;
         --scale;
     }
     std::string digits;
     for (std::size_t k = a.size(); k-- > low;)
-        digits.push_back(char('0' + a[k]));
+        digits.push_back(a[k]);
     const std::size_t first = digits.find_first_not_of('0');
     digits.erase(0, first == std::string::npos ? digits.size() : first);
     if (scale < decimals) {

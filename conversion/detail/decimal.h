@@ -35,6 +35,9 @@ inline constexpr std::array<std::uint64_t, 20> kPowersOfTen = [] {
     return powers;
 }();
 
+// The windows show a result cut, never rounded, to this many decimals.
+inline constexpr int kCutDecimals = 3;
+
 // A value 0.d1 d2 ... dn x 10^exponent is written without an exponent when
 // 10^-4 <= |value| < 10^15, that is for these exponents.
 inline constexpr bool fixedNotation(int exponent) { return exponent >= -3 && exponent <= 15; }
