@@ -5,14 +5,6 @@
 #include <cstring>
 
 namespace conversion::decimal {
-namespace {
-
-// Long division takes this many digits at a time: the remainder stays below
-// the divisor, under 10^6, so remainder x 10^13 + 13 digits fits 64 bits.
-constexpr int kChunk = 13;
-
-} // namespace
-
 Decimal quotient(std::string_view number, std::uint32_t factor, std::uint32_t divisor, int power,
                  Precision precision, char* room)
 {
@@ -25,7 +17,7 @@ Decimal quotient(std::string_view number, std::uint32_t factor, std::uint32_t di
     int at = end;
     if (factor == 1) {
         at -= int(number.size());
-        std::memcpy(room + at, number.data(), number.size());
+        put(room + at, number.data(), int(number.size()));
     } else {
         std::uint64_t carry = 0;
         for (std::size_t k = number.size(); k-- > 0;) {

@@ -147,6 +147,10 @@ inline Decimal copied(const Decimal& value, char* room)
     return copy;
 }
 
+// Long division takes this many digits at a time: the remainder stays below
+// the divisor, under 10^6, so remainder x 10^13 + 13 digits fits 64 bits.
+inline constexpr int kChunk = 13;
+
 // What a quotient must know: enough digits to round it half up to
 // `decimals` places and, when `significant` is not zero, to that many
 // significant digits.
@@ -158,8 +162,8 @@ struct Precision {
 // The room quotient() needs for a number of `length` digits: the product
 // has at most seven digits more than the number. Past the product, division
 // goes on to the digit below the last decimal wanted and to significant + 1
-// digits from the first one, which comes within seven places of the
-// product's end; the last chunk of thirteen may overshoot.
+// digits from the first one, which the first chunk of thirteen holds (its
+// value is above any divisor); the last chunk may overshoot.
 constexpr std::size_t quotientRoom(std::size_t length, std::uint32_t divisor, int power, Precision precision)
 {
     const std::size_t product = length + 7;
@@ -168,7 +172,7 @@ constexpr std::size_t quotientRoom(std::size_t length, std::uint32_t divisor, in
     int past = power + precision.decimals + 1;
     past = past > 0 ? past : 0;
     past = past > 8 + precision.significant ? past : 8 + precision.significant;
-    return product + std::size_t(past) + 13;
+    return product + std::size_t(past) + kChunk;
 }
 
 // number x factor / divisor x 10^power, for an integer `number` of digit
@@ -186,10 +190,10 @@ inline void roundToSignificant(Decimal& value) { roundDigits(value, kSignificant
 inline void roundToDecimals(Decimal& value, int decimals) { roundDigits(value, value.exponent + decimals); }
 
 // The general text of a value, which it first rounds in place to 15
-// significant digits: fixed where
-// fixedNotation() says ("0,00601012104383782", "1000"), otherwise one digit
-// before the separator and an exponent ("1,66386E-5", "1E15"); no trailing
-// zeros, "0" for zero, no thousands separators.
+// significant digits: fixed where fixedNotation() says
+// ("0,00601012104383782", "1000"), otherwise one digit before the separator
+// and an exponent ("1,66386E-5", "1E15"); no trailing zeros, "0" for zero,
+// no thousands separators.
 constexpr std::size_t generalRoom(std::string_view separator) { return 40 + separator.size(); }
 char* writeGeneral(char* out, Decimal& value, std::string_view separator);
 
@@ -200,7 +204,7 @@ inline std::size_t fixedRoom(const Decimal& value, int decimals, std::string_vie
 {
     return std::size_t(3 + (value.exponent > 0 ? value.exponent : 0) + decimals) + separator.size();
 }
-// Inline: the lawful fast path writes every figure through it.
+// Inline, as the lawful fast path writes every figure through it.
 inline char* writeFixed(char* out, const Decimal& value, int decimals, std::string_view separator)
 {
     char* p = out;
@@ -227,7 +231,6 @@ inline char* writeFixed(char* out, const Decimal& value, int decimals, std::stri
     }
     return p;
 }
-
 
 // The three-decimal cut of a general text: at most three characters after
 // the separator's first occurrence before any exponent, never rounded. A
