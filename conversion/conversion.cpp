@@ -84,8 +84,7 @@ char* writeShown(char* out, const Significand& value, std::string_view separator
     };
     if (value.negative)
         *p++ = '-';
-    const bool scientific = !decimal::fixedNotation(value.exponent);
-    if (scientific && value.exponent < 0) {
+    if (value.exponent < decimal::kMinFixedExponent) {
         // Scientific notation with a negative exponent: the cut leaves zeros.
         *p++ = '0';
         putSeparator();
@@ -96,6 +95,7 @@ char* writeShown(char* out, const Significand& value, std::string_view separator
     // Digits before the separator, zeros right after it, and the digits the
     // cut keeps: up to the third decimal, or three after the first digit in
     // scientific notation.
+    const bool scientific = value.exponent > decimal::kMaxFixedExponent;
     const int whole = scientific ? 1 : std::max(value.exponent, 0);
     const int zeros = std::max(-value.exponent, 0);
     const int kept = std::min(value.count, whole + decimal::kCutDecimals - zeros);

@@ -40,7 +40,12 @@ inline constexpr int kCutDecimals = 3;
 
 // A value 0.d1 d2 ... dn x 10^exponent is written without an exponent when
 // 10^-4 <= |value| < 10^15, that is for these exponents.
-inline constexpr bool fixedNotation(int exponent) { return exponent >= -3 && exponent <= 15; }
+inline constexpr int kMinFixedExponent = -3;
+inline constexpr int kMaxFixedExponent = 15;
+inline constexpr bool fixedNotation(int exponent)
+{
+    return exponent >= kMinFixedExponent && exponent <= kMaxFixedExponent;
+}
 
 // "00" to "99", so that digits are written two at a time.
 inline constexpr std::array<char, 200> kDigitPairs = [] {
