@@ -122,7 +122,7 @@ private:
     void align(int scale);
     static void addTo(std::string& to, std::string_view digits, int shift);
 
-    // The positive and the negative parts apart, as digit values least
+    // The positive and the negative parts apart, as digit characters least
     // significant first, in units of 10^-scale_.
     std::string plus_;
     std::string minus_;
