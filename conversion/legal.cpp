@@ -5,14 +5,13 @@
 #include <algorithm>
 #include <array>
 
-namespace legal {
+namespace conversion::legal {
 namespace {
 
 using conversion::decimal::Decimal;
 using conversion::decimal::kPowersOfTen;
 using conversion::decimal::Precision;
 using conversion::decimal::Wide;
-namespace decimal = conversion::decimal;
 
 // Council Regulation (EC) No 2866/98 and its amendments, one rate per
 // currency joining the euro. Sub-units: see docs/cambix-convertir.md.
@@ -540,4 +539,4 @@ std::string Sum::text(char decimalSeparator, int decimals) const
     return out;
 }
 
-} // namespace legal
+} // namespace conversion::legal

@@ -212,8 +212,9 @@ TEST(Reading, LoneGroupOfThreeIsAmbiguousOnlyWhenTheSeparatorIsADefault)
                     std::string out;
                     EXPECT_EQ(converter.convert(c.text, out), expected)
                         << c.text << " " << from << " separator " << separator << (chosen ? " chosen" : " default");
-                    if (expected != Status::Converted)
+                    if (expected != Status::Converted) {
                         EXPECT_EQ(out, "");
+                    }
                 }
             }
         }
