@@ -47,12 +47,19 @@ package-deps:
 check: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
-# libFuzzer needs clang; a bounded run of each target on top of the corpus replay ctest does.
+# libFuzzer needs clang; a bounded run of each target on top of the corpus
+# replay ctest does: the windows' conversions, the amount reader and the
+# CSV converter, each on a copy of its committed corpus.
+FUZZ_TARGETS = conversion:64 amount:128 csv:512
 fuzz: test-deps
 	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCAMBIX_GUI=OFF -DCAMBIX_LIBFUZZER=ON -DBUILD_TESTING=OFF
-	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target conversion_fuzz
-	mkdir -p $(FUZZ_BUILD)/corpus && cp fuzz/corpus/* $(FUZZ_BUILD)/corpus/
-	./$(FUZZ_BUILD)/fuzz/conversion_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=64 $(FUZZ_BUILD)/corpus
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(foreach t,$(FUZZ_TARGETS),$(firstword $(subst :, ,$(t)))_fuzz)
+	set -e; for t in $(FUZZ_TARGETS); do \
+	  name=$${t%%:*}; length=$${t##*:}; \
+	  rm -rf $(FUZZ_BUILD)/corpus/$$name && mkdir -p $(FUZZ_BUILD)/corpus/$$name; \
+	  cp fuzz/corpus/$$name/* $(FUZZ_BUILD)/corpus/$$name/; \
+	  ./$(FUZZ_BUILD)/fuzz/$${name}_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=$$length $(FUZZ_BUILD)/corpus/$$name; \
+	done
 
 # The Debian package built without its tests (the suite runs above), then
 # lintian and hardening-check on it; its build folder is its own.

@@ -1,5 +1,5 @@
 #include "app/command_line.h"
-#include "platform/modal_result.h"
+#include "platform/placement.h"
 #include "shell/application.h"
 #include "windows/present.h"
 

@@ -4,6 +4,7 @@
 #include "cli/options.h"
 #include "cli/streams.h"
 
+#include <cerrno>
 #include <clocale>
 #include <cstring>
 #include <string>
@@ -47,19 +48,20 @@ int main(int argc, char** argv)
     std::setlocale(LC_MESSAGES, "");
     const cli::Parsed parsed = cli::parseOptions(argc, argv, localeDecimalSeparator());
     const std::string program(cli::kProgram);
-    if (!parsed.error.empty()) {
-        cli::writeAll(2, program + ": " + parsed.error + "\nPruebe «" + program + " --ayuda».\n");
-        return 2;
-    }
     const cli::Options& options = parsed.options;
-    if (options.help) {
-        cli::writeAll(1, cli::helpText(options));
+    // Asked for help or the version, the user gets it, whatever else the
+    // command line holds; a full disk is an error, not an answer.
+    if (options.help || options.version) {
+        const std::string answer = options.help ? cli::helpText(options) : program + " " CAMBIX_VERSION "\n";
+        if (!cli::writeAll(1, answer)) {
+            cli::error(std::string("no se pudo escribir ") + (options.help ? "la ayuda" : "la versión") + ": "
+                       + std::strerror(errno) + ".");
+            return 1;
+        }
         return 0;
     }
-    if (options.version) {
-        cli::writeAll(1, program + " " CAMBIX_VERSION "\n");
-        return 0;
-    }
+    if (!parsed.error.empty())
+        return cli::usageError(parsed.error);
 
     legal::Converter converter(options.plan);
     cli::Reporter reporter;
@@ -76,10 +78,8 @@ int main(int argc, char** argv)
             layout.headerless = options.headerless;
             layout.preamble = options.preamble;
             const std::string error = cli::convertCsv(0, layout, amounts, out);
-            if (!error.empty()) {
-                cli::writeAll(2, program + ": " + error + "\nPruebe «" + program + " --ayuda».\n");
-                return 2;
-            }
+            if (!error.empty())
+                return cli::usageError(error);
         } else {
             cli::convertLines(0, amounts, out);
         }

@@ -1,6 +1,7 @@
 #include "cli/options.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 
 namespace cli {
@@ -42,26 +43,126 @@ struct Raw {
     std::string_view encoding;
     bool cut = false;
     bool exact = false;
+    bool csv = false;
+    bool headerless = false;
+    bool totals = false;
+    bool help = false;
+    bool version = false;
 };
 
-std::string resolve(const Raw& raw, DefaultSeparator localeSeparator, Options& options)
+enum class Section { Currencies, Result, Numbers, Csv, InputAndTotals, Answers };
+
+// Every option, once: its names (the first is the one the help shows
+// first), the value it takes, where the help lists it and what it says
+// there. In the help, "{tasa}", "{min}", "{max}" and "{enteras}" stand for
+// the peseta's rate, the triangulation's limits and the currencies without
+// decimals, taken from the conversion library.
+struct OptionSpec {
+    std::array<std::string_view, 3> names;
+    std::string_view valueName; // empty for a flag
+    Section section;
+    std::string_view help;      // lines after the first go under it
+    std::string_view Raw::*value = nullptr;
+    bool Raw::*flag = nullptr;
+};
+
+constexpr OptionSpec kOptions[] = {
+    {{"--de"}, "COD", Section::Currencies, "moneda de origen (por omisión ESP, o EUR con --a ESP)", &Raw::from},
+    {{"--a"}, "COD", Section::Currencies, "moneda de destino (por omisión EUR, o ESP con --de EUR)", &Raw::to},
+    {{"--tasa"}, "NNN,NNN", Section::Currencies, "pesetas por euro en lugar de {tasa}", &Raw::rate},
+    {{"--triangulacion", "--triangulación"}, "N", Section::Currencies,
+     "entre dos monedas nacionales, redondea el importe\n"
+     "intermedio en euros a N decimales (N de {min} a {max}); sin\n"
+     "esta opción el importe intermedio es exacto",
+     &Raw::triangulation},
+    {{"--cortado"}, "", Section::Result,
+     "el texto que muestra la ventana de Cambix: 15 cifras\n"
+     "significativas cortadas a tres decimales",
+     nullptr, &Raw::cut},
+    {{"--exacto"}, "", Section::Result, "el valor con 15 cifras significativas", nullptr, &Raw::exact},
+    {{"--separador"}, "C", Section::Numbers,
+     "separador decimal, «,» o «.»; el otro separa los miles\n"
+     "al leer. Por omisión, la coma si la configuración\n"
+     "regional escribe los decimales con coma o si es C o\n"
+     "POSIX; si no, el punto. Sin --separador, en las\n"
+     "monedas sin decimales ({enteras})\n"
+     "se rechaza por ambiguo un importe con un solo\n"
+     "separador seguido de tres cifras (85.000, 85,000)",
+     &Raw::separator},
+    {{"--csv"}, "", Section::Csv,
+     "lee CSV de la entrada estándar y escribe cada fila tal\n"
+     "cual, con una columna más para el resultado",
+     nullptr, &Raw::csv},
+    {{"--columna"}, "N|NOMBRE", Section::Csv,
+     "columna del importe: su número (desde 1) o su nombre\n"
+     "en la cabecera (por omisión, la primera)",
+     &Raw::column},
+    {{"--delimitador"}, "C", Section::Csv,
+     "delimitador de campos (por omisión «;» con el separador\n"
+     "«,» y «,» con «.»; \\t para el tabulador)",
+     &Raw::delimiter},
+    {{"--preambulo", "--preámbulo"}, "N", Section::Csv, "hay N líneas antes de la cabecera; se escriben tal cual",
+     &Raw::preamble},
+    {{"--sin-cabecera"}, "", Section::Csv,
+     "la entrada no tiene cabecera: todas las filas llevan\n"
+     "importe, y la columna se da por su número",
+     nullptr, &Raw::headerless},
+    {{"--codificacion", "--codificación"}, "C", Section::InputAndTotals,
+     "codificación de la entrada: utf-8 (por omisión),\n"
+     "windows-1252 o iso-8859-15; para leer la cabecera y\n"
+     "los importes y para los avisos. La salida conserva los\n"
+     "bytes de la entrada",
+     &Raw::encoding},
+    {{"--totales"}, "", Section::InputAndTotals,
+     "al final, en la salida de errores: filas leídas,\n"
+     "convertidas, rechazadas y sin importe; la suma exacta\n"
+     "de los importes, la de los resultados legales, el\n"
+     "total convertido de una vez y la diferencia entre ambos",
+     nullptr, &Raw::totals},
+    {{"--ayuda", "-h", "--help"}, "", Section::Answers, "muestra esta ayuda", nullptr, &Raw::help},
+    {{"--version", "--versión"}, "", Section::Answers, "muestra la versión", nullptr, &Raw::version},
+};
+
+const OptionSpec* findOption(std::string_view name)
+{
+    for (const OptionSpec& option : kOptions)
+        for (std::string_view n : option.names)
+            if (!n.empty() && n == name)
+                return &option;
+    return nullptr;
+}
+
+// The first usage error found; the rest of the command line is still read,
+// so that --ayuda and --version are answered whatever else it holds.
+struct FirstError {
+    std::string& text;
+    void operator()(std::string message)
+    {
+        if (text.empty())
+            text = std::move(message);
+    }
+};
+
+void resolve(const Raw& raw, DefaultSeparator localeSeparator, Options& options, FirstError fail)
 {
     legal::Plan& plan = options.plan;
 
     const legal::Currency* from = nullptr;
     const legal::Currency* to = nullptr;
     if (!raw.from.empty() && !(from = legal::findCurrency(raw.from)))
-        return "moneda desconocida " + quoted(raw.from) + ". Las monedas son: " + codeList() + ".";
+        fail("moneda desconocida " + quoted(raw.from) + ". Las monedas son: " + codeList() + ".");
     if (!raw.to.empty() && !(to = legal::findCurrency(raw.to)))
-        return "moneda desconocida " + quoted(raw.to) + ". Las monedas son: " + codeList() + ".";
+        fail("moneda desconocida " + quoted(raw.to) + ". Las monedas son: " + codeList() + ".");
     const legal::Currency* peseta = legal::findCurrency("ESP");
     const legal::Currency* euro = legal::findCurrency("EUR");
     if (!from)
         from = to == peseta ? euro : peseta;
     if (!to)
         to = from == euro ? peseta : euro;
-    if (from == to)
-        return "la moneda de origen y la de destino son la misma (" + std::string(from->code) + ").";
+    if (from == to) {
+        fail("la moneda de origen y la de destino son la misma (" + std::string(from->code) + ").");
+        to = from == euro ? peseta : euro;
+    }
     plan.from = from;
     plan.to = to;
     plan.fromRate = from->rate;
@@ -70,12 +171,14 @@ std::string resolve(const Raw& raw, DefaultSeparator localeSeparator, Options& o
     if (!raw.rate.empty()) {
         const auto rate = legal::rateFromText(raw.rate);
         if (!rate)
-            return "la tasa " + quoted(raw.rate)
-                   + " no vale: escriba pesetas por euro, mayor que cero, con hasta tres cifras enteras y tres "
-                     "decimales (166,386).";
-        if (from != peseta && to != peseta)
-            return "--tasa cambia la tasa de la peseta, y esta conversión no usa pesetas.";
-        (from == peseta ? plan.fromRate : plan.toRate) = *rate;
+            fail("la tasa " + quoted(raw.rate)
+                 + " no vale: escriba pesetas por euro, mayor que cero, con hasta tres cifras enteras y tres "
+                   "decimales ("
+                 + legal::rateText(peseta->rate, ',') + ").");
+        else if (from != peseta && to != peseta)
+            fail("--tasa cambia la tasa de la peseta, y esta conversión no usa pesetas.");
+        else
+            (from == peseta ? plan.fromRate : plan.toRate) = *rate;
     }
 
     if (!raw.triangulation.empty()) {
@@ -84,39 +187,47 @@ std::string resolve(const Raw& raw, DefaultSeparator localeSeparator, Options& o
         const auto read = std::from_chars(raw.triangulation.data(), end, decimals);
         if (!allDigits(raw.triangulation) || read.ec != std::errc() || decimals < legal::kMinTriangulationDecimals
             || decimals > legal::kMaxTriangulationDecimals)
-            return "--triangulacion necesita un número de decimales entre 3 y 99, no " + quoted(raw.triangulation)
-                   + ": la ley pide al menos tres.";
-        if (legal::isEuro(*from) || legal::isEuro(*to))
-            return "--triangulacion solo se aplica entre dos monedas nacionales, y esta conversión es con el euro.";
-        plan.triangulation = decimals;
+            fail("--triangulacion necesita un número de decimales entre "
+                 + std::to_string(legal::kMinTriangulationDecimals) + " y "
+                 + std::to_string(legal::kMaxTriangulationDecimals) + ", no " + quoted(raw.triangulation)
+                 + ": la ley pide al menos tres.");
+        else if (legal::isEuro(*from) || legal::isEuro(*to))
+            fail("--triangulacion solo se aplica entre dos monedas nacionales, y esta conversión es con el euro.");
+        else
+            plan.triangulation = decimals;
     }
 
     if (raw.cut && raw.exact)
-        return "--cortado y --exacto no van juntos: elija uno.";
+        fail("--cortado y --exacto no van juntos: elija uno.");
     plan.output = raw.cut ? legal::Output::Cut : raw.exact ? legal::Output::Exact : legal::Output::Lawful;
 
     plan.decimalSeparator = localeSeparator.separator;
     plan.separatorChosen = localeSeparator.chosen;
     if (!raw.separator.empty()) {
-        if (raw.separator != "," && raw.separator != ".")
-            return "el separador decimal es «,» o «.», no " + quoted(raw.separator) + ".";
-        plan.decimalSeparator = raw.separator[0];
-        plan.separatorChosen = true;
+        if (raw.separator != "," && raw.separator != ".") {
+            fail("el separador decimal es «,» o «.», no " + quoted(raw.separator) + ".");
+        } else {
+            plan.decimalSeparator = raw.separator[0];
+            plan.separatorChosen = true;
+        }
     }
 
     options.delimiter = plan.decimalSeparator == ',' ? ';' : ',';
     if (!raw.delimiter.empty()) {
         const std::string_view d = raw.delimiter == "\\t" ? std::string_view("\t") : raw.delimiter;
         if (d.size() != 1 || d[0] == '"' || d[0] == '\r' || d[0] == '\n')
-            return "el delimitador es un solo carácter (o \\t) distinto de las comillas, no " + quoted(raw.delimiter)
-                   + ".";
-        options.delimiter = d[0];
+            fail("el delimitador es un solo carácter (o \\t) distinto de las comillas, no " + quoted(raw.delimiter)
+                 + ".");
+        else
+            options.delimiter = d[0];
     }
     if (allDigits(raw.column)) {
         const auto end = raw.column.data() + raw.column.size();
         const auto read = std::from_chars(raw.column.data(), end, options.columnNumber);
-        if (read.ec != std::errc() || options.columnNumber < 1)
-            return "la columna " + quoted(raw.column) + " no vale: las columnas se cuentan desde 1.";
+        if (read.ec != std::errc() || options.columnNumber < 1) {
+            fail("la columna " + quoted(raw.column) + " no vale: las columnas se cuentan desde 1.");
+            options.columnNumber = 1;
+        }
     } else if (!raw.column.empty()) {
         options.columnNumber = 0;
         options.columnName = raw.column;
@@ -125,17 +236,23 @@ std::string resolve(const Raw& raw, DefaultSeparator localeSeparator, Options& o
     if (!raw.preamble.empty()) {
         const auto end = raw.preamble.data() + raw.preamble.size();
         const auto read = std::from_chars(raw.preamble.data(), end, options.preamble);
-        if (!allDigits(raw.preamble) || read.ec != std::errc())
-            return "--preambulo necesita un número de líneas, 0 o más, no " + quoted(raw.preamble) + ".";
+        if (!allDigits(raw.preamble) || read.ec != std::errc()) {
+            fail("--preambulo necesita un número de líneas, 0 o más, no " + quoted(raw.preamble) + ".");
+            options.preamble = 0;
+        }
     }
     if (!raw.encoding.empty()) {
         const auto encoding = encodingFromName(raw.encoding);
         if (!encoding)
-            return "codificación desconocida " + quoted(raw.encoding)
-                   + ". Las codificaciones son: utf-8, windows-1252, iso-8859-15.";
-        options.encoding = *encoding;
+            fail("codificación desconocida " + quoted(raw.encoding)
+                 + ". Las codificaciones son: utf-8, windows-1252, iso-8859-15.");
+        else
+            options.encoding = *encoding;
     }
 
+    options.csv = raw.csv;
+    options.headerless = raw.headerless;
+    options.totals = raw.totals;
     if (!options.csv) {
         const char* csvOnly = !raw.column.empty()      ? "--columna"
                               : !raw.delimiter.empty() ? "--delimitador"
@@ -143,14 +260,13 @@ std::string resolve(const Raw& raw, DefaultSeparator localeSeparator, Options& o
                               : options.headerless     ? "--sin-cabecera"
                                                        : nullptr;
         if (csvOnly)
-            return std::string(csvOnly) + " solo vale con --csv.";
+            fail(std::string(csvOnly) + " solo vale con --csv.");
     }
     if (options.headerless && options.columnNumber == 0)
-        return "sin cabecera, la columna se da por su número, no por su nombre (" + quoted(options.columnName) + ").";
+        fail("sin cabecera, la columna se da por su número, no por su nombre (" + quoted(options.columnName) + ").");
     if (options.csv && !options.amounts.empty())
-        return "con --csv los importes se leen de la entrada estándar, no de los argumentos ("
-               + quoted(options.amounts.front()) + ").";
-    return {};
+        fail("con --csv los importes se leen de la entrada estándar, no de los argumentos ("
+             + quoted(options.amounts.front()) + ").");
 }
 
 } // namespace
@@ -159,27 +275,9 @@ Parsed parseOptions(int argc, char** argv, DefaultSeparator localeSeparator)
 {
     Parsed parsed;
     Options& options = parsed.options;
+    FirstError fail{parsed.error};
     Raw raw;
     bool onlyAmounts = false;
-
-    struct Valued {
-        std::string_view name;
-        std::string_view Raw::*field;
-    };
-    static constexpr Valued kValued[] = {
-        {"--de", &Raw::from},
-        {"--a", &Raw::to},
-        {"--tasa", &Raw::rate},
-        {"--triangulacion", &Raw::triangulation},
-        {"--triangulación", &Raw::triangulation},
-        {"--separador", &Raw::separator},
-        {"--delimitador", &Raw::delimiter},
-        {"--columna", &Raw::column},
-        {"--preambulo", &Raw::preamble},
-        {"--preámbulo", &Raw::preamble},
-        {"--codificacion", &Raw::encoding},
-        {"--codificación", &Raw::encoding},
-    };
 
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
@@ -191,38 +289,16 @@ Parsed parseOptions(int argc, char** argv, DefaultSeparator localeSeparator)
             onlyAmounts = true;
             continue;
         }
-        if (arg == "--ayuda" || arg == "--help" || arg == "-h") {
-            options.help = true;
-            continue;
-        }
-        if (arg == "--version" || arg == "--versión") {
-            options.version = true;
-            continue;
-        }
-        if (arg == "--csv") {
-            options.csv = true;
-            continue;
-        }
-        if (arg == "--sin-cabecera") {
-            options.headerless = true;
-            continue;
-        }
-        if (arg == "--totales") {
-            options.totals = true;
-            continue;
-        }
-        if (arg == "--cortado" || arg == "--exacto") {
-            (arg == "--cortado" ? raw.cut : raw.exact) = true;
-            continue;
-        }
-
         const std::size_t equals = arg.find('=');
         const std::string_view name = arg.substr(0, equals);
-        const auto option = std::find_if(std::begin(kValued), std::end(kValued),
-                                         [&](const Valued& v) { return v.name == name; });
-        if (option == std::end(kValued)) {
-            parsed.error = "opción desconocida " + quoted(arg) + ".";
-            return parsed;
+        const OptionSpec* option = findOption(name);
+        if (!option || (option->flag && equals != std::string_view::npos)) {
+            fail("opción desconocida " + quoted(arg) + ".");
+            continue;
+        }
+        if (option->flag) {
+            raw.*(option->flag) = true;
+            continue;
         }
         std::string_view value;
         if (equals != std::string_view::npos) {
@@ -230,17 +306,19 @@ Parsed parseOptions(int argc, char** argv, DefaultSeparator localeSeparator)
         } else if (i + 1 < argc) {
             value = argv[++i];
         } else {
-            parsed.error = "a la opción " + std::string(name) + " le falta su valor.";
-            return parsed;
+            fail("a la opción " + std::string(name) + " le falta su valor.");
+            continue;
         }
         if (value.empty()) {
-            parsed.error = "la opción " + std::string(name) + " lleva un valor, y está vacío.";
-            return parsed;
+            fail("la opción " + std::string(name) + " lleva un valor, y está vacío.");
+            continue;
         }
-        raw.*(option->field) = value;
+        raw.*(option->value) = value;
     }
 
-    parsed.error = resolve(raw, localeSeparator, options);
+    resolve(raw, localeSeparator, options, fail);
+    options.help = raw.help;
+    options.version = raw.version;
     return parsed;
 }
 
@@ -295,69 +373,84 @@ std::string helpText(const Options& options)
             wholeList += (wholeList.empty() ? "" : ", ") + std::string(currency.code);
     }
 
-    return std::string("Uso: ") + std::string(kProgram) + " [opciones] [IMPORTE...]\n"
-           + "     " + std::string(kProgram) + " [opciones] --csv < ENTRADA.csv\n"
-           + "\n"
-             "Convierte importes entre el euro y las monedas que sustituyó, con los tipos\n"
-             "fijos de conversión y el redondeo que marca la ley. Escribe un resultado por\n"
-             "línea. Sin importes en los argumentos, lee un importe por línea de la entrada\n"
-             "estándar.\n"
-             "\n"
-             "Monedas:\n"
-             "  --de COD            moneda de origen (por omisión ESP, o EUR con --a ESP)\n"
-             "  --a COD             moneda de destino (por omisión EUR, o ESP con --de EUR)\n"
-             "  --tasa NNN,NNN      pesetas por euro en lugar de 166,386\n"
-             "  --triangulacion N   entre dos monedas nacionales, redondea el importe\n"
-             "                      intermedio en euros a N decimales (N de 3 a 99); sin\n"
-             "                      esta opción el importe intermedio es exacto\n"
-             "\n"
-             "Resultado (por omisión, el importe legal: redondeado a la subunidad de la\n"
-             "moneda de destino, la mitad hacia arriba, los negativos como los positivos):\n"
-             "  --cortado           el texto que muestra la ventana de Cambix: 15 cifras\n"
-             "                      significativas cortadas a tres decimales\n"
-             "  --exacto            el valor con 15 cifras significativas\n"
-             "\n"
-             "Números:\n"
-             "  --separador C       separador decimal, «,» o «.»; el otro separa los miles\n"
-             "                      al leer. Por omisión, la coma si la configuración\n"
-             "                      regional escribe los decimales con coma o si es C o\n"
-             "                      POSIX; si no, el punto. Sin --separador, en las\n"
-             "                      monedas sin decimales (" + wholeList + ")\n"
-           + "                      se rechaza por ambiguo un importe con un solo\n"
-             "                      separador seguido de tres cifras (85.000, 85,000)\n"
-             "  Un importe es un signo opcional, cifras, con los miles agrupados de tres\n"
-             "  en tres o sin agrupar, y decimales opcionales: 1.270.000,50 o 1270000,50.\n"
-             "  Un negativo se escribe -1.234, (1.234) o 1.234-; se admite +1.234, y los\n"
-             "  blancos alrededor (espacios, tabuladores, espacios duros) no cuentan. Lo\n"
-             "  demás se rechaza entero: su resultado queda vacío y se avisa en la salida\n"
-             "  de errores con el número de línea y el texto tal como está.\n"
-             "\n"
-             "CSV (RFC 4180):\n"
-             "  --csv               lee CSV de la entrada estándar y escribe cada fila tal\n"
-             "                      cual, con una columna más para el resultado\n"
-             "  --columna N|NOMBRE  columna del importe: su número (desde 1) o su nombre\n"
-             "                      en la cabecera (por omisión, la primera)\n"
-             "  --delimitador C     delimitador de campos (por omisión «;» con el separador\n"
-             "                      «,» y «,» con «.»; \\t para el tabulador)\n"
-             "  --preambulo N       hay N líneas antes de la cabecera; se escriben tal cual\n"
-             "  --sin-cabecera      la entrada no tiene cabecera: todas las filas llevan\n"
-             "                      importe, y la columna se da por su número\n"
-             "  La primera fila es la cabecera. Si lleva un importe en la columna, o si\n"
-             "  le falta la columna, se avisa y no se escribe nada.\n"
-             "\n"
-             "Entrada y totales:\n"
-             "  --codificacion C    codificación de la entrada: utf-8 (por omisión),\n"
-             "                      windows-1252 o iso-8859-15; para leer la cabecera y\n"
-             "                      los importes y para los avisos. La salida conserva los\n"
-             "                      bytes de la entrada\n"
-             "  --totales           al final, en la salida de errores: filas leídas,\n"
-             "                      convertidas, rechazadas y sin importe; la suma exacta\n"
-             "                      de los importes, la de los resultados legales, el\n"
-             "                      total convertido de una vez y la diferencia entre ambos\n"
-             "\n"
-             "  --ayuda, -h         muestra esta ayuda\n"
-             "  --version           muestra la versión\n"
-             "\n"
+    std::string text = std::string("Uso: ") + std::string(kProgram) + " [opciones] [IMPORTE...]\n"
+                       + "     " + std::string(kProgram) + " [opciones] --csv < ENTRADA.csv\n"
+                       + "\n"
+                         "Convierte importes entre el euro y las monedas que sustituyó, con los tipos\n"
+                         "fijos de conversión y el redondeo que marca la ley. Escribe un resultado por\n"
+                         "línea. Sin importes en los argumentos, lee un importe por línea de la entrada\n"
+                         "estándar.\n";
+    const std::pair<std::string, std::string> substitutions[] = {
+        {"{tasa}", legal::rateText(legal::findCurrency("ESP")->rate, ',')},
+        {"{min}", std::to_string(legal::kMinTriangulationDecimals)},
+        {"{max}", std::to_string(legal::kMaxTriangulationDecimals)},
+        {"{enteras}", wholeList},
+    };
+    struct SectionText {
+        Section section;
+        std::string_view title;
+        std::string_view trailer;
+    };
+    static constexpr SectionText kSections[] = {
+        {Section::Currencies, "Monedas:\n", ""},
+        {Section::Result,
+         "Resultado (por omisión, el importe legal: redondeado a la subunidad de la\n"
+         "moneda de destino, la mitad hacia arriba, los negativos como los positivos):\n",
+         ""},
+        {Section::Numbers, "Números:\n",
+         "  Un importe es un signo opcional, cifras, con los miles agrupados de tres\n"
+         "  en tres o sin agrupar, y decimales opcionales: 1.270.000,50 o 1270000,50.\n"
+         "  Un negativo se escribe -1.234, (1.234) o 1.234-; se admite +1.234, y los\n"
+         "  blancos alrededor (espacios, tabuladores, espacios duros) no cuentan. Lo\n"
+         "  demás se rechaza entero: su resultado queda vacío y se avisa en la salida\n"
+         "  de errores con el número de línea y el texto tal como está.\n"},
+        {Section::Csv, "CSV (RFC 4180):\n",
+         "  La primera fila es la cabecera. Si lleva un importe en la columna, o si\n"
+         "  le falta la columna, se avisa y no se escribe nada.\n"},
+        {Section::InputAndTotals, "Entrada y totales:\n", ""},
+        {Section::Answers, "", ""},
+    };
+    constexpr std::size_t kHelpColumn = 22;
+    constexpr std::size_t kWidth = 79;
+    for (const SectionText& section : kSections) {
+        text += "\n";
+        text += section.title;
+        for (const OptionSpec& option : kOptions) {
+            if (option.section != section.section)
+                continue;
+            std::string names = "  " + std::string(option.names[0]);
+            std::string alsoNamed;
+            for (std::size_t k = 1; k < option.names.size() && !option.names[k].empty(); ++k) {
+                const std::string_view alias = option.names[k];
+                if (alias.size() == 2) // a short one, "-h", beside the long
+                    names += ", " + std::string(alias);
+                else
+                    alsoNamed += (alsoNamed.empty() ? "" : ", ") + std::string(alias);
+            }
+            if (!option.valueName.empty())
+                names += " " + std::string(option.valueName);
+            names.resize(std::max(names.size() + 1, kHelpColumn), ' ');
+
+            std::string help(option.help);
+            for (const auto& [key, value] : substitutions)
+                for (std::size_t at = help.find(key); at != std::string::npos; at = help.find(key))
+                    help.replace(at, key.size(), value);
+            if (!alsoNamed.empty()) {
+                const std::string also = "(también " + alsoNamed + ")";
+                const std::size_t lastLine = help.rfind('\n') == std::string::npos ? 0 : help.rfind('\n') + 1;
+                if (kHelpColumn + (help.size() - lastLine) + 1 + also.size() <= kWidth)
+                    help += " " + also;
+                else
+                    help += "\n" + also;
+            }
+            for (std::size_t at = help.find('\n'); at != std::string::npos; at = help.find('\n', at + 1))
+                help.insert(at + 1, std::string(kHelpColumn, ' '));
+            text += names + help + "\n";
+        }
+        text += section.trailer;
+    }
+
+    return text + "\n"
              "En vigor:\n"
              "  de " + std::string(plan.from->code) + " a " + std::string(plan.to->code) + "; " + rateLine + "\n"
            + "  resultado: " + result + "\n"

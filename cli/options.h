@@ -3,6 +3,7 @@
 // is a usage error (exit status 2), reported before any input is read.
 #pragma once
 
+#include "cli/diagnostics.h"
 #include "cli/encoding.h"
 #include "conversion/legal.h"
 
@@ -11,8 +12,6 @@
 #include <vector>
 
 namespace cli {
-
-inline constexpr std::string_view kProgram = "cambix-convertir";
 
 struct Options {
     legal::Plan plan;

@@ -1,6 +1,7 @@
 #include "cli/streams.h"
 
-#include "cli/options.h"
+#include "cli/csv_reader.h"
+#include "cli/diagnostics.h"
 
 #include <cerrno>
 #include <cstring>
@@ -11,18 +12,9 @@ namespace cli {
 namespace {
 
 constexpr std::size_t kBlock = 1 << 16;
-// Characters of a text shown in a message, and the bytes kept of it: four
-// per character at most in UTF-8, and room to tell that it went on.
-constexpr std::size_t kShownLength = 60;
-constexpr std::size_t kShownBytes = 4 * kShownLength + 4;
 // What is held before a CSV's header has been checked. A real preamble and
 // header are a few lines; this much without their end is a broken file.
 constexpr std::size_t kMaxHeld = std::size_t(1) << 20;
-
-void writeError(std::string_view message)
-{
-    writeAll(2, std::string(kProgram) + ": " + std::string(message) + "\n");
-}
 
 // Reads up to `size` bytes; 0 at the end, -1 on an error (already reported).
 ssize_t readSome(int fd, char* into, std::size_t size, Reporter& reporter)
@@ -54,259 +46,7 @@ void putField(Output& out, std::string_view field, char delimiter)
     out.put('"');
 }
 
-std::string decimalsText(const legal::Sum& sum, const legal::Plan& plan, int decimals)
-{
-    return sum.text(plan.decimalSeparator, decimals);
-}
-
 } // namespace
-
-bool writeAll(int fd, std::string_view bytes)
-{
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += std::size_t(n);
-    }
-    return true;
-}
-
-void Output::put(std::string_view bytes)
-{
-    if (bytes.size() > buffer_.size() - used_)
-        flush();
-    if (bytes.size() <= buffer_.size() - used_) {
-        std::memcpy(buffer_.data() + used_, bytes.data(), bytes.size());
-        used_ += bytes.size();
-        return;
-    }
-    // Larger than the whole buffer: straight through.
-    sink(bytes);
-}
-
-void Output::sink(std::string_view bytes)
-{
-    if (holding_)
-        held_.append(bytes);
-    else
-        writeOut(bytes);
-}
-
-void Output::writeOut(std::string_view bytes)
-{
-    std::size_t done = 0;
-    while (!failed_ && done < bytes.size()) {
-        const ssize_t n = ::write(1, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            failed_ = true;
-            writeError(std::string("no se pudo escribir el resultado: ") + std::strerror(errno) + ".");
-        } else {
-            done += std::size_t(n);
-        }
-    }
-}
-
-void Output::flush()
-{
-    sink(std::string_view(buffer_.data(), used_));
-    used_ = 0;
-}
-
-void Output::release()
-{
-    holding_ = false;
-    writeOut(held_);
-    held_.clear();
-    held_.shrink_to_fit();
-}
-
-void Output::discard()
-{
-    holding_ = false;
-    held_.clear();
-    used_ = 0;
-}
-
-std::string shown(std::string_view text, Encoding encoding)
-{
-    const bool shortened = text.size() > kShownBytes;
-    std::string decoded;
-    appendUtf8(decoded, text.substr(0, kShownBytes), encoding, true);
-    // Cut after kShownLength characters, counted in UTF-8 ("\xNN" counts
-    // four, which only shortens what is shown).
-    std::size_t characters = 0;
-    std::size_t cut = 0;
-    while (cut < decoded.size() && characters < kShownLength) {
-        ++cut;
-        while (cut < decoded.size() && (static_cast<unsigned char>(decoded[cut]) & 0xC0) == 0x80)
-            ++cut;
-        ++characters;
-    }
-    const bool cutHere = cut < decoded.size();
-    decoded.resize(cut);
-    return "«" + decoded + (shortened || cutHere ? "…»" : "»");
-}
-
-void Reporter::refuse(std::string_view kind, long number, std::string_view message)
-{
-    ++refusals_;
-    std::string line;
-    if (!kind.empty())
-        line = std::string(kind) + " " + std::to_string(number) + ": ";
-    line += message;
-    writeError(line);
-}
-
-Amounts::Amounts(legal::Converter& converter, Reporter& reporter, Encoding encoding, bool totals)
-    : converter_(converter)
-    , reporter_(reporter)
-    , encoding_(encoding)
-    , totals_(totals)
-{
-    if (totals_ && converter_.plan().output != legal::Output::Lawful) {
-        legal::Plan plan = converter_.plan();
-        plan.output = legal::Output::Lawful;
-        lawful_.emplace(plan);
-    }
-}
-
-// An amount in a single-byte encoding, in UTF-8 for the reader: only its
-// no-break spaces can make a difference, and only when it is not ASCII.
-std::string_view Amounts::decoded(std::string_view amount)
-{
-    if (encoding_ == Encoding::Utf8 || isAscii(amount))
-        return amount;
-    decoded_.clear();
-    appendUtf8(decoded_, amount, encoding_, false);
-    return decoded_;
-}
-
-bool Amounts::convert(std::string_view amount, std::string_view asWritten, std::string_view kind, long number,
-                      std::string& result)
-{
-    const std::size_t before = result.size();
-    const std::string_view text = decoded(amount);
-    const legal::Status status = converter_.convert(text, result);
-    if (status != legal::Status::Converted) {
-        refuse(kind, number, status, asWritten);
-        return false;
-    }
-    if (totals_) {
-        ++read_;
-        ++converted_;
-        amounts_.add(converter_.lastAmount());
-        const legal::Plan& plan = converter_.plan();
-        if (lawful_) {
-            scratch_.clear();
-            lawful_->convert(text, scratch_);
-            results_.add(scratch_, plan.decimalSeparator);
-        } else {
-            results_.add(std::string_view(result).substr(before), plan.decimalSeparator);
-        }
-    }
-    return true;
-}
-
-void Amounts::refuse(std::string_view kind, long number, legal::Status status, std::string_view asWritten)
-{
-    ++read_;
-    switch (status) {
-    case legal::Status::Converted:
-        --read_;
-        return;
-    case legal::Status::Empty:
-        ++empty_;
-        return;
-    case legal::Status::Malformed:
-        reporter_.refuse(kind, number, shown(asWritten, encoding_) + " no es un importe.");
-        break;
-    case legal::Status::TooLong:
-        reporter_.refuse(kind, number,
-                         "el importe pasa de " + std::to_string(legal::kMaxAmountLength)
-                             + " caracteres: " + shown(asWritten, encoding_) + ".");
-        break;
-    case legal::Status::Ambiguous: {
-        const std::string_view text = decoded(asWritten);
-        const char separator = text.find('.') != std::string_view::npos ? '.' : ',';
-        reporter_.refuse(kind, number,
-                         shown(asWritten, encoding_) + " es ambiguo: «" + separator
-                             + "» puede separar los miles o los decimales. Diga cuál es el separador decimal con "
-                               "--separador , o --separador .");
-        break;
-    }
-    }
-    ++refused_;
-}
-
-void Amounts::refuseRow(std::string_view kind, long number, std::string_view message)
-{
-    ++read_;
-    ++refused_;
-    reporter_.refuse(kind, number, message);
-}
-
-bool Amounts::readsAsAmount(std::string_view text)
-{
-    scratch_.clear();
-    const legal::Status status = converter_.convert(decoded(text), scratch_);
-    return status == legal::Status::Converted || status == legal::Status::Ambiguous;
-}
-
-void Amounts::printTotals() const
-{
-    if (!totals_)
-        return;
-    const legal::Plan& plan = converter_.plan();
-    const std::string from(plan.from->code);
-    const std::string to(plan.to->code);
-    const int decimals = plan.to->decimals;
-
-    // The total converted at once: the exact sum, read back as one amount.
-    legal::Plan once = plan;
-    once.output = legal::Output::Lawful;
-    once.separatorChosen = true;
-    legal::Converter converter(once);
-    std::string atOnce;
-    const legal::Status status = converter.convert(amounts_.text(plan.decimalSeparator), atOnce);
-
-    std::string text = std::string(kProgram) + ": totales, de " + from + " a " + to + "\n";
-    const auto row = [&](std::string_view label, std::string_view value) {
-        std::size_t width = 0; // in characters: "leídas" has a letter of two bytes
-        for (char c : label)
-            width += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-        text += "  ";
-        text += label;
-        text.append(width < 30 ? 30 - width : 1, ' ');
-        text += value;
-        text += '\n';
-    };
-    row("filas leídas", std::to_string(read_));
-    row("convertidas", std::to_string(converted_));
-    row("rechazadas", std::to_string(refused_));
-    row("sin importe", std::to_string(empty_));
-    row("suma de los importes", decimalsText(amounts_, plan, plan.from->decimals) + " " + from);
-    row("suma de los resultados", decimalsText(results_, plan, decimals) + " " + to);
-    if (status == legal::Status::Converted || status == legal::Status::Empty) {
-        legal::Sum difference = results_;
-        legal::Sum total;
-        total.add(status == legal::Status::Empty ? std::string_view("0") : std::string_view(atOnce),
-                  plan.decimalSeparator);
-        difference.subtract(total);
-        row("total convertido de una vez", decimalsText(total, plan, decimals) + " " + to);
-        row("diferencia", decimalsText(difference, plan, decimals) + " " + to
-                              + " (suma de los resultados menos total convertido de una vez)");
-    } else {
-        row("total convertido de una vez",
-            "no se calcula: la suma pasa de " + std::to_string(legal::kMaxAmountLength) + " cifras");
-    }
-    writeAll(2, text);
-}
 
 void convertArguments(const std::vector<std::string_view>& amounts, Amounts& converter, Output& out)
 {
@@ -384,9 +124,9 @@ void convertLines(int fd, Amounts& converter, Output& out)
 
 namespace {
 
-// RFC 4180 read byte by byte. Every byte is written back as it came; at
-// each row's end the result field goes in before the line end. The lines
-// of the preamble and the header are held until the header has been
+// The caller of the CSV reader: every byte is written back as it came, and
+// at each row's end the result field goes in before the line end. The
+// lines of the preamble and the header are held until the header has been
 // checked, so that a usage error leaves the output empty.
 class CsvConverter {
 public:
@@ -394,37 +134,34 @@ public:
         : layout_(layout)
         , amounts_(amounts)
         , out_(out)
+        , reader_(layout.delimiter)
         , byName_(layout.columnNumber == 0)
         , target_(layout.columnNumber - 1)
+        , preambleLeft_(layout.preamble)
         , resultName_("Importe (" + std::string(amounts.plan().to->code) + ")")
     {
-        preambleLeft_ = layout.preamble;
         phase_ = layout.preamble > 0 ? Phase::Preamble : layout.headerless ? Phase::Rows : Phase::Header;
         if (phase_ != Phase::Rows)
             out_.hold();
     }
 
-    // False to stop: usageError() says why.
-    bool step(char c);
+    // False to stop: usageError() says why, and nothing has been written.
+    bool read(std::string_view input);
     bool finish();
     const std::string& usageError() const { return usageError_; }
 
+    // The reader's events.
+    void text(std::string_view bytes, bool isContent);
+    void fieldEnd(bool wellFormed);
+    void recordEnd(std::string_view terminator, bool wellFormed);
+    void blankLine(std::string_view terminator);
+
 private:
     enum class Phase { Preamble, Header, Rows };
-    enum class State { FieldStart, Unquoted, Quoted, QuoteSeen };
 
-    bool kept() const { return phase_ == Phase::Header || field_ == target_; }
-    void addContent(char c);
-    void addRaw(char c)
-    {
-        if (field_ == target_ && raw_.size() <= kShownBytes)
-            raw_.push_back(c);
-    }
-    void endField();
-    void startRecord();
-    bool endRecord(std::string_view terminator);
+    std::string_view preamble(std::string_view input);
+    void endField(bool wellFormed);
     void endRow();
-    bool endHeader();
     std::string checkHeader();
     std::string columnList() const;
     bool stop(std::string message);
@@ -432,47 +169,47 @@ private:
     const CsvLayout& layout_;
     Amounts& amounts_;
     Output& out_;
+    CsvReader reader_;
     const bool byName_;
     long target_;
-    const std::string resultName_;
-
-    Phase phase_;
-    long preambleLeft_ = 0;
+    long preambleLeft_;
     bool preambleLineOpen_ = false;
-    State state_ = State::FieldStart;
-    bool recordEmpty_ = true;
-    bool pendingCarriageReturn_ = false;
-    long line_ = 1;
-    long recordLine_ = 1;
-    long field_ = 0;
+    const std::string resultName_;
+    Phase phase_;
+    bool stopped_ = false;
 
-    std::string content_;      // of the field being read, when it matters
+    long field_ = 0;           // of the current record, from 0
+    std::string content_;      // of the current field, when it matters
     std::string raw_;          // its bytes as written, quotes and all, for messages
     bool contentLong_ = false; // past what an amount can hold
-    bool fieldBad_ = false;    // text after a closing quote
 
-    std::string amount_;
+    std::string amount_; // the amount column's field of the current row
     std::string amountRaw_;
     bool amountSeen_ = false;
     bool amountLong_ = false;
-    bool amountBad_ = false;
+    bool amountWellFormed_ = true;
 
     std::vector<std::string> header_; // the header's fields, as read
     std::string result_;
     std::string usageError_;
 };
 
-void CsvConverter::addContent(char c)
+void CsvConverter::text(std::string_view bytes, bool isContent)
 {
-    if (!kept())
+    out_.put(bytes);
+    if (phase_ != Phase::Header && field_ != target_)
         return;
-    if (content_.size() <= legal::kMaxAmountLength)
-        content_.push_back(c);
+    if (field_ == target_ && raw_.size() <= kShownBytes)
+        raw_.append(bytes.substr(0, kShownBytes + 1 - raw_.size()));
+    if (!isContent)
+        return;
+    if (content_.size() + bytes.size() <= legal::kMaxAmountLength + 1)
+        content_.append(bytes);
     else
         contentLong_ = true;
 }
 
-void CsvConverter::endField()
+void CsvConverter::endField(bool wellFormed)
 {
     if (phase_ == Phase::Header) {
         header_.push_back(contentLong_ ? std::string() : content_);
@@ -482,21 +219,24 @@ void CsvConverter::endField()
         amount_.swap(content_);
         amountRaw_.swap(raw_);
         amountSeen_ = true;
-        amountLong_ = contentLong_;
-        amountBad_ = fieldBad_;
+        amountLong_ = contentLong_ || amount_.size() > legal::kMaxAmountLength;
+        amountWellFormed_ = wellFormed;
     }
     ++field_;
     content_.clear();
     raw_.clear();
     contentLong_ = false;
-    fieldBad_ = false;
 }
 
-void CsvConverter::startRecord()
+void CsvConverter::fieldEnd(bool wellFormed)
 {
-    if (recordEmpty_)
-        recordLine_ = line_;
-    recordEmpty_ = false;
+    endField(wellFormed);
+    out_.put(layout_.delimiter);
+}
+
+void CsvConverter::blankLine(std::string_view terminator)
+{
+    out_.put(terminator); // a blank line holds no row
 }
 
 std::string CsvConverter::columnList() const
@@ -540,138 +280,95 @@ std::string CsvConverter::checkHeader()
 bool CsvConverter::stop(std::string message)
 {
     usageError_ = std::move(message);
+    stopped_ = true;
     out_.discard();
     return false;
-}
-
-bool CsvConverter::endHeader()
-{
-    std::string error = checkHeader();
-    if (!error.empty())
-        return stop(std::move(error));
-    out_.put(layout_.delimiter);
-    putField(out_, resultName_, layout_.delimiter);
-    header_.clear();
-    header_.shrink_to_fit();
-    phase_ = Phase::Rows;
-    return true;
 }
 
 void CsvConverter::endRow()
 {
     out_.put(layout_.delimiter);
+    const long line = reader_.recordLine();
     if (!amountSeen_) {
-        amounts_.refuseRow("línea", recordLine_, "la fila no tiene columna " + std::to_string(target_ + 1) + ".");
-    } else if (amountLong_ || amountBad_) {
-        amounts_.refuse("línea", recordLine_, amountLong_ ? legal::Status::TooLong : legal::Status::Malformed,
-                        amountRaw_);
+        amounts_.refuseRow("línea", line, "la fila no tiene columna " + std::to_string(target_ + 1) + ".");
+    } else if (amountLong_ || !amountWellFormed_) {
+        amounts_.refuse("línea", line, amountLong_ ? legal::Status::TooLong : legal::Status::Malformed, amountRaw_);
     } else {
         result_.clear();
-        if (amounts_.convert(amount_, amountRaw_, "línea", recordLine_, result_))
+        if (amounts_.convert(amount_, amountRaw_, "línea", line, result_))
             putField(out_, result_, layout_.delimiter);
     }
 }
 
-bool CsvConverter::endRecord(std::string_view terminator)
+void CsvConverter::recordEnd(std::string_view terminator, bool wellFormed)
 {
-    if (recordEmpty_) {
-        out_.put(terminator); // a blank line holds no row
-        return true;
-    }
-    endField();
-    const bool header = phase_ == Phase::Header;
-    if (header) {
-        if (!endHeader())
-            return false;
+    if (stopped_)
+        return;
+    endField(wellFormed);
+    if (phase_ == Phase::Header) {
+        std::string error = checkHeader();
+        if (!error.empty()) {
+            stop(std::move(error));
+            return;
+        }
+        out_.put(layout_.delimiter);
+        putField(out_, resultName_, layout_.delimiter);
+        out_.put(terminator);
+        out_.release();
+        header_.clear();
+        header_.shrink_to_fit();
+        phase_ = Phase::Rows;
     } else {
         endRow();
+        out_.put(terminator);
     }
-    out_.put(terminator);
-    if (header)
-        out_.release();
     out_.endOfLine();
-    state_ = State::FieldStart;
-    recordEmpty_ = true;
     field_ = 0;
     amountSeen_ = false;
     amount_.clear();
     amountRaw_.clear();
-    return true;
 }
 
-bool CsvConverter::step(char c)
+// The preamble's lines, written back as they are, whatever quotes they
+// hold; what is left of `input` after them.
+std::string_view CsvConverter::preamble(std::string_view input)
 {
-    if (phase_ != Phase::Rows) {
+    while (phase_ == Phase::Preamble && !input.empty()) {
+        const std::size_t newline = input.find('\n');
+        const std::size_t length = newline == std::string_view::npos ? input.size() : newline + 1;
+        out_.put(input.substr(0, length));
+        preambleLineOpen_ = newline == std::string_view::npos;
+        input.remove_prefix(length);
+        if (newline != std::string_view::npos)
+            reader_.linesBefore(1);
+        if (newline != std::string_view::npos && --preambleLeft_ == 0) {
+            phase_ = layout_.headerless ? Phase::Rows : Phase::Header;
+            if (phase_ == Phase::Rows)
+                out_.release();
+        }
+    }
+    return input;
+}
+
+bool CsvConverter::read(std::string_view input)
+{
+    // The preamble and the header are held whole before they are checked;
+    // a file whose header does not end within a bound is broken, and is
+    // not held whole.
+    constexpr std::size_t kSlice = 4096;
+    while (phase_ != Phase::Rows && !input.empty()) {
         if (out_.heldSize() > kMaxHeld)
             return stop("no se encuentra el final de la cabecera en el primer MiB de la entrada: ¿faltan unas "
                         "comillas de cierre, o sobra o falta --preambulo?");
-        if (phase_ == Phase::Preamble) {
-            out_.put(c);
-            preambleLineOpen_ = c != '\n';
-            if (c == '\n') {
-                ++line_;
-                if (--preambleLeft_ == 0)
-                    phase_ = layout_.headerless ? Phase::Rows : Phase::Header;
-                if (phase_ == Phase::Rows)
-                    out_.release();
-            }
-            return true;
-        }
+        std::string_view slice = input.substr(0, kSlice);
+        input.remove_prefix(slice.size());
+        if (phase_ == Phase::Preamble)
+            slice = preamble(slice);
+        reader_.read(slice, *this);
+        if (stopped_)
+            return false;
     }
-    if (pendingCarriageReturn_) {
-        pendingCarriageReturn_ = false;
-        if (c == '\n') {
-            ++line_;
-            return endRecord("\r\n");
-        }
-        // A carriage return alone is data.
-        startRecord();
-        out_.put('\r');
-        addContent('\r');
-        addRaw('\r');
-        if (state_ == State::QuoteSeen)
-            fieldBad_ = true;
-        if (state_ != State::Quoted)
-            state_ = State::Unquoted;
-    }
-    if (state_ == State::Quoted) {
-        out_.put(c);
-        addRaw(c);
-        if (c == '"')
-            state_ = State::QuoteSeen;
-        else
-            addContent(c);
-        if (c == '\n')
-            ++line_;
-        return true;
-    }
-    if (c == '\r') {
-        pendingCarriageReturn_ = true;
-        return true;
-    }
-    if (c == '\n') {
-        ++line_;
-        return endRecord("\n");
-    }
-    startRecord();
-    out_.put(c);
-    if (c == layout_.delimiter) {
-        endField();
-        state_ = State::FieldStart;
-        return true;
-    }
-    addRaw(c);
-    if (state_ == State::FieldStart && c == '"') {
-        state_ = State::Quoted;
-    } else if (state_ == State::QuoteSeen && c == '"') {
-        addContent('"'); // a doubled quote inside a quoted field
-        state_ = State::Quoted;
-    } else {
-        if (state_ == State::QuoteSeen)
-            fieldBad_ = true; // "12"3: not a field RFC 4180 allows
-        addContent(c);
-        state_ = State::Unquoted;
-    }
+    reader_.read(input, *this);
     return true;
 }
 
@@ -680,29 +377,28 @@ bool CsvConverter::finish()
     if (phase_ == Phase::Preamble) {
         const long lines = layout_.preamble - preambleLeft_ + (preambleLineOpen_ ? 1 : 0);
         if (lines < layout_.preamble)
-            return stop("--preambulo " + std::to_string(layout_.preamble) + " pide más líneas de las que tiene la entrada ("
-                        + std::to_string(lines) + ").");
+            return stop("--preambulo " + std::to_string(layout_.preamble)
+                        + " pide más líneas de las que tiene la entrada (" + std::to_string(lines) + ").");
         out_.release();
         return true;
     }
-    if (pendingCarriageReturn_) {
-        ++line_;
-        return endRecord("\r");
-    }
-    if (state_ == State::Quoted) {
+    if (!reader_.finish(*this)) {
         out_.release();
-        amounts_.refuseRow("línea", recordLine_,
+        amounts_.refuseRow("línea", reader_.recordLine(),
                            "unas comillas abiertas en esta fila no se cierran antes del final de la entrada; la "
                            "fila se deja como está, sin resultado.");
         return true;
     }
-    if (!recordEmpty_)
-        return endRecord("");
+    if (stopped_)
+        return false;
     out_.release();
     return true;
 }
 
 } // namespace
+
+// A byte-order mark is written back and is no part of the first field.
+std::size_t byteOrderMark(std::string_view head) { return head.starts_with("\xEF\xBB\xBF") ? 3 : 0; }
 
 std::string convertCsv(int fd, const CsvLayout& layout, Amounts& amounts, Output& out)
 {
@@ -710,8 +406,6 @@ std::string convertCsv(int fd, const CsvLayout& layout, Amounts& amounts, Output
     std::size_t length = 0;
     Reporter& reporter = amounts.reporter();
 
-    // A byte-order mark is echoed and is no part of the first field.
-    std::size_t first = 0;
     while (length < 3) {
         const ssize_t n = readSome(fd, buffer.get() + length, kBlock - length, reporter);
         if (n <= 0)
@@ -719,16 +413,12 @@ std::string convertCsv(int fd, const CsvLayout& layout, Amounts& amounts, Output
         length += std::size_t(n);
     }
     CsvConverter csv(layout, amounts, out);
-    if (length >= 3 && std::memcmp(buffer.get(), "\xEF\xBB\xBF", 3) == 0) {
-        out.put(std::string_view(buffer.get(), 3));
-        first = 3;
-    }
+    std::size_t first = byteOrderMark(std::string_view(buffer.get(), length));
+    out.put(std::string_view(buffer.get(), first));
 
     for (;;) {
-        for (std::size_t i = first; i < length; ++i) {
-            if (!csv.step(buffer[i]))
-                return csv.usageError();
-        }
+        if (!csv.read(std::string_view(buffer.get() + first, length - first)))
+            return csv.usageError();
         first = 0;
         const ssize_t n = readSome(fd, buffer.get(), kBlock, reporter);
         if (n <= 0)
@@ -736,6 +426,16 @@ std::string convertCsv(int fd, const CsvLayout& layout, Amounts& amounts, Output
         length = std::size_t(n);
     }
     if (!csv.finish())
+        return csv.usageError();
+    return {};
+}
+
+std::string convertCsv(std::string_view input, const CsvLayout& layout, Amounts& amounts, Output& out)
+{
+    CsvConverter csv(layout, amounts, out);
+    const std::size_t bom = byteOrderMark(input);
+    out.put(input.substr(0, bom));
+    if (!csv.read(input.substr(bom)) || !csv.finish())
         return csv.usageError();
     return {};
 }

@@ -5,124 +5,14 @@
 // header that cannot be used is reported before anything is written.
 #pragma once
 
-#include "cli/encoding.h"
-#include "conversion/legal.h"
+#include "cli/amounts.h"
+#include "cli/output.h"
 
-#include <array>
-#include <cstddef>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace cli {
-
-// Writes all of `bytes`, through interruptions; false when it could not.
-bool writeAll(int fd, std::string_view bytes);
-
-// Standard output in large blocks. A terminal on standard input gets each
-// line's result at once, so the program can be used by hand. While held,
-// nothing reaches standard output: it is kept until released, or dropped.
-class Output {
-public:
-    explicit Output(bool flushEachLine) : flushEachLine_(flushEachLine) {}
-    ~Output() { flush(); }
-    Output(const Output&) = delete;
-    Output& operator=(const Output&) = delete;
-
-    void put(std::string_view bytes);
-    void put(char byte)
-    {
-        if (used_ == buffer_.size())
-            flush();
-        buffer_[used_++] = byte;
-    }
-    void endOfLine()
-    {
-        if (flushEachLine_)
-            flush();
-    }
-    void flush();
-    bool failed() const { return failed_; }
-
-    void hold() { holding_ = true; }
-    void release();
-    void discard();
-    std::size_t heldSize() const { return held_.size() + used_; }
-
-private:
-    void sink(std::string_view bytes);
-    void writeOut(std::string_view bytes);
-
-    std::array<char, 1 << 16> buffer_;
-    std::size_t used_ = 0;
-    bool flushEachLine_;
-    bool failed_ = false;
-    bool holding_ = false;
-    std::string held_;
-};
-
-// Refusals go to standard error, one line each, naming where and what.
-class Reporter {
-public:
-    // "línea 3: <message>"; with no kind, the message alone.
-    void refuse(std::string_view kind, long number, std::string_view message);
-    int refusals() const { return refusals_; }
-
-private:
-    int refusals_ = 0;
-};
-
-// "«12a»": the text as it was written, in UTF-8, with control characters
-// and bytes the encoding does not allow shown as \xNN, and a long text
-// shortened.
-std::string shown(std::string_view text, Encoding encoding = Encoding::Utf8);
-
-// Every amount the streams read goes through here: converted, or refused
-// with a message; and counted, when totals were asked for.
-class Amounts {
-public:
-    Amounts(legal::Converter& converter, Reporter& reporter, Encoding encoding, bool totals);
-
-    // Appends the result of `amount` to `result` and returns true; or
-    // reports why it is refused, showing `asWritten` (the text as it stands
-    // in the input, quotes and all), and returns false.
-    bool convert(std::string_view amount, std::string_view asWritten, std::string_view kind, long number,
-                 std::string& result);
-    // A row refused before its amount could be read.
-    void refuse(std::string_view kind, long number, legal::Status status, std::string_view asWritten);
-    void refuseRow(std::string_view kind, long number, std::string_view message);
-    // Whether `text` reads as an amount; nothing is counted or reported.
-    bool readsAsAmount(std::string_view text);
-
-    // The summary asked for with --totales, on standard error; nothing
-    // when it was not asked for.
-    void printTotals() const;
-
-    Encoding encoding() const { return encoding_; }
-    const legal::Plan& plan() const { return converter_.plan(); }
-    Reporter& reporter() { return reporter_; }
-
-private:
-    std::string_view decoded(std::string_view amount);
-
-    legal::Converter& converter_;
-    Reporter& reporter_;
-    Encoding encoding_;
-    bool totals_;
-    std::string decoded_;
-    std::string scratch_;
-
-    // The totals: an exact sum of the amounts read and one of their lawful
-    // results, whatever the output shown.
-    std::optional<legal::Converter> lawful_;
-    long read_ = 0;
-    long converted_ = 0;
-    long refused_ = 0;
-    long empty_ = 0;
-    legal::Sum amounts_;
-    legal::Sum results_;
-};
 
 void convertArguments(const std::vector<std::string_view>& amounts, Amounts& converter, Output& out);
 // One amount per line; a line ending in CR LF gets its result ended the same way.
@@ -141,5 +31,7 @@ struct CsvLayout {
 // header lacks, a first row that is no header, a preamble longer than the
 // input), or an empty string.
 std::string convertCsv(int fd, const CsvLayout& layout, Amounts& converter, Output& out);
+// The same on a CSV held in memory.
+std::string convertCsv(std::string_view input, const CsvLayout& layout, Amounts& converter, Output& out);
 
 } // namespace cli

@@ -6,12 +6,14 @@
 // division (pesetas x 1000 x 10^k / rate, in 128 bits) or one product gives
 // the 16 leading digits of the exact result, which round half up to 15 on
 // the 16th, as in the general path. The text is then written two digits at
-// a time into a stack buffer, and only as far as the cut keeps it.
+// a time into a stack buffer, and only as far as the cut keeps it. The
+// powers of ten, the digit writer and the rules of the text are the decimal
+// core's (detail/decimal.h).
 #include "conversion/detail/paths.h"
 
+#include "conversion/detail/decimal.h"
+
 #include <algorithm>
-#include <array>
-#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -19,27 +21,11 @@
 namespace conversion {
 namespace {
 
-__extension__ typedef unsigned __int128 Wide;
-
-constexpr std::array<std::uint64_t, 20> kPowersOfTen = [] {
-    std::array<std::uint64_t, 20> powers{};
-    std::uint64_t power = 1;
-    for (auto& p : powers) {
-        p = power;
-        power *= 10;
-    }
-    return powers;
-}();
-
-// "00" to "99", so that digits are written two at a time.
-constexpr std::array<char, 200> kDigitPairs = [] {
-    std::array<char, 200> pairs{};
-    for (int i = 0; i < 100; ++i) {
-        pairs[std::size_t(2 * i)] = char('0' + i / 10);
-        pairs[std::size_t(2 * i + 1)] = char('0' + i % 10);
-    }
-    return pairs;
-}();
+using decimal::digitCount;
+using decimal::kSignificant;
+using decimal::kPowersOfTen;
+using decimal::Wide;
+using decimal::writeDigits;
 
 constexpr int kMaxPesetaDigits = 15;
 constexpr int kMaxEuroDigits = 13;
@@ -53,15 +39,7 @@ constexpr std::size_t kMaxSeparator = 4;
 // for 16 bytes past the last place such a copy starts: for the shown text, a
 // sign, 15 digits and the separator.
 constexpr std::size_t kCopy = 16;
-constexpr std::size_t kShownRoom = 1 + 15 + kMaxSeparator + kCopy;
-
-// Number of decimal digits of a value above zero.
-int digitCount(std::uint64_t value)
-{
-    // bits x 1233 / 4096 is log10(2) x bits, rounded down: the count or one less.
-    const int guess = (std::bit_width(value) * 1233) >> 12;
-    return guess + (value >= kPowersOfTen[std::size_t(guess)]);
-}
+constexpr std::size_t kShownRoom = 1 + kSignificant + kMaxSeparator + kCopy;
 
 // 0.d1 d2 ... dn x 10^exponent, sign apart, its n <= 15 digits held as an
 // integer of exactly n digits (trailing zeros allowed).
@@ -77,40 +55,18 @@ struct Significand {
 Significand roundSixteen(std::uint64_t sixteen, int exponent, bool negative)
 {
     std::uint64_t digits = sixteen / 10;
-    if (sixteen % 10 >= 5 && ++digits == kPowersOfTen[15]) {
-        digits = kPowersOfTen[14];
+    if (sixteen % 10 >= 5 && ++digits == kPowersOfTen[kSignificant]) {
+        digits = kPowersOfTen[kSignificant - 1];
         ++exponent;
     }
-    return {digits, 15, exponent, negative};
+    return {digits, kSignificant, exponent, negative};
 }
 
-// Writes exactly `count` (at most 8) digits of `value`, zero padded.
-void writeShortDigits(char* out, std::uint32_t value, int count)
-{
-    char* p = out + count;
-    for (; count >= 2; count -= 2) {
-        p -= 2;
-        std::memcpy(p, &kDigitPairs[2 * (value % 100)], 2);
-        value /= 100;
-    }
-    if (count > 0)
-        *--p = char('0' + value);
-}
-
-// Writes exactly `count` (at most 16) digits of `value`; the two halves are
-// independent, so their divisions overlap.
-void writeDigits(char* out, std::uint64_t value, int count)
-{
-    if (count <= 8) {
-        writeShortDigits(out, std::uint32_t(value), count);
-        return;
-    }
-    writeShortDigits(out + count - 8, std::uint32_t(value % 100000000), 8);
-    writeShortDigits(out, std::uint32_t(value / 100000000), count - 8);
-}
-
-// The shown text: the general number text cut to three decimals, written
-// only as far as the cut keeps it. Returns the end of the text.
+// The shown text: what decimal::writeCut keeps of the general text, written
+// straight from the value and only as far as the cut keeps it, for the
+// separators plainSeparator() takes. The tests and the fuzz target hold it
+// against the general path, which writes the full text and cuts it. Returns
+// the end of the text.
 char* writeShown(char* out, const Significand& value, std::string_view separator)
 {
     char* p = out;
@@ -128,24 +84,24 @@ char* writeShown(char* out, const Significand& value, std::string_view separator
     };
     if (value.negative)
         *p++ = '-';
-    if (value.exponent < -3) {
+    if (value.exponent < decimal::kMinFixedExponent) {
         // Scientific notation with a negative exponent: the cut leaves zeros.
         *p++ = '0';
         putSeparator();
-        putZeros(3);
+        putZeros(decimal::kCutDecimals);
         return p;
     }
 
     // Digits before the separator, zeros right after it, and the digits the
     // cut keeps: up to the third decimal, or three after the first digit in
     // scientific notation.
-    const bool scientific = value.exponent > 15;
+    const bool scientific = value.exponent > decimal::kMaxFixedExponent;
     const int whole = scientific ? 1 : std::max(value.exponent, 0);
     const int zeros = std::max(-value.exponent, 0);
-    const int kept = std::min(value.count, whole + 3 - zeros);
+    const int kept = std::min(value.count, whole + decimal::kCutDecimals - zeros);
     const std::uint64_t dropped = kPowersOfTen[std::size_t(value.count - kept)];
     const std::uint64_t top = value.digits / dropped;
-    char digits[15 + kCopy] = {};
+    char digits[kSignificant + kCopy] = {};
     writeDigits(digits, top, kept);
 
     // Trailing zeros go, unless the full text carries on past the cut.
@@ -179,8 +135,6 @@ char* writeShown(char* out, const Significand& value, std::string_view separator
     return p;
 }
 
-bool validRate(Rate rate) { return rate.thousandths > 0 && rate.thousandths <= kMaxRateThousandths; }
-
 // A separator the fast path writes: one character that no part of a number
 // text can be taken for, so the cut finds it where it was written.
 bool plainSeparator(std::string_view separator)
@@ -191,22 +145,11 @@ bool plainSeparator(std::string_view separator)
                         [](char c) { return (c >= '0' && c <= '9') || c == 'E' || c == '-'; });
 }
 
-const char* skipBlanksAndSign(const char* p, const char* end, bool& negative)
-{
-    while (p != end && *p == ' ')
-        ++p;
-    if (p != end && (*p == '+' || *p == '-')) {
-        negative = *p == '-';
-        ++p;
-    }
-    return p;
-}
-
 // Whole pesetas above zero, of at most kMaxPesetaDigits significant digits.
 bool readPesetas(std::string_view text, bool& negative, std::uint64_t& pesetas)
 {
     const char* const end = text.data() + text.size();
-    const char* p = skipBlanksAndSign(text.data(), end, negative);
+    const char* p = decimal::skipBlanksAndSign(text.data(), end, negative);
     while (p != end && *p == '0')
         ++p;
     if (p == end || end - p > kMaxPesetaDigits)
@@ -229,7 +172,7 @@ bool readEuros(std::string_view text, bool& negative, std::uint64_t& euros, int&
     if (text.size() > kMaxEuroText)
         return false;
     const char* const end = text.data() + text.size();
-    const char* p = skipBlanksAndSign(text.data(), end, negative);
+    const char* p = decimal::skipBlanksAndSign(text.data(), end, negative);
     std::uint64_t value = 0;
     int digits = 0;
     int fractionDigits = 0;
@@ -282,7 +225,7 @@ Significand product(std::uint64_t euros, int scale, bool negative, std::uint64_t
     const std::uint64_t exact = euros * rate;
     const int count = digitCount(exact);
     const int exponent = count + scale - 3;
-    if (count <= 15)
+    if (count <= kSignificant)
         return {exact, count, exponent, negative};
     return roundSixteen(exact / kPowersOfTen[std::size_t(count - 16)], exponent, negative);
 }

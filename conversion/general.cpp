@@ -1,41 +1,19 @@
-// The general path: amounts of any length as digit strings, long division
-// and schoolbook multiplication. It takes every input, and it is what the
-// fast path in conversion.cpp is held against.
+// The general path: amounts of any length read as digit strings, and their
+// exact results formed and written by the decimal core (detail/decimal.h).
+// It takes every input, and it is what the fast path in conversion.cpp is
+// held against.
 #include "conversion/detail/paths.h"
 
-#include <algorithm>
+#include "conversion/detail/decimal.h"
+
 #include <array>
 #include <charconv>
-#include <cstddef>
-#include <memory_resource>
-#include <utility>
+#include <memory>
 
 namespace conversion::general {
 namespace {
 
-// Room for the longest amount times the largest rate, or for the digits a
-// quotient needs: kMaxDigits + 3 integer positions and kFractionDigits more.
-constexpr int kFractionDigits = 24;
-constexpr int kCapacity = kMaxDigits + 3 + kFractionDigits;
-constexpr int kSignificant = 15;
-
-constexpr std::uint64_t kPowersOfTen[] = {
-    1,          10,          100,          1000,          10000,          100000,          1000000,
-    10000000,   100000000,   1000000000,   10000000000,   100000000000,   1000000000000,   10000000000000,
-};
-
-// A decimal value 0.d1 d2 ... dn x 10^exponent, sign apart. Leading zeros are
-// never stored, so n == 0 means zero. For a quotient the digits are the first
-// n of an endless expansion; as every rounding here is half up, decided by
-// the first dropped digit, those are all it needs.
-struct Decimal {
-    bool negative = false;
-    int count = 0;
-    int exponent = 0;
-    std::array<char, kCapacity> digits{}; // values 0..9, not characters
-
-    bool isZero() const { return count == 0; }
-};
+using decimal::Decimal;
 
 // An amount as read: significand digits without leading zeros, and the power
 // of ten that scales them as an integer (value = digits x 10^scale).
@@ -44,6 +22,8 @@ struct Amount {
     int count = 0;
     int scale = 0;
     std::array<char, kMaxDigits> digits{};
+
+    std::string_view text() const { return {digits.data(), std::size_t(count)}; }
 };
 
 enum class Read { Ok, Malformed };
@@ -52,20 +32,14 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 std::size_t skipBlanksAndSign(std::string_view text, bool& negative)
 {
-    std::size_t i = 0;
-    while (i < text.size() && text[i] == ' ')
-        ++i;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    return i;
+    const char* const begin = text.data();
+    return std::size_t(decimal::skipBlanksAndSign(begin, begin + text.size(), negative) - begin);
 }
 
 // Appends one digit of an amount; false when the amount does not fit.
 bool pushDigit(Amount& amount, char digit)
 {
-    if (amount.count == 0 && digit == 0)
+    if (amount.count == 0 && digit == '0')
         return true; // a leading zero
     if (amount.count == kMaxDigits)
         return false;
@@ -78,7 +52,7 @@ Read readPesetas(std::string_view text, Amount& amount)
 {
     std::size_t i = skipBlanksAndSign(text, amount.negative);
     for (; i < text.size(); ++i) {
-        if (!isDigit(text[i]) || !pushDigit(amount, char(text[i] - '0')))
+        if (!isDigit(text[i]) || !pushDigit(amount, text[i]))
             return Read::Malformed;
     }
     return Read::Ok;
@@ -101,7 +75,7 @@ Read readEuros(std::string_view text, Amount& amount)
         if (isDigit(c)) {
             if (zerosPastRoom > 0 && c != '0')
                 return Read::Malformed;
-            if (!pushDigit(amount, char(c - '0'))) {
+            if (!pushDigit(amount, c)) {
                 ++zerosPastRoom;
                 if (c != '0')
                     return Read::Malformed;
@@ -148,7 +122,7 @@ Read readEuros(std::string_view text, Amount& amount)
     }
     amount.scale += int(exponent) - fractionDigits;
     // Trailing zeros belong to the scale, so "1000000" and "1E6" read alike.
-    while (amount.count > 0 && amount.digits[amount.count - 1] == 0) {
+    while (amount.count > 0 && amount.digits[amount.count - 1] == '0') {
         --amount.count;
         ++amount.scale;
     }
@@ -157,284 +131,38 @@ Read readEuros(std::string_view text, Amount& amount)
     return Read::Ok;
 }
 
-// Leading zeros of a digit buffer move into the exponent.
-void normalise(Decimal& value)
-{
-    int zeros = 0;
-    while (zeros < value.count && value.digits[zeros] == 0)
-        ++zeros;
-    if (zeros == value.count) {
-        value.count = 0;
-        value.exponent = 0;
-        return;
-    }
-    std::copy(value.digits.begin() + zeros, value.digits.begin() + value.count, value.digits.begin());
-    value.count -= zeros;
-    value.exponent -= zeros;
-}
-
-// amount x rate / 1000, exactly.
-Decimal multiply(const Amount& amount, std::int64_t rateThousandths)
-{
-    Decimal product;
-    product.negative = amount.negative;
-    if (amount.count == 0)
-        return product;
-
-    // Schoolbook multiplication by a number below 10^6, right to left; the
-    // buffer is filled from its end and then moved to the front.
-    std::array<char, kMaxDigits + 7> buffer{};
-    int end = int(buffer.size());
-    std::int64_t carry = 0;
-    for (int k = amount.count - 1; k >= 0; --k) {
-        carry += amount.digits[k] * rateThousandths;
-        buffer[--end] = char(carry % 10);
-        carry /= 10;
-    }
-    while (carry > 0) {
-        buffer[--end] = char(carry % 10);
-        carry /= 10;
-    }
-    product.count = int(buffer.size()) - end;
-    std::copy(buffer.begin() + end, buffer.end(), product.digits.begin());
-    product.exponent = product.count + amount.scale - 3;
-    normalise(product);
-    // Trailing zeros of an exact product carry no information.
-    while (product.count > 0 && product.digits[product.count - 1] == 0)
-        --product.count;
-    return product;
-}
-
-// Writes `value` as exactly `width` digit values (not characters), zero
-// padded. Splitting it into 32-bit halves keeps the divisions cheap: this is
-// the inner loop of every peseta conversion.
-void writeDigits(char* out, int width, std::uint64_t value)
-{
-    auto writeSmall = [](char* end, int count, std::uint32_t part) {
-        for (int k = 1; k <= count; ++k) {
-            end[-k] = char(part % 10);
-            part /= 10;
-        }
-    };
-    if (width > 8) {
-        writeSmall(out + width, 8, std::uint32_t(value % 100000000));
-        writeSmall(out + width - 8, width - 8, std::uint32_t(value / 100000000));
-    } else {
-        writeSmall(out + width, width, std::uint32_t(value));
-    }
-}
-
-// amount x 1000 / rate, to kFractionDigits places after the point: at least
-// 16 significant digits, and the cent, for any amount of at least one peseta.
-Decimal divide(const Amount& amount, std::int64_t rateThousandths)
-{
-    Decimal quotient;
-    quotient.negative = amount.negative;
-    if (amount.count == 0)
-        return quotient;
-
-    // The dividend's digits: the amount, three zeros for the thousandths of
-    // the rate, then the fraction. Long division takes thirteen digits at a
-    // time: the remainder stays below 10^6, so remainder x 10^13 + 13 digits
-    // fits in 64 bits. Stop once the cent and 17 significant digits are
-    // known: more would never change a rounding.
-    const int integerDigits = amount.count + amount.scale + 3;
-    const int total = integerDigits + kFractionDigits;
-    const auto rate = std::uint64_t(rateThousandths);
-    std::uint64_t remainder = 0;
-    int firstSignificant = -1;
-    int start = 0;
-    for (; start < total; start += 13) {
-        if (firstSignificant >= 0 && start >= integerDigits + 3 && start - firstSignificant >= 17)
-            break;
-        const int width = std::min(13, total - start);
-        std::uint64_t chunk = 0;
-        const int amountDigits = std::clamp(amount.count - start, 0, width);
-        for (int k = 0; k < amountDigits; ++k)
-            chunk = chunk * 10 + std::uint64_t(amount.digits[start + k]);
-        chunk *= kPowersOfTen[width - amountDigits];
-        const std::uint64_t value = remainder * kPowersOfTen[width] + chunk;
-        std::uint64_t part = value / rate;
-        remainder = value % rate;
-        if (firstSignificant < 0 && part != 0) {
-            int k = width - 1;
-            while (k > 0 && part >= kPowersOfTen[width - k])
-                --k;
-            firstSignificant = start + k;
-        }
-        writeDigits(quotient.digits.data() + start, width, part);
-    }
-    quotient.count = start < total ? start : total;
-    quotient.exponent = integerDigits;
-    normalise(quotient);
-    return quotient;
-}
-
-// Keeps `keep` digits and rounds half up on the next one; drops trailing
-// zeros. keep <= 0 rounds to a power of ten or to zero.
-void roundDigits(Decimal& value, int keep)
-{
-    if (value.isZero() || value.count <= keep)
-        return;
-    if (keep < 0) {
-        value.count = 0;
-        value.exponent = 0;
-        return;
-    }
-    const bool up = value.digits[keep] >= 5;
-    value.count = keep;
-    if (up) {
-        int k = keep - 1;
-        while (k >= 0 && value.digits[k] == 9) {
-            value.digits[k] = 0;
-            --k;
-        }
-        if (k >= 0) {
-            ++value.digits[k];
-        } else {
-            // 999.. rounds up to 1 followed by zeros, one place higher.
-            value.digits[0] = 1;
-            value.count = 1;
-            ++value.exponent;
-        }
-    }
-    while (value.count > 0 && value.digits[value.count - 1] == 0)
-        --value.count;
-    if (value.count == 0)
-        value.exponent = 0;
-}
-
-// Number texts are built on the stack and copied once into the result, so a
-// result that fits std::string's own buffer never reaches the heap, even
-// when the full text it is cut from does not fit. The longest text is some
-// thirty characters and the separator; only an absurdly long separator
-// spills to the heap.
-class StackText {
-    static constexpr std::size_t kLongestText = 32;
-    std::array<std::byte, 96> room_;
-    std::pmr::monotonic_buffer_resource arena_{room_.data(), room_.size()};
-
+// Room for a text: on the stack, so that a result that fits std::string's
+// own buffer never reaches the heap; only an absurdly long separator spills.
+class Room {
 public:
-    std::pmr::string text{&arena_};
+    explicit Room(std::size_t size)
+        : data_(size <= sizeof stack_ ? stack_ : (heap_ = std::make_unique<char[]>(size)).get())
+    {
+    }
+    Room(const Room&) = delete;
+    Room& operator=(const Room&) = delete;
+    char* data() { return data_; }
 
-    explicit StackText(std::string_view separator) { text.reserve(kLongestText + separator.size()); }
-    StackText(const StackText&) = delete;
-    StackText& operator=(const StackText&) = delete;
+private:
+    char stack_[96];
+    std::unique_ptr<char[]> heap_;
+    char* data_;
 };
 
-void appendDigits(std::pmr::string& out, const Decimal& value, int from, int to)
-{
-    char buffer[kCapacity + 16];
-    int n = 0;
-    for (int k = from; k < to; ++k)
-        buffer[n++] = char('0' + (k < value.count ? value.digits[k] : 0));
-    out.append(buffer, std::size_t(n));
-}
+std::string_view between(const char* begin, const char* end) { return {begin, std::size_t(end - begin)}; }
 
-// 15 significant digits, fixed notation for 10^-4 <= |x| < 10^15, otherwise
-// scientific ("1,66386E-5", "1,66386E42"); no thousands separators.
-void generalText(Decimal value, std::string_view separator, std::pmr::string& out)
-{
-    roundDigits(value, kSignificant);
-    if (value.isZero()) {
-        out.push_back('0');
-        return;
-    }
-
-    if (value.negative)
-        out.push_back('-');
-    const int e = value.exponent;
-    if (e >= -3 && e <= 15) {
-        if (e > 0) {
-            appendDigits(out, value, 0, e);
-            if (value.count > e) {
-                out.append(separator);
-                appendDigits(out, value, e, value.count);
-            }
-        } else {
-            out.push_back('0');
-            out.append(separator);
-            out.append(std::size_t(-e), '0');
-            appendDigits(out, value, 0, value.count);
-        }
-        return;
-    }
-    appendDigits(out, value, 0, 1);
-    if (value.count > 1) {
-        out.append(separator);
-        appendDigits(out, value, 1, value.count);
-    }
-    out.push_back('E');
-    const int shown = e - 1;
-    if (shown < 0)
-        out.push_back('-');
-    char buffer[12];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, shown < 0 ? -shown : shown);
-    out.append(buffer, written.ptr);
-}
-
-// The amount rounded half up to `decimals` places, in fixed notation with
-// exactly that many decimals. Values too large for fixed notation keep
-// their general text.
-void paymentText(Decimal value, int decimals, std::string_view separator, std::pmr::string& out)
-{
-    if (value.exponent > 15) {
-        generalText(value, separator, out);
-        return;
-    }
-    roundDigits(value, value.exponent + decimals);
-    // Digit k weighs 10^(exponent - 1 - k).
-    auto digitOfPower = [&](int power) -> char {
-        const int k = value.exponent - 1 - power;
-        return char('0' + (k >= 0 && k < value.count ? value.digits[k] : 0));
-    };
-    if (value.negative && !value.isZero())
-        out.push_back('-');
-    if (value.isZero() || value.exponent <= 0)
-        out.push_back('0');
-    for (int power = value.exponent - 1; power >= 0; --power)
-        out.push_back(digitOfPower(power));
-    if (decimals > 0) {
-        out.append(separator);
-        for (int power = -1; power >= -decimals; --power)
-            out.push_back(digitOfPower(power));
-    }
-}
-
-// Joins up to three pieces into a string sized once.
-std::string joined(std::string_view a, std::string_view b = {}, std::string_view c = {})
-{
-    std::string out;
-    out.reserve(a.size() + b.size() + c.size());
-    out.append(a).append(b).append(c);
-    return out;
-}
-
-// The three-decimal cut of a text.
-std::string cut(std::string_view text, std::string_view separator)
-{
-    const std::size_t exponentAt = text.find('E');
-    if (exponentAt != std::string_view::npos && exponentAt + 1 < text.size() && text[exponentAt + 1] == '-') {
-        // Below 10^-4: what cutting the fixed form would leave.
-        return joined(text.front() == '-' ? "-0" : "0", separator, "000");
-    }
-    const std::size_t mantissaEnd = exponentAt == std::string_view::npos ? text.size() : exponentAt;
-    const std::size_t separatorAt = text.substr(0, mantissaEnd).find(separator);
-    if (separatorAt == std::string_view::npos)
-        return std::string(text);
-    const std::size_t keepTo = separatorAt + separator.size() + 3;
-    if (keepTo >= mantissaEnd)
-        return std::string(text);
-    return joined(text.substr(0, keepTo), text.substr(mantissaEnd));
-}
-
-bool validRate(Rate rate) { return rate.thousandths > 0 && rate.thousandths <= kMaxRateThousandths; }
+// Digits enough for the 15-digit text and for the cent of the payable figure.
+constexpr decimal::Precision kPrecision{2, decimal::kSignificant};
+// Room for the exact result of the longest amount, either way.
+constexpr std::size_t kExactRoom = 96;
+static_assert(decimal::quotientRoom(kMaxDigits, kMaxRateThousandths, 0, kPrecision) <= kExactRoom);
+static_assert(decimal::quotientRoom(kMaxDigits, 1, 0, kPrecision) <= kExactRoom);
 
 enum class Direction { PesetasToEuros, EurosToPesetas };
 
-// Reads the amount and forms the exact result; Refusal and Malformed leave
-// `value` untouched.
-Outcome exactResult(Direction direction, std::string_view text, Rate rate, Decimal& value)
+// Reads the amount and forms the exact result into `room`: pesetas x 1000 /
+// rate, or euros x rate / 1000. Refusal and Malformed leave `value` untouched.
+Outcome exactResult(Direction direction, std::string_view text, Rate rate, char* room, Decimal& value)
 {
     Amount amount;
     const Read read = direction == Direction::PesetasToEuros ? readPesetas(text, amount) : readEuros(text, amount);
@@ -442,34 +170,54 @@ Outcome exactResult(Direction direction, std::string_view text, Rate rate, Decim
         return Outcome::Malformed;
     if (amount.count == 0 || !validRate(rate))
         return Outcome::Refusal;
-    value = direction == Direction::PesetasToEuros ? divide(amount, rate.thousandths)
-                                                   : multiply(amount, rate.thousandths);
+    const auto thousandths = std::uint32_t(rate.thousandths);
+    value = direction == Direction::PesetasToEuros
+        ? decimal::quotient(amount.text(), 1000, thousandths, amount.scale, kPrecision, room)
+        : decimal::quotient(amount.text(), thousandths, 1, amount.scale - 3, kPrecision, room);
+    value.negative = amount.negative;
     return Outcome::Result;
 }
 
 Conversion convert(Direction direction, std::string_view text, Rate rate, std::string_view separator)
 {
+    char digits[kExactRoom];
     Decimal value;
-    const Outcome outcome = exactResult(direction, text, rate, value);
+    const Outcome outcome = exactResult(direction, text, rate, digits, value);
     if (outcome != Outcome::Result)
         return {outcome, {}};
-    StackText full(separator);
-    generalText(value, separator, full.text);
-    return {Outcome::Result, cut(full.text, separator)};
+    Room full(decimal::generalRoom(separator));
+    const std::string_view fullText = between(full.data(), decimal::writeGeneral(full.data(), value, separator));
+    Room shown(decimal::cutRoom(fullText, separator));
+    return {Outcome::Result, std::string(shown.data(), decimal::writeCut(shown.data(), fullText, separator))};
 }
 
+// The payable figure is the exact value rounded half up to the cent or the
+// peseta, written as the lawful output writes it. From 10^15 on, where every
+// text takes an exponent, it is the full text: 15 digits rounded once from
+// the exact value, which the payable figure's units no longer reach.
 Detail detail(Direction direction, std::string_view text, Rate rate, std::string_view separator)
 {
+    char digits[kExactRoom];
     Decimal value;
-    const Outcome outcome = exactResult(direction, text, rate, value);
+    const Outcome outcome = exactResult(direction, text, rate, digits, value);
     if (outcome != Outcome::Result)
         return {outcome, {}, {}, {}};
+    char payableDigits[kExactRoom];
+    Decimal payable = decimal::copied(value, payableDigits);
+
+    Room full(decimal::generalRoom(separator));
+    const std::string_view fullText = between(full.data(), decimal::writeGeneral(full.data(), value, separator));
+    Room shown(decimal::cutRoom(fullText, separator));
+    const std::string_view shownText = between(shown.data(), decimal::writeCut(shown.data(), fullText, separator));
+
     const int decimals = direction == Direction::PesetasToEuros ? 2 : 0;
-    StackText full(separator);
-    generalText(value, separator, full.text);
-    StackText payment(separator);
-    paymentText(value, decimals, separator, payment.text);
-    return {Outcome::Result, cut(full.text, separator), std::string(full.text), std::string(payment.text)};
+    decimal::roundToDecimals(payable, decimals);
+    if (!decimal::fixedNotation(payable.exponent))
+        return {Outcome::Result, std::string(shownText), std::string(fullText), std::string(fullText)};
+    Room payment(decimal::fixedRoom(payable, decimals, separator));
+    const std::string_view paymentText =
+        between(payment.data(), decimal::writeFixed(payment.data(), payable, decimals, separator));
+    return {Outcome::Result, std::string(shownText), std::string(fullText), std::string(paymentText)};
 }
 
 } // namespace
@@ -478,26 +226,25 @@ std::string rateText(Rate rate, std::string_view decimalSeparator)
 {
     if (rate.thousandths == 0)
         return "0";
-    Amount amount;
-    amount.negative = rate.thousandths < 0;
     // The magnitude in unsigned arithmetic: negating the most negative rate
     // would overflow.
-    const std::uint64_t magnitude =
-        amount.negative ? 0 - std::uint64_t(rate.thousandths) : std::uint64_t(rate.thousandths);
+    const bool negative = rate.thousandths < 0;
+    const std::uint64_t magnitude = negative ? 0 - std::uint64_t(rate.thousandths) : std::uint64_t(rate.thousandths);
     char digits[20];
     const auto written = std::to_chars(digits, digits + sizeof digits, magnitude);
-    for (const char* c = digits; c != written.ptr; ++c)
-        pushDigit(amount, char(*c - '0'));
-    // thousandths x 1 / 1000: a product with the unit rate.
+    char room[decimal::quotientRoom(sizeof digits, 1, -3, {})];
+    Decimal value = decimal::quotient(between(digits, written.ptr), 1, 1, -3, {}, room);
+    value.negative = negative;
     const std::string_view separator = separatorOrPoint(decimalSeparator);
-    StackText text(separator);
-    generalText(multiply(amount, 1), separator, text.text);
-    return std::string(text.text);
+    Room text(decimal::generalRoom(separator));
+    return std::string(text.data(), decimal::writeGeneral(text.data(), value, separator));
 }
 
 std::string cutToThreeDecimals(std::string_view text, std::string_view decimalSeparator)
 {
-    return cut(text, separatorOrPoint(decimalSeparator));
+    const std::string_view separator = separatorOrPoint(decimalSeparator);
+    Room cut(decimal::cutRoom(text, separator));
+    return std::string(cut.data(), decimal::writeCut(cut.data(), text, separator));
 }
 
 Conversion pesetasToEuros(std::string_view amount, Rate rate, std::string_view decimalSeparator)

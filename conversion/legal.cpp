@@ -1,15 +1,17 @@
 #include "conversion/legal.h"
 
-#include "conversion/conversion.h"
+#include "conversion/detail/decimal.h"
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 
-namespace legal {
+namespace conversion::legal {
 namespace {
 
-__extension__ typedef unsigned __int128 Wide;
+using conversion::decimal::Decimal;
+using conversion::decimal::kPowersOfTen;
+using conversion::decimal::Precision;
+using conversion::decimal::Wide;
 
 // Council Regulation (EC) No 2866/98 and its amendments, one rate per
 // currency joining the euro. Sub-units: see docs/cambix-convertir.md.
@@ -38,197 +40,42 @@ constexpr std::array<Currency, 22> kCurrencies{{
     {"SKK", {301260, 4}, 2},
 }};
 
-constexpr int kSignificant = 15;
-
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 char upper(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
 
-// A value 0.d1 d2 ... dn x 10^exponent with d1 != 0, sign apart; no digits
-// is zero. Digits of a quotient are its first n: every rounding here is half
-// up, which the first dropped digit alone decides.
-struct Digits {
-    bool negative = false;
-    std::string digits;
-    int exponent = 0;
-};
-
-// number x m, on digit characters; m below 10^6.
-std::string multiply(std::string_view number, std::uint32_t m)
+// Writes at the end of `out` through `write`, which is given `room`
+// characters and returns the end of what it wrote. Short texts, every
+// figure of the fast path among them, are written on the stack and
+// appended once.
+template <typename Write>
+void append(std::string& out, std::size_t room, Write write)
 {
-    std::string product(number.size() + 7, '0');
-    std::uint64_t carry = 0;
-    std::size_t end = product.size();
-    for (std::size_t k = number.size(); k-- > 0;) {
-        carry += std::uint64_t(number[k] - '0') * m;
-        product[--end] = char('0' + carry % 10);
-        carry /= 10;
-    }
-    while (carry > 0) {
-        product[--end] = char('0' + carry % 10);
-        carry /= 10;
-    }
-    const std::size_t first = product.find_first_not_of('0');
-    return first == std::string::npos ? std::string() : product.substr(first);
-}
-
-// (number x m / d) x 10^e, exactly enough for a half-up rounding to
-// `decimals` places and, when `significant` is set, to that many digits.
-Digits quotient(std::string_view number, std::uint32_t m, std::uint32_t d, int e, int decimals, int significant)
-{
-    Digits out;
-    const std::string p = multiply(number, m);
-    if (p.empty())
-        return out;
-    const int length = int(p.size());
-    // Quotient digit i weighs 10^(length - 1 - i + e) in the value, so the
-    // one just below the last decimal kept is i = length + e + decimals.
-    const int lastNeeded = length + e + decimals;
-    std::uint64_t remainder = 0;
-    int firstSignificant = -1;
-    for (int i = 0;; ++i) {
-        if (i >= length) {
-            const bool enoughDecimals = i > lastNeeded;
-            const bool enoughDigits =
-                significant == 0 || (firstSignificant >= 0 && i - firstSignificant >= significant + 1);
-            if (remainder == 0 || (enoughDecimals && enoughDigits))
-                break;
-        }
-        remainder = remainder * 10 + (i < length ? std::uint64_t(p[std::size_t(i)] - '0') : 0);
-        const auto digit = char('0' + remainder / d);
-        remainder %= d;
-        if (firstSignificant < 0) {
-            if (digit == '0')
-                continue;
-            firstSignificant = i;
-        }
-        out.digits.push_back(digit);
-    }
-    out.exponent = length - firstSignificant + e;
-    return out;
-}
-
-// Rounds half up, away from zero, to `decimals` places; the result as the
-// digits of an integer n with value n x 10^-decimals ("" for zero).
-std::string roundToDecimals(const Digits& value, int decimals)
-{
-    const int keep = value.exponent + decimals;
-    if (value.digits.empty() || keep < 0)
-        return {};
-    const int count = int(value.digits.size());
-    if (keep >= count) {
-        std::string n = value.digits;
-        n.append(std::size_t(keep - count), '0');
-        return n;
-    }
-    std::string n = value.digits.substr(0, std::size_t(keep));
-    if (value.digits[std::size_t(keep)] >= '5') {
-        int k = keep - 1;
-        while (k >= 0 && n[std::size_t(k)] == '9')
-            n[std::size_t(k--)] = '0';
-        if (k >= 0)
-            ++n[std::size_t(k)];
-        else
-            n.insert(n.begin(), '1');
-    }
-    const std::size_t first = n.find_first_not_of('0');
-    return first == std::string::npos ? std::string() : n.substr(first);
-}
-
-// n x 10^-decimals with exactly that many decimals; no sign for zero.
-void appendFixed(std::string& out, bool negative, std::string_view n, int decimals, char separator)
-{
-    if (negative && !n.empty())
-        out.push_back('-');
-    const int length = int(n.size());
-    if (length <= decimals) {
-        out.push_back('0');
-        if (decimals > 0) {
-            out.push_back(separator);
-            out.append(std::size_t(decimals - length), '0');
-            out.append(n);
-        }
+    char text[64];
+    if (room <= sizeof text) {
+        out.append(text, std::size_t(write(text) - text));
         return;
     }
-    out.append(n.substr(0, std::size_t(length - decimals)));
-    if (decimals > 0) {
-        out.push_back(separator);
-        out.append(n.substr(std::size_t(length - decimals)));
-    }
+    const std::size_t size = out.size();
+    out.resize(size + room);
+    out.resize(std::size_t(write(out.data() + size) - out.data()));
 }
 
-// The windows' full value: 15 significant digits rounded half up, fixed for
-// 10^-4 <= |x| < 10^15 and scientific ("1,66386E-5", "1,663E42") outside,
-// no trailing zeros, "0" for zero.
-void appendGeneral(std::string& out, Digits value, char separator)
+// number x factor / divisor x 10^power, into `room`, which it sizes.
+Decimal quotient(std::string& room, std::string_view number, std::uint32_t factor, std::uint32_t divisor, int power,
+                 Precision precision)
 {
-    if (int(value.digits.size()) > kSignificant) {
-        const std::string n = roundToDecimals(value, kSignificant - value.exponent);
-        // A carry out of the first digit moves the value one place up.
-        if (int(n.size()) > kSignificant)
-            ++value.exponent;
-        value.digits = n;
-    }
-    while (!value.digits.empty() && value.digits.back() == '0')
-        value.digits.pop_back();
-    if (value.digits.empty()) {
-        out.push_back('0');
-        return;
-    }
-    if (value.negative)
-        out.push_back('-');
-    const int count = int(value.digits.size());
-    const int e = value.exponent;
-    if (e >= -3 && e <= 15) {
-        if (e > 0) {
-            out.append(value.digits, 0, std::size_t(std::min(e, count)));
-            if (e > count)
-                out.append(std::size_t(e - count), '0');
-            if (count > e) {
-                out.push_back(separator);
-                out.append(value.digits, std::size_t(e));
-            }
-        } else {
-            out.push_back('0');
-            out.push_back(separator);
-            out.append(std::size_t(-e), '0');
-            out.append(value.digits);
-        }
-        return;
-    }
-    out.push_back(value.digits[0]);
-    if (count > 1) {
-        out.push_back(separator);
-        out.append(value.digits, 1);
-    }
-    out.push_back('E');
-    char buffer[16];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, e - 1);
-    out.append(buffer, written.ptr);
+    room.resize(decimal::quotientRoom(number.size(), divisor, power, precision));
+    return decimal::quotient(number, factor, divisor, power, precision, room.data());
 }
 
-constexpr std::uint64_t kPowers[] = {
-    1ULL,
-    10ULL,
-    100ULL,
-    1000ULL,
-    10000ULL,
-    100000ULL,
-    1000000ULL,
-    10000000ULL,
-    100000000ULL,
-    1000000000ULL,
-    10000000000ULL,
-    100000000000ULL,
-    1000000000000ULL,
-    10000000000000ULL,
-    100000000000000ULL,
-    1000000000000000ULL,
-    10000000000000000ULL,
-    100000000000000000ULL,
-    1000000000000000000ULL,
-    10000000000000000000ULL,
-};
+// A value rounded to `decimals` places.
+void appendFixed(std::string& out, const Decimal& value, int decimals, char separator)
+{
+    const std::string_view written(&separator, 1);
+    append(out, decimal::fixedRoom(value, decimals, written),
+           [&](char* p) { return decimal::writeFixed(p, value, decimals, written); });
+}
 
 bool multiplyChecked(Wide& value, Wide factor)
 {
@@ -242,16 +89,16 @@ bool roundedQuotient(std::uint64_t a, std::uint32_t m, int t, std::uint32_t d, W
     Wide denominator = d;
     if (t >= 0) {
         for (; t > 19; t -= 19)
-            if (!multiplyChecked(numerator, kPowers[19]))
+            if (!multiplyChecked(numerator, kPowersOfTen[19]))
                 return false;
-        if (!multiplyChecked(numerator, kPowers[t]))
+        if (!multiplyChecked(numerator, kPowersOfTen[std::size_t(t)]))
             return false;
     } else {
         t = -t;
         for (; t > 19; t -= 19)
-            if (!multiplyChecked(denominator, kPowers[19]))
+            if (!multiplyChecked(denominator, kPowersOfTen[19]))
                 return false;
-        if (!multiplyChecked(denominator, kPowers[t]))
+        if (!multiplyChecked(denominator, kPowersOfTen[std::size_t(t)]))
             return false;
     }
     // Most amounts fit a 64-bit division, several times cheaper.
@@ -270,20 +117,21 @@ bool roundedQuotient(std::uint64_t a, std::uint32_t m, int t, std::uint32_t d, W
     return true;
 }
 
-// The digits of n, no leading zeros, "" for zero; into the end of `buffer`.
+// The digits of n, no leading zeros, "" for zero; into the end of `buffer`,
+// sixteen at a time.
 std::string_view wideDigits(Wide n, std::array<char, 40>& buffer)
 {
     std::size_t at = buffer.size();
-    while (n >= Wide(10'000'000'000'000'000'000ULL)) {
-        std::uint64_t low = std::uint64_t(n % 10'000'000'000'000'000'000ULL);
-        n /= 10'000'000'000'000'000'000ULL;
-        for (int k = 0; k < 19; ++k) {
-            buffer[--at] = char('0' + low % 10);
-            low /= 10;
-        }
+    while (n >= kPowersOfTen[16]) {
+        at -= 16;
+        decimal::writeDigits(buffer.data() + at, std::uint64_t(n % kPowersOfTen[16]), 16);
+        n /= kPowersOfTen[16];
     }
-    for (auto small = std::uint64_t(n); small > 0; small /= 10)
-        buffer[--at] = char('0' + small % 10);
+    if (n != 0) {
+        const int count = decimal::digitCount(std::uint64_t(n));
+        at -= std::size_t(count);
+        decimal::writeDigits(buffer.data() + at, std::uint64_t(n), count);
+    }
     return {buffer.data() + at, buffer.size() - at};
 }
 
@@ -383,11 +231,12 @@ std::optional<Rate> rateFromText(std::string_view text)
 
 std::string rateText(Rate rate, char decimalSeparator)
 {
-    Digits value;
-    value.digits = std::to_string(rate.digits);
-    value.exponent = int(value.digits.size()) - rate.scale;
+    const std::string digits = std::to_string(rate.digits);
+    std::string room;
+    Decimal value = quotient(room, digits, 1, 1, -rate.scale, {});
+    const std::string_view separator(&decimalSeparator, 1);
     std::string out;
-    appendGeneral(out, value, decimalSeparator);
+    append(out, decimal::generalRoom(separator), [&](char* p) { return decimal::writeGeneral(p, value, separator); });
     return out;
 }
 
@@ -513,33 +362,39 @@ bool Converter::convertFast(std::string& out) const
         }
     }
     std::array<char, 40> buffer;
-    appendFixed(out, amount_.negative, wideDigits(n, buffer), decimals, plan_.decimalSeparator);
+    const std::string_view digits = wideDigits(n, buffer);
+    Decimal value{buffer.data() + (buffer.size() - digits.size()), int(digits.size()), int(digits.size()) - decimals,
+                  amount_.negative};
+    appendFixed(out, value, decimals, plan_.decimalSeparator);
     return true;
 }
 
 void Converter::convertGeneral(std::string& out) const
 {
-    const bool exactDigits = plan_.output != Output::Lawful;
-    const int decimals = exactDigits ? 0 : targetDecimals_;
-    const int significant = exactDigits ? kSignificant : 0;
+    const bool lawful = plan_.output == Output::Lawful;
+    const int decimals = lawful ? targetDecimals_ : 0;
+    const Precision precision{decimals, lawful ? 0 : decimal::kSignificant};
     const int s = amount_.scale;
-    Digits value;
+    std::string room;
+    Decimal value;
     if (isEuro(*plan_.from)) {
         const Rate r = plan_.toRate;
-        value = quotient(amount_.digits, r.digits, 1, -s - r.scale, decimals, significant);
+        value = quotient(room, amount_.digits, r.digits, 1, -s - r.scale, precision);
     } else if (isEuro(*plan_.to)) {
         const Rate r = plan_.fromRate;
-        value = quotient(amount_.digits, 1, r.digits, r.scale - s, decimals, significant);
+        value = quotient(room, amount_.digits, 1, r.digits, r.scale - s, precision);
     } else {
         const Rate r1 = plan_.fromRate;
         const Rate r2 = plan_.toRate;
         if (plan_.triangulation) {
             const int between = *plan_.triangulation;
-            const Digits euros = quotient(amount_.digits, 1, r1.digits, r1.scale - s, between, 0);
-            value = quotient(roundToDecimals(euros, between), r2.digits, 1, -between - r2.scale, decimals,
-                             significant);
+            std::string eurosRoom;
+            Decimal euros = quotient(eurosRoom, amount_.digits, 1, r1.digits, r1.scale - s, {between, 0});
+            decimal::roundToDecimals(euros, between);
+            value = quotient(room, {euros.digits, std::size_t(euros.count)}, r2.digits, 1,
+                             euros.exponent - euros.count - r2.scale, precision);
         } else {
-            value = quotient(amount_.digits, r2.digits, r1.digits, r1.scale - s - r2.scale, decimals, significant);
+            value = quotient(room, amount_.digits, r2.digits, r1.digits, r1.scale - s - r2.scale, precision);
         }
     }
     value.negative = amount_.negative;
@@ -547,29 +402,32 @@ void Converter::convertGeneral(std::string& out) const
     const std::string_view separator(&plan_.decimalSeparator, 1);
     switch (plan_.output) {
     case Output::Lawful:
-        appendFixed(out, value.negative, roundToDecimals(value, decimals), decimals, plan_.decimalSeparator);
+        decimal::roundToDecimals(value, decimals);
+        appendFixed(out, value, decimals, plan_.decimalSeparator);
         break;
     case Output::Exact:
-        appendGeneral(out, value, plan_.decimalSeparator);
+        append(out, decimal::generalRoom(separator), [&](char* p) { return decimal::writeGeneral(p, value, separator); });
         break;
     case Output::Cut: {
-        std::string full;
-        appendGeneral(full, value, plan_.decimalSeparator);
-        out.append(conversion::cutToThreeDecimals(full, separator));
+        char full[decimal::generalRoom(" ")];
+        const std::string_view fullText(full, std::size_t(decimal::writeGeneral(full, value, separator) - full));
+        append(out, decimal::cutRoom(fullText, separator),
+               [&](char* p) { return decimal::writeCut(p, fullText, separator); });
         break;
     }
     }
 }
 
-// Digits are kept as values 0-9 least significant first, so that aligning
-// two scales is an insertion at the front and a carry runs to the end.
+// Digits are kept as characters, as everywhere in the library, but least
+// significant first, so that aligning two scales is an insertion at the
+// front and a carry runs to the end.
 void Sum::align(int scale)
 {
     if (scale <= scale_)
         return;
     const std::size_t shift = std::size_t(scale - scale_);
-    plus_.insert(0, shift, '\0');
-    minus_.insert(0, shift, '\0');
+    plus_.insert(0, shift, '0');
+    minus_.insert(0, shift, '0');
     scale_ = scale;
 }
 
@@ -577,19 +435,19 @@ void Sum::addTo(std::string& to, std::string_view digits, int shift)
 {
     const std::size_t needed = std::size_t(shift) + digits.size() + 1;
     if (to.size() < needed)
-        to.resize(needed, '\0');
+        to.resize(needed, '0');
     int carry = 0;
     std::size_t k = std::size_t(shift);
     for (std::size_t i = digits.size(); i-- > 0; ++k) {
-        const int d = to[k] + (digits[i] - '0') + carry;
-        to[k] = char(d % 10);
+        const int d = (to[k] - '0') + (digits[i] - '0') + carry;
+        to[k] = char('0' + d % 10);
         carry = d / 10;
     }
     for (; carry != 0; ++k) {
         if (k == to.size())
-            to.push_back('\0');
-        const int d = to[k] + carry;
-        to[k] = char(d % 10);
+            to.push_back('0');
+        const int d = (to[k] - '0') + carry;
+        to[k] = char('0' + d % 10);
         carry = d / 10;
     }
 }
@@ -628,12 +486,7 @@ void Sum::subtract(const Sum& other)
     align(other.scale_);
     const int shift = scale_ - other.scale_;
     // The other sum's parts, most significant first as add() takes them.
-    const auto forward = [](const std::string& part) {
-        std::string digits(part.rbegin(), part.rend());
-        for (char& c : digits)
-            c = char(c + '0');
-        return digits;
-    };
+    const auto forward = [](const std::string& part) { return std::string(part.rbegin(), part.rend()); };
     addTo(minus_, forward(other.plus_), shift);
     addTo(plus_, forward(other.minus_), shift);
 }
@@ -644,8 +497,8 @@ std::string Sum::text(char decimalSeparator, int decimals) const
     const std::size_t size = std::max(plus_.size(), minus_.size());
     std::string a = plus_;
     std::string b = minus_;
-    a.resize(size, '\0');
-    b.resize(size, '\0');
+    a.resize(size, '0');
+    b.resize(size, '0');
     bool negative = false;
     for (std::size_t k = size; k-- > 0;) {
         if (a[k] != b[k]) {
@@ -659,20 +512,20 @@ std::string Sum::text(char decimalSeparator, int decimals) const
     for (std::size_t k = 0; k < size; ++k) {
         int d = a[k] - b[k] - borrow;
         borrow = d < 0;
-        a[k] = char(d + (borrow ? 10 : 0));
+        a[k] = char('0' + d + (borrow ? 10 : 0));
     }
 
     // Decimals: all of the sum's that are not trailing zeros, and at least
     // the ones asked for.
     int scale = scale_;
     std::size_t low = 0;
-    while (scale > decimals && low < a.size() && a[low] == 0) {
+    while (scale > decimals && low < a.size() && a[low] == '0') {
         ++low;
         --scale;
     }
     std::string digits;
     for (std::size_t k = a.size(); k-- > low;)
-        digits.push_back(char('0' + a[k]));
+        digits.push_back(a[k]);
     const std::size_t first = digits.find_first_not_of('0');
     digits.erase(0, first == std::string::npos ? digits.size() : first);
     if (scale < decimals) {
@@ -680,10 +533,10 @@ std::string Sum::text(char decimalSeparator, int decimals) const
         scale = decimals;
     }
     const bool zero = digits.find_first_not_of('0') == std::string::npos;
+    const int count = zero ? 0 : int(digits.size());
     std::string out;
-    appendFixed(out, negative && !zero, zero ? std::string_view() : std::string_view(digits), scale,
-                decimalSeparator);
+    appendFixed(out, Decimal{digits.data(), count, count - scale, negative && !zero}, scale, decimalSeparator);
     return out;
 }
 
-} // namespace legal
+} // namespace conversion::legal

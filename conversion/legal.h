@@ -38,7 +38,7 @@
 #include <string>
 #include <string_view>
 
-namespace legal {
+namespace conversion::legal {
 
 // A fixed rate: units of the national currency per euro, digits x 10^-scale.
 // 166,386 is {166386, 3}.
@@ -122,7 +122,7 @@ private:
     void align(int scale);
     static void addTo(std::string& to, std::string_view digits, int shift);
 
-    // The positive and the negative parts apart, as digit values least
+    // The positive and the negative parts apart, as digit characters least
     // significant first, in units of 10^-scale_.
     std::string plus_;
     std::string minus_;
@@ -166,4 +166,7 @@ private:
     Amount amount_; // kept between calls so its digits are not reallocated
 };
 
-} // namespace legal
+} // namespace conversion::legal
+
+// Callers outside the library know the lawful conversion as legal::.
+namespace legal = conversion::legal;

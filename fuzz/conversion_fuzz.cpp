@@ -18,6 +18,7 @@
 //  - the rate operation accepts exactly six digits and nothing else.
 #include "conversion/detail/paths.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -184,6 +185,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fail("full text does not cut to the shown text", detail.fullText);
         if (detail.paymentText.empty())
             fail("no payment text", amount);
+        // The payable figure is written as every other text: fixed below
+        // 10^15, and from there the full text, with its exponent.
+        const std::string_view payment = detail.paymentText;
+        const std::string_view magnitude = payment.substr(payment.front() == '-' ? 1 : 0);
+        const std::size_t wholeDigits = std::min(magnitude.find(written), magnitude.size());
+        if (payment.find('E') != std::string_view::npos ? payment != detail.fullText : wholeDigits > 15)
+            fail("payable figure in the wrong notation", detail.paymentText);
         checkThereAndBack(amount, rate, written, toEuros);
     } else if (!result.text.empty()) {
         fail("text without a result", result.text);

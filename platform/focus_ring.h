@@ -10,8 +10,8 @@ namespace platform {
 // focus only once the window has seen Tab or a shortcut move it
 // (Qt::WA_KeyboardFocusChange): a focus the program gives with setFocus()
 // after a click, such as the direction items after "Inicilizar", shows
-// nothing, and read-only memos never show it, as they draw no cursor. The old
-// platform always drew its focus rectangle.
+// nothing, and read-only memos never show it, as they draw no cursor. The
+// layouts expect the focus to be seen wherever it is.
 //
 // The ring is the desktop's highlight colour, or its window text colour where
 // the highlight is too close to the window's background to be seen (a
@@ -25,9 +25,6 @@ class FocusRing : public QWidget {
 public:
     // Made a child of `window`, and kept by it.
     explicit FocusRing(QWidget* window);
-
-    // The control the ring is drawn around, or null while it is hidden.
-    QWidget* target() const { return followed; }
 
     static constexpr int kWidth = 2;
 

@@ -28,7 +28,8 @@ constexpr char kSansFamily[] = "Liberation Sans";
 #endif
 constexpr char kOldSerifFamily[] = "Times New Roman";
 constexpr char kSerifFamily[] = "Liberation Serif";
-// The old system font's character height; it came in this one size.
+// The character height of "System", the layouts' system font, which has
+// this one size.
 constexpr int kSystemPixels = 13;
 
 void installSubstitutions()
@@ -64,8 +65,9 @@ QFont drawnFont(const QFont& designed)
         font.setBold(true);
     } else {
         font = designed;
-        // Named outright as well as substituted: a font engine Qt cached for
-        // the old name before the substitution existed is not looked up again.
+        // Named outright as well as substituted: Qt keeps the engine it found
+        // for a family name, and one found for "MS Sans Serif" before the
+        // substitution was installed would serve again.
         if (designed.family() == QLatin1String(kOldSansFamily))
             font.setFamilies({QLatin1String(kSansFamily)});
         if (designed.family() == QLatin1String(kOldSerifFamily) && timesIsLiberationSerif())
@@ -105,7 +107,7 @@ bool isMenu(const QWidget* widget)
     return qobject_cast<const QMenuBar*>(widget) || qobject_cast<const QMenu*>(widget);
 }
 
-// Menus never took the form's font: they keep the desktop's.
+// Menus do not take the form's font: they keep the desktop's.
 QFont menuFont(const QWidget* menu)
 {
     QFont font = QApplication::font(menu);
@@ -158,9 +160,8 @@ void setUpLayout(QWidget* form, const std::function<void()>& setupUi)
         setupUi();
     }
     applyLayoutFonts(form);
-    // Polished now, as before the fonts were turned as set: controls that
-    // size themselves to their text (platform::Label) have their size from
-    // here on, shown or not.
+    // Polished now: controls that size themselves to their text
+    // (platform::Label) have their size from here on, shown or not.
     form->ensurePolished();
 }
 

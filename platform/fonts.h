@@ -11,13 +11,12 @@ namespace platform {
 // turns the form's font and every font set explicitly on one of its children
 // into what Qt should draw:
 // - the size becomes a pixel size (QFont::setPixelSize);
-// - a child's font is whole, as a control's own font was: what its <font>
-//   leaves unsaid comes from the form's font as designed, and nothing from
-//   the form's font as drawn (a child's font is not bold because "System"
-//   is drawn bold);
-// - "System", the old platform's one bold system font, is "Liberation Sans"
-//   bold at 13 pixels, its character height, whatever size the layout asked
-//   for (2, 3 or 6 meant "the system font"). Not the desktop's font: the
+// - a child's font is whole: what its <font> leaves unsaid comes from the
+//   form's font as designed, and nothing from the form's font as drawn (a
+//   child's font is not bold because "System" is drawn bold);
+// - "System", the layouts' one bold system font, is "Liberation Sans" bold
+//   at 13 pixels, its character height, whatever size the layout asks for
+//   (2, 3 or 6 mean "the system font"). Not the desktop's font: the
 //   layouts fix every size in pixels, and a desktop font wider than the one
 //   they were drawn for (Cantarell, DejaVu Sans) cuts their texts. Arial's
 //   metrics at 13 pixels fit every line the layouts hold, with room to
@@ -26,7 +25,7 @@ namespace platform {
 // - "MS Sans Serif" is drawn with "Liberation Sans"; "Times New Roman" is
 //   left to fontconfig, which gives "Liberation Serif", with the same
 //   metrics, where it is missing.
-// Menu bars keep the desktop's menu font, as menus never took the form's.
+// Menu bars keep the desktop's menu font: menus do not take the form's.
 // Each designed font is turned once per process; applying it twice changes
 // nothing.
 void applyLayoutFonts(QWidget* form);

@@ -27,9 +27,6 @@ public:
     // Retry give their own result; Close and Custom give None). Custom keeps
     // the current glyph.
     void setKind(Kind kind);
-    Kind kind() const { return buttonKind; }
-
-    void setModalResult(ModalResult result) { pressResult = result; }
     ModalResult modalResult() const { return pressResult; }
 
     // A glyph of the button's own, drawn at its natural size; QIcon picks the
@@ -39,7 +36,6 @@ public:
     // Room in pixels between the glyph and the caption; below Qt's own gap
     // (4 pixels) the gap stays as the style draws it.
     void setSpacing(int pixels);
-    int spacing() const { return glyphSpacing; }
 
 private:
     void finishPress();

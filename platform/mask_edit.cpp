@@ -1,7 +1,7 @@
 #include "platform/mask_edit.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
+#include "platform/text_accessible.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
@@ -103,39 +103,17 @@ protected:
 // user to fill ("16.3"). Editing through it (a screen reader's "set text",
 // insert or delete) goes through the mask as typing does, and counts as the
 // user's change.
-class MaskEditAccessible : public QAccessibleWidget,
-                           public QAccessibleTextInterface,
-                           public QAccessibleEditableTextInterface {
+class MaskEditAccessible : public TextAccessible {
 public:
     explicit MaskEditAccessible(MaskEdit* edit)
-        : QAccessibleWidget(edit, QAccessible::EditableText)
+        : TextAccessible(edit)
     {
-    }
-
-    void* interface_cast(QAccessible::InterfaceType type) override
-    {
-        if (type == QAccessible::TextInterface)
-            return static_cast<QAccessibleTextInterface*>(this);
-        if (type == QAccessible::EditableTextInterface)
-            return static_cast<QAccessibleEditableTextInterface*>(this);
-        return QAccessibleWidget::interface_cast(type);
-    }
-
-    QAccessible::State state() const override
-    {
-        QAccessible::State state = QAccessibleWidget::state();
-        if (edit()->isReadOnly())
-            state.readOnly = true;
-        else
-            state.editable = true;
-        state.selectableText = true;
-        return state;
     }
 
     QString text(QAccessible::Text type) const override
     {
         if (type == QAccessible::Value)
-            return edit()->shownText();
+            return edit()->displayText();
         return QAccessibleWidget::text(type);
     }
 
@@ -175,16 +153,16 @@ public:
     {
         if (startOffset > endOffset)
             return {};
-        return edit()->shownText().mid(startOffset, endOffset - startOffset);
+        return edit()->displayText().mid(startOffset, endOffset - startOffset);
     }
-    int characterCount() const override { return int(edit()->shownText().size()); }
+    int characterCount() const override { return int(edit()->displayText().size()); }
 
     // Where a character is drawn, on the screen. The field's six digits fit
     // it, so its text never scrolls: it starts where the style puts a line
     // edit's contents, 2 pixels in.
     QRect characterRect(int offset) const override
     {
-        const QString shown = edit()->shownText();
+        const QString shown = edit()->displayText();
         if (offset < 0 || offset >= shown.size())
             return {};
         QStyleOptionFrame option;
@@ -276,11 +254,6 @@ MaskEdit::MaskEdit(QWidget* parent)
             return;
         emit changed();
     });
-}
-
-QString MaskEdit::shownText() const
-{
-    return displayText();
 }
 
 QString MaskEdit::strippedText() const

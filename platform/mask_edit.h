@@ -12,9 +12,9 @@ namespace platform {
 // every digit position must be filled for the field to be complete. What it
 // adds is what the windows rely on:
 //
-// - shownText(): the text as displayed, literals and blanks included
-//   ("16_.3__"); strippedText(): the same without the literals, trailing
-//   blanks dropped and the other blanks turned into spaces ("16 3").
+// - strippedText(): the text as displayed (displayText(), literals and
+//   blanks included: "16_.3__") without the literals, trailing blanks
+//   dropped and the other blanks turned into spaces ("16 3").
 // - A character the mask refuses beeps and leaves the text alone; only ASCII
 //   digits fill a digit position, however they come (typed, pasted, dropped).
 // - Entering the field other than with the mouse selects all of it, so the
@@ -32,7 +32,6 @@ class MaskEdit : public QLineEdit {
 public:
     explicit MaskEdit(QWidget* parent = nullptr);
 
-    QString shownText() const;
     QString strippedText() const;
 
     // True when every digit position is filled. Otherwise beeps, puts the
@@ -53,7 +52,7 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    // Index into shownText() of the first digit position that holds the
+    // Index into displayText() of the first digit position that holds the
     // blank, or -1.
     int firstEmptyPosition() const;
 

@@ -1,8 +1,8 @@
 #include "platform/modal_result.h"
 
+#include "platform/placement.h"
+
 #include <QDialog>
-#include <QGuiApplication>
-#include <QScreen>
 
 namespace platform {
 
@@ -11,20 +11,6 @@ ModalResult showModal(QDialog& dialog)
     centreOnScreen(dialog);
     const int code = dialog.exec();
     return code == QDialog::Rejected ? ModalResult::Cancel : static_cast<ModalResult>(code);
-}
-
-void centreOnScreen(QWidget& window)
-{
-    const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    // A window that was never resized gets its size from its layout when shown;
-    // take that size now so the centre is computed with the size it will have.
-    if (!window.testAttribute(Qt::WA_Resized))
-        window.adjustSize();
-    QRect frame = window.frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    window.move(frame.topLeft());
 }
 
 } // namespace platform

@@ -1,7 +1,6 @@
 #pragma once
 
 class QDialog;
-class QWidget;
 
 namespace platform {
 
@@ -13,9 +12,5 @@ enum class ModalResult : int { None = 0, Ok = 1, Cancel = 2, Retry = 4, Ignore =
 // ended with. A close request (close box, Alt+F4, Escape through reject())
 // ends a QDialog with 0, which is answered as Cancel.
 ModalResult showModal(QDialog& dialog);
-
-// Moves a top-level window, not yet shown, to the centre of the available
-// area of its screen. Every fresh window of the program opens there.
-void centreOnScreen(QWidget& window);
 
 } // namespace platform

@@ -16,8 +16,8 @@
 // no image format plug-in is looked for, which Qt's own readers do for every
 // file they open, and no byte of a picture is touched before it is drawn.
 // Not Qt's resource system: it reads a length in front of each file, and
-// the pages the kernel maps around it made every picture an icon names
-// resident, half a megabyte of pictures never drawn.
+// the pages the kernel maps around those reads make every picture an icon
+// names resident, pictures that are never drawn included.
 
 namespace platform {
 

@@ -1,5 +1,6 @@
 #include "shell/application.h"
 
+#include "platform/memo_accessible.h"
 #include "platform/pictures.h"
 
 #include <QDateTime>
@@ -62,8 +63,9 @@ QPalette sameColours(const QPalette& palette)
 // Arrows drawn with the first of equal palettes: Fusion keeps each arrow it
 // draws in QPixmapCache under a key that names the palette's instance, and
 // a style sheet gives a widget a palette of its own each time it is
-// polished. The help window's scroll bars have one, and every opening of
-// the window left a set of arrows in the cache, 1 MiB in 1,000 openings.
+// polished. The help window's scroll bars have one: with the palette's own
+// instance, each opening of the window would leave a set of arrows in the
+// cache (1 MiB in 1,000 openings).
 class Style : public QProxyStyle {
 public:
     using QProxyStyle::QProxyStyle;
@@ -163,6 +165,7 @@ Application::Application(int& argc, char** argv)
         setStyle(new Style(chosen));
     if (chosenName.compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0)
         putGroupBoxFrameInCache();
+    platform::installMemoAccessibility();
 }
 
 } // namespace shell

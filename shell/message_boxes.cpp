@@ -2,6 +2,7 @@
 
 #include "shell/application.h"
 #include "platform/modal_result.h"
+#include "platform/placement.h"
 
 #include <QApplication>
 #include <QFontMetrics>

@@ -15,8 +15,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
-#include <QRegularExpression>
-#include <QRegularExpressionValidator>
+#include <QValidator>
 
 #include "conversion/conversion.h"
 #include "platform/focus_ring.h"
@@ -31,7 +30,7 @@ namespace {
 // right: the layout's usual gap between controls.
 constexpr int kUnitGap = 8;
 
-// The caption of Lab_EPtas until an amount field changes: nothing typed yet.
+// What Lab_EPtas shows until an amount field changes: nothing typed yet.
 const QString kNothingTyped = QStringLiteral("nada");
 
 const QString kTypeAValuePesetas = QStringLiteral(" Tiene que introducir un valor. ");
@@ -45,6 +44,54 @@ bool isAsciiDigit(QChar c)
 {
     return c >= u'0' && c <= u'9';
 }
+
+enum class AmountKind { WholePesetas, Euros };
+
+// What an amount field keeps of one character, however it arrives (typed,
+// pasted, dropped, or written by a screen reader): an ASCII digit as it is;
+// in the euro field also the point, with a comma taken as the point, the
+// only decimal separator an amount is read with. Anything else is refused:
+// the null character.
+QChar keptInAmount(QChar c, AmountKind kind)
+{
+    if (isAsciiDigit(c))
+        return c;
+    if (kind == AmountKind::Euros && (c == u'.' || c == u','))
+        return u'.';
+    return {};
+}
+
+QString keptInAmount(QStringView text, AmountKind kind)
+{
+    QString kept;
+    for (const QChar c : text) {
+        if (const QChar k = keptInAmount(c, kind); !k.isNull())
+            kept += k;
+    }
+    return kept;
+}
+
+// The same rule for edits no filter sees, such as a screen reader's "set
+// text": the field takes a text only when the rule keeps every character of
+// it as it is, and otherwise undoes the edit.
+class AmountValidator : public QValidator {
+public:
+    AmountValidator(AmountKind kind, QObject* parent)
+        : QValidator(parent)
+        , kind(kind)
+    {
+    }
+
+    State validate(QString& input, int&) const override
+    {
+        const bool asItIs = std::all_of(input.cbegin(), input.cend(),
+                                        [this](QChar c) { return keptInAmount(c, kind) == c; });
+        return asItIs ? Acceptable : Invalid;
+    }
+
+private:
+    AmountKind kind;
+};
 
 // What a key filter gets to see: a typed character, Backspace or Escape.
 // Enter and Tab belong to the window (default button, focus); chords with
@@ -108,14 +155,12 @@ TFicha2::TFicha2(conversion::Rate rate, const QString& rateSentence, QWidget* pa
     radioItems.addButton(ui.RadioGrupo1_1, 1);
     radioItems.setExclusive(true);
 
-    // Whatever way text gets into an amount field, only what its key filter
-    // would let through may stay there. Typing, pasting and dropping are
-    // filtered in eventFilter; the validators refuse anything that still
-    // slips past, and input methods are off because digits need none.
-    ui.EPtascad->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9]*")), ui.EPtascad));
-    ui.EEuroscad->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9.]*")), ui.EEuroscad));
+    // Whatever way text gets into an amount field, only what keptInAmount
+    // keeps may stay there. Typing, pasting and dropping go through it in
+    // eventFilter; the validators hold it for anything that still slips
+    // past, and input methods are off because digits need none.
+    ui.EPtascad->setValidator(new AmountValidator(AmountKind::WholePesetas, ui.EPtascad));
+    ui.EEuroscad->setValidator(new AmountValidator(AmountKind::Euros, ui.EEuroscad));
     for (QLineEdit* field : {ui.EPtascad, ui.EEuroscad}) {
         field->setAttribute(Qt::WA_InputMethodEnabled, false);
         field->installEventFilter(this);
@@ -140,6 +185,7 @@ TFicha2::TFicha2(conversion::Rate rate, const QString& rateSentence, QWidget* pa
 
     platform::keepFocusVisible(this);
     readDecimalSeparator();
+    showAmount();
     ui.BOtrat->setFocus();
 }
 
@@ -198,7 +244,7 @@ struct Direction {
     conversion::Detail (*convert)(std::string_view, conversion::Rate, std::string_view);
     QString unitCaption;  // Label2's caption
     QString unit;         // in the tool tip
-    QString nothingTyped; // message while Lab_EPtas still says "nada"
+    QString nothingTyped; // message while no amount field has changed
     QString zero;         // message when the amount converts to zero
 };
 
@@ -226,14 +272,13 @@ void TFicha2::BverClick()
     if (!direction)
         return;
     QLineEdit* const field = ui.*direction->field;
-    const QString amount = ui.Lab_EPtas->text();
-    if (amount == kNothingTyped) {
+    if (!amountChanged) {
         shell::showMessage(direction->nothingTyped);
         field->setFocus();
         return;
     }
     const conversion::Detail result
-        = direction->convert(amount.toStdString(), ValorEuro, decimalSeparator.toStdString());
+        = direction->convert(amountText.toStdString(), ValorEuro, decimalSeparator.toStdString());
     switch (result.outcome) {
     case conversion::Outcome::Result:
         showResult(result, direction->unitCaption, direction->unit);
@@ -246,7 +291,7 @@ void TFicha2::BverClick()
         // than guess what was meant. The filters keep anything else out; should
         // something arrive, it is refused, never half-read. An earlier result
         // stays.
-        shell::showMessage(amount.count(u'.') > 1 ? kRepeatedPoint : kInvalidCharacter);
+        shell::showMessage(amountText.count(u'.') > 1 ? kRepeatedPoint : kInvalidCharacter);
         break;
     }
     field->setFocus();
@@ -306,35 +351,54 @@ void TFicha2::BOtratClick()
 
 void TFicha2::EPtascadChange()
 {
-    ui.Lab_EPtas->setCaption(ui.EPtascad->text());
+    amountFieldChanged(*ui.EPtascad);
 }
 
 void TFicha2::EEuroscadChange()
 {
-    ui.Lab_EPtas->setCaption(ui.EEuroscad->text());
+    amountFieldChanged(*ui.EEuroscad);
+}
+
+// The field's text is the amount "Ver" converts, whichever field it is: after
+// "Inicilizar" both fields are reset to "0", and the last one reset holds the
+// amount until the user types.
+void TFicha2::amountFieldChanged(const QLineEdit& field)
+{
+    amountText = field.text();
+    amountChanged = true;
+    showAmount();
+}
+
+void TFicha2::showAmount()
+{
+    ui.Lab_EPtas->setCaption(amountChanged ? amountText : kNothingTyped);
 }
 
 void TFicha2::EPtascadKeyPress(QChar& key)
 {
-    if (!isAsciiDigit(key) && key != u'\b')
-        key = QChar();
+    // Backspace edits as usual; whatever else the rule refuses goes without
+    // a word.
+    if (key != u'\b')
+        key = keptInAmount(key, AmountKind::WholePesetas);
 }
 
 void TFicha2::EEuroscadKeyPress(QChar& key)
 {
-    if (key < u',' || key > u'9') {
-        key = QChar();
+    const QChar typed = key;
+    key = keptInAmount(typed, AmountKind::Euros);
+    if (key == typed)
+        return;
+    if (!key.isNull()) {
+        shell::showMessage(kSeparatorIsPoint); // a comma, kept as the point
+        return;
+    }
+    // The minus and the slash, which sit between the comma and the digits,
+    // go without a word; anything else refused, Backspace included, is
+    // said to be invalid.
+    if (typed != u'-' && typed != u'/') {
         shell::showMessage(kInvalidCharacter);
         ui.EEuroscad->setFocus();
     }
-    if (key == u'/')
-        key = QChar();
-    if (key == u',') {
-        key = u'.';
-        shell::showMessage(kSeparatorIsPoint);
-    }
-    if (key == u'-')
-        key = QChar();
 }
 
 bool TFicha2::filterTypedKey(QLineEdit* field, QKeyEvent* event)
@@ -363,20 +427,13 @@ bool TFicha2::filterTypedKey(QLineEdit* field, QKeyEvent* event)
     return true;
 }
 
-// Pasted or dropped text gets the key filter's choices without its messages:
-// one paste is one action, and what was kept is there to see in the field.
+// Pasted or dropped text keeps what the rule keeps, as typing does, without
+// the key filters' messages: one paste is one action, and what was kept is
+// there to see in the field.
 void TFicha2::insertFiltered(QLineEdit* field, const QString& text)
 {
-    const bool euros = field == ui.EEuroscad;
-    QString kept;
-    for (const QChar c : text) {
-        if (isAsciiDigit(c) || (euros && c == u'.'))
-            kept += c;
-        else if (euros && c == u',')
-            kept += u'.';
-    }
     // insert() replaces the selection and stops at the field's maximum length.
-    field->insert(kept);
+    field->insert(keptInAmount(text, field == ui.EEuroscad ? AmountKind::Euros : AmountKind::WholePesetas));
 }
 
 // Ctrl+C copies the result whenever one is shown, wherever the focus is,

@@ -2,9 +2,10 @@
 // sees it in the other currency. Whoever opens it hands it the rate and the
 // sentence that announces it; it is a fresh window every time.
 //
-// State lives in the controls, as the layout has it: the hidden label
-// Lab_EPtas mirrors whichever amount field changed last ("nada" until one
-// does), and the radio group's item index is the direction.
+// Its state is the amount to convert (amountText, amountChanged below),
+// which the hidden label Lab_EPtas shows as the layout has it ("nada" until
+// an amount field changes), and the radio group's item index, which is the
+// direction.
 #pragma once
 
 #include "conversion/conversion.h"
@@ -53,6 +54,8 @@ private:
     int itemIndex() const;
     void setItemIndex(int index);
 
+    void amountFieldChanged(const QLineEdit& field);
+    void showAmount();
     void showResult(const conversion::Detail& result, const QString& unitCaption, const QString& unit);
     void placeUnit();
     bool filterTypedKey(QLineEdit* field, QKeyEvent* event);
@@ -63,6 +66,11 @@ private:
     Ui::TFicha2 ui;
     QButtonGroup radioItems;
     QString decimalSeparator;
+    // The text of the amount field that changed last, and whether one has
+    // changed since the window opened: until then "Ver" has nothing to
+    // convert. Lab_EPtas shows them (showAmount).
+    QString amountText;
+    bool amountChanged = false;
     int unitLeft = 0; // where the layout puts Label2
     const conversion::Rate ValorEuro;
 };

@@ -50,12 +50,12 @@ TAyuda::TAyuda(QWidget* parent)
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setWindowIcon(shell::programIcon());
 
-    // The layout gave this memo a style sheet of its background colour, which
-    // Qt's style sheets pass on to the memo's scroll bars: drawn plain, in
-    // that colour. The memo has the colour as its palette, and its scroll
-    // bars keep their style sheet: a style sheet on every memo slowed every
-    // opening of the window. Each bar's sheet costs a style of its own, so
-    // it is set once the memo is made visible, in one opening of three.
+    // The layout gives this memo a style sheet of its background colour,
+    // which Qt's style sheets pass on to the memo's scroll bars: drawn plain,
+    // in that colour. The memo has the colour as its palette, and only its
+    // scroll bars have the style sheet. Each sheet costs a style of its own,
+    // so a bar gets its sheet when its memo is made visible, in one opening
+    // of three, not all three at every opening.
     if (ui.MemProg->isHidden())
         new PlainScrollBarsWhenShown(ui.MemProg);
     else

@@ -20,8 +20,7 @@
 
 namespace {
 
-// LabEuro keeps this caption until the field is first edited: it means
-// "the user never typed a rate", which selects the default rate.
+// What LabEuro shows until the rate field is first changed.
 const QString kLabEuroUntouched = QStringLiteral("LabEuro");
 
 const QString kExitQuestion = QStringLiteral(" ¿Realmente quiere salir de la aplicación? ");
@@ -57,8 +56,9 @@ TFicha1::TFicha1(QWidget* parent)
     centred.setAlignment(Qt::AlignHCenter);
     ui.Memo1->document()->setDefaultTextOption(centred);
 
-    // The layout has put in the initial value before MascEuroChange is
-    // connected, so LabEuro still says the field was never edited.
+    // LabEuro shows an untouched field: the layout put in the initial value
+    // before MascEuroChange is connected, and that is not the user's change.
+    showRate();
     connect(ui.MascEuro, &platform::MaskEdit::changed, this, &TFicha1::MascEuroChange);
     connect(ui.MascEuro, &platform::MaskEdit::invalidInput, this, &shell::showError);
     connect(ui.BContinua, &QPushButton::clicked, this, &TFicha1::BContinuaClick);
@@ -78,7 +78,14 @@ TFicha1::TFicha1(QWidget* parent)
 
 void TFicha1::MascEuroChange()
 {
-    ui.LabEuro->setText(ui.MascEuro->strippedText());
+    rateDigits = ui.MascEuro->strippedText();
+    rateChanged = true;
+    showRate();
+}
+
+void TFicha1::showRate()
+{
+    ui.LabEuro->setText(rateChanged ? rateDigits : kLabEuroUntouched);
 }
 
 void TFicha1::BContinuaClick()
@@ -89,9 +96,8 @@ void TFicha1::BContinuaClick()
     if (!ui.MascEuro->validateEdit())
         return;
 
-    const QString CadEuro = ui.LabEuro->text();
-    if (CadEuro != kLabEuroUntouched) {
-        const auto rate = conversion::rateFromDigits(CadEuro.toStdString());
+    if (rateChanged) {
+        const auto rate = conversion::rateFromDigits(rateDigits.toStdString());
         if (!rate)
             return; // cannot happen: the field has just been checked complete
         if (rate->thousandths == 0) {
@@ -102,7 +108,7 @@ void TFicha1::BContinuaClick()
             return;
         }
         ValorEuro = *rate;
-        ui.LabMuestra->setCaption(QStringLiteral("El valor del Euro sera de ") + ui.MascEuro->shownText()
+        ui.LabMuestra->setCaption(QStringLiteral("El valor del Euro sera de ") + ui.MascEuro->displayText()
                                   + QStringLiteral(" Ptas."));
         rateOrigin = RateOrigin::Typed;
     } else {
@@ -122,7 +128,7 @@ void TFicha1::BContinuaClick()
 void TFicha1::openConversionWindow()
 {
     const QString shownRate
-        = rateOrigin == RateOrigin::Typed ? ui.MascEuro->shownText() : defaultRateText();
+        = rateOrigin == RateOrigin::Typed ? ui.MascEuro->displayText() : defaultRateText();
     hide();
     {
         TFicha2 Ficha2(ValorEuro, QStringLiteral(" Valor actual del Euro: %1 Ptas. ").arg(shownRate));

@@ -44,11 +44,19 @@ private slots:
 private:
     void FormCloseQuery(bool& canClose);
     void FormClose();
+    void showRate();
     void openConversionWindow();
     void showHelp(QPlainTextEdit* Ui::TAyuda::*memo);
     void showSkyline();
 
     Ui::TFicha1 ui;
+
+    // The rate field's digits as the user last left them ("166386", or "16 3"
+    // while incomplete), and whether the user has changed the field at all:
+    // an untouched field means the default rate. The hidden label LabEuro
+    // shows the digits, or "LabEuro" until the first change (showRate).
+    QString rateDigits;
+    bool rateChanged = false;
 
     // Pesetas per euro, exactly, as the last "Continuar" set it; zero before.
     conversion::Rate ValorEuro;

@@ -11,6 +11,11 @@ AT-SPI client:
 - reads the rate field as it is shown, blanks and point included ("16_.3__"),
   with the caret offset its place on screen, after blanking positions
   through its editable text, then sets the value back;
+- opens the notes on use from the help menu and reads where the memo
+  places its characters on screen: the first line at the memo's top, the
+  next line below it, and, once the memo is scrolled to the end through its
+  scroll bar, the last characters inside the memo; then closes the window
+  with "OK";
 - presses "Salir" through its AT-SPI action and reads the confirmation box
   (its text, its buttons), then answers Cancel the same way;
 - presses "Continuar" and walks the conversion window in its choice state,
@@ -288,6 +293,7 @@ class Check:
         try:
             self.app = self.wait_for("the program on the AT-SPI bus", self.application)
             self.presentation()
+            self.notes_in_place()
             self.exit_question_cancelled()
             self.conversion()
             self.leave()
@@ -331,6 +337,73 @@ class Check:
         editable.setTextContents("166386")
         self.wait_for("the rate field to read '166.386' again",
                       lambda: rate.queryText().getText(0, -1) == "166.386" or None)
+
+    def press_menu_item(self, item):
+        """Presses a menu item without waiting for the answer: Qt triggers
+        its action before it answers, and an action that shows a modal
+        window answers only once the window is closed."""
+        action = item.queryAction()
+        names = [action.getName(i) for i in range(action.nActions)]
+        if "press" not in [name.lower() for name in names]:
+            raise NotFound(f'action "Press" of "{item.name}" (it has {names})')
+        self.Atspi.set_timeout(200, STEP_LIMIT_S * 1000)
+        try:
+            action.doAction([name.lower() for name in names].index("press"))
+        except Exception:  # the answer that comes with the window's closing
+            pass
+        finally:
+            self.Atspi.set_timeout(STEP_LIMIT_S * 1000, STEP_LIMIT_S * 1000)
+
+    def notes_in_place(self):
+        """The notes memo places each character where it is drawn, before and
+        after it is scrolled to the end through its scroll bar."""
+        window = self.window("Presentación")
+        menu = self.control(window, "Ayuda", ("menu item", "menu"))
+        item = self.wait_for('menu item "Sobre el programa"', lambda: next(
+            (entry for entry in self.tree(menu)
+             if entry.getRoleName() == "menu item" and entry.name == "Sobre el programa"), None))
+        self.press_menu_item(item)
+        help_window = self.window("Ayuda", ("dialog", "frame"))
+        memo = self.control(help_window, "Sobre el programa", TEXT)
+        box = memo.queryComponent().getExtents(self.pyatspi.DESKTOP_COORDS)
+        text = memo.queryText()
+        content = text.getText(0, -1)
+        printed = [i for i, c in enumerate(content) if not c.isspace()]
+
+        def place(offset):
+            return tuple(text.getCharacterExtents(offset, self.pyatspi.DESKTOP_COORDS))
+
+        def inside(offset):
+            x, y, width, height = place(offset)
+            return box.x <= x and x + width <= box.x + box.width \
+                and box.y <= y and y + height <= box.y + box.height
+
+        def where(offset):
+            return f"character {offset} ({content[offset]!r}) at {place(offset)}, " \
+                   f"the memo at {(box.x, box.y, box.width, box.height)}"
+
+        first = printed[0]
+        next_line = next(i for i in printed if i > content.index("\n", first))
+        print(f"before scrolling: {where(first)}; {where(next_line)}; {where(printed[-1])}")
+        self.expect(inside(first), f"before scrolling, {where(first)}: not inside")
+        self.expect(place(next_line)[1] >= place(first)[1] + place(first)[3],
+                    f"before scrolling, {where(next_line)}: not below {where(first)}")
+
+        # The memo wraps its lines: its one showing bar is the vertical one.
+        bar = self.wait_for("the memo's scroll bar", lambda: next(
+            (part for part in self.tree(memo) if part.getRoleName() == "scroll bar" and self.showing(part)),
+            None))
+        value = bar.queryValue()
+        value.currentValue = value.maximumValue
+        self.wait_for("the memo scrolled to the end",
+                      lambda: value.maximumValue > 0 and value.currentValue == value.maximumValue or None)
+        for offset in printed[-3:]:
+            print(f"after scrolling: {where(offset)}")
+            self.expect(inside(offset), f"after scrolling to the end, {where(offset)}: not inside")
+        self.expect(not inside(first), f"after scrolling to the end, {where(first)}: still inside")
+
+        self.act(self.control(help_window, "OK", BUTTON), "Press")
+        self.gone("Ayuda")
 
     def read_box(self, title, text, buttons):
         """The message box: its caption, its text and its named buttons."""

@@ -38,9 +38,10 @@ std::string temporaryFile(std::string_view contents)
     return name;
 }
 
-// With `closedInput`, the program starts with no standard input at all.
+// With `closedInput`, the program starts with no standard input at all;
+// `output` sends standard output elsewhere (/dev/full), leaving out empty.
 Outcome run(const std::vector<std::string>& args, std::string_view input = {}, const char* locale = "C",
-            bool closedInput = false)
+            bool closedInput = false, const char* output = nullptr)
 {
     const std::string in = temporaryFile(input);
     const std::string out = temporaryFile({});
@@ -53,7 +54,7 @@ Outcome run(const std::vector<std::string>& args, std::string_view input = {}, c
             ::close(0);
         else
             ::dup2(::open(in.c_str(), O_RDONLY), 0);
-        ::dup2(::open(out.c_str(), O_WRONLY), 1);
+        ::dup2(::open(output ? output : out.c_str(), O_WRONLY), 1);
         ::dup2(::open(err.c_str(), O_WRONLY), 2);
         std::vector<char*> argv{const_cast<char*>(CAMBIX_CONVERTIR)};
         for (const std::string& arg : args)
@@ -197,6 +198,40 @@ TEST(Help, SaysWhichTriangulationIsInForce)
     EXPECT_EQ(run({"--help"}).out, run({"--ayuda"}).out);
 }
 
+// Asked for, the help and the version are given whatever else the command
+// line holds; and a help that cannot be written is an error, not a success.
+TEST(Help, AnsweredWhateverElseTheCommandLineHolds)
+{
+    const std::string help = run({"--ayuda"}).out;
+    ASSERT_NE(help.find("Uso: cambix-convertir"), std::string::npos);
+    struct Case {
+        std::vector<std::string> args;
+        const char* starts;
+    };
+    const Case cases[] = {
+        {{"--ayuda", "--csv", "5"}, "Uso: "},
+        {{"--frobnicate", "-h"}, "Uso: "},
+        {{"--triangulacion", "2", "--help"}, "Uso: "},
+        {{"--version", "--de", "XYZ"}, "cambix-convertir "},
+        {{"--versión", "--csv", "--columna", "0"}, "cambix-convertir "},
+    };
+    for (const Case& c : cases) {
+        const Outcome r = run(c.args);
+        EXPECT_EQ(r.out.rfind(c.starts, 0), 0u) << c.args.front() << r.out;
+        EXPECT_EQ(r.status, 0) << c.args.front();
+        EXPECT_EQ(r.err, "") << c.args.front();
+    }
+    // Every name the parser takes is in the help.
+    for (const char* alias : {"--triangulación", "--preámbulo", "--codificación", "--help", "-h", "--versión"})
+        EXPECT_NE(help.find(alias), std::string::npos) << alias;
+
+    for (const char* answer : {"--ayuda", "--version"}) {
+        const Outcome full = run({answer}, {}, "C", false, "/dev/full");
+        EXPECT_EQ(full.status, 1) << answer;
+        EXPECT_NE(full.err.find("no se pudo escribir"), std::string::npos) << answer << full.err;
+    }
+}
+
 // A file with a byte-order mark, CRLF, quotes, delimiters and line breaks
 // inside fields, an empty amount, a bad one, a short row, a blank line and
 // no final line end comes back byte for byte, plus the result column.
@@ -236,6 +271,9 @@ TEST(Csv, DelimitersAndQuoting)
         // An open quote at the end: the row is left as it was.
         {{"--separador", ","}, "a;b\n1;\"abc\n", "a;b;Importe (EUR)\n1;\"abc\n", 1},
         {{"--separador", ","}, "", "", 0},
+        // A carriage return at the very end ends the last line, here a blank one.
+        {{"--separador", ","}, "\r", "\r", 0},
+        {{"--separador", ","}, "a\r\n\r", "a;Importe (EUR)\r\n\r", 0},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args{"--csv"};

@@ -142,7 +142,7 @@ void TestMaskEdit::typing()
 
     keys.simulate(form.edit);
 
-    QCOMPARE(form.edit->shownText(), shown);
+    QCOMPARE(form.edit->displayText(), shown);
     QCOMPARE(form.edit->strippedText(), stripped);
     QCOMPARE(form.edit->cursorPosition(), cursor);
     QCOMPARE(changed.count(), changes);
@@ -204,7 +204,7 @@ void TestMaskEdit::onlyAsciiDigits()
         QTest::sendKeyEvent(QTest::Click, form.edit, Qt::Key_unknown, text, Qt::NoModifier);
     }
 
-    QCOMPARE(form.edit->shownText(), QStringLiteral("166.386"));
+    QCOMPARE(form.edit->displayText(), QStringLiteral("166.386"));
     QCOMPARE(changed.count(), 0);
 }
 
@@ -245,7 +245,7 @@ void TestMaskEdit::entering()
 
     if (selectsAll) {
         QTest::keyClick(form.edit, Qt::Key_1);
-        QCOMPARE(form.edit->shownText(), QStringLiteral("1__.___"));
+        QCOMPARE(form.edit->displayText(), QStringLiteral("1__.___"));
     }
 }
 
@@ -256,11 +256,11 @@ void TestMaskEdit::escapeRestoresTextOnEntry()
     form.edit->setText(QStringLiteral("150500"));
     QTest::keyClick(form.before, Qt::Key_Tab);
     QTest::keyClicks(form.edit, QStringLiteral("12"));
-    QCOMPARE(form.edit->shownText(), QStringLiteral("12_.___"));
+    QCOMPARE(form.edit->displayText(), QStringLiteral("12_.___"));
     QSignalSpy changed(form.edit, &MaskEdit::changed);
 
     QTest::keyClick(form.edit, Qt::Key_Escape);
-    QCOMPARE(form.edit->shownText(), QStringLiteral("150.500"));
+    QCOMPARE(form.edit->displayText(), QStringLiteral("150.500"));
     QCOMPARE(changed.count(), 1);
     QCOMPARE(form.edit->selectedText(), QStringLiteral("150.500"));
 
@@ -301,7 +301,7 @@ void TestMaskEdit::leavingIncomplete()
         form.edit->setText(QStringLiteral("16_.3__"));
     QTest::keyClick(form.before, Qt::Key_Tab);
     QTest::keyClicks(form.edit, typed);
-    const QString shown = form.edit->shownText();
+    const QString shown = form.edit->displayText();
     QSignalSpy clicked(form.after, &QPushButton::clicked);
 
     ModalAnswerer answerer({ModalAnswerer::key(Qt::Key_Enter)});
@@ -331,7 +331,7 @@ void TestMaskEdit::leavingIncomplete()
     // blank; the press that tried to leave it went no further.
     QTRY_VERIFY(form.edit->hasFocus());
     QCOMPARE(QApplication::focusWidget(), form.edit);
-    QCOMPARE(form.edit->shownText(), shown);
+    QCOMPARE(form.edit->displayText(), shown);
     QCOMPARE(form.edit->cursorPosition(), firstEmpty);
     QVERIFY(!form.edit->hasSelectedText());
     QCOMPARE(clicked.count(), 0);
@@ -341,7 +341,7 @@ void TestMaskEdit::leavingIncomplete()
     ModalAnswerer none(QList<ModalAnswerer::Answer>{});
     QTest::keyClick(form.edit, Qt::Key_0);
     QTest::keyClicks(form.edit, QStringLiteral("000"));
-    QVERIFY(!form.edit->shownText().contains(u'_'));
+    QVERIFY(!form.edit->displayText().contains(u'_'));
     QTest::keyClick(form.edit, Qt::Key_Tab);
     QVERIFY(!form.edit->hasFocus());
     QVERIFY2(none.seen().isEmpty(), qPrintable(none.problems().join(u'\n')));
@@ -363,7 +363,7 @@ void TestMaskEdit::escapeAfterTheError()
     // Taking the focus back was not a new entry: Escape goes back to the
     // text from before the typing, and then the focus may leave.
     QTest::keyClick(form.edit, Qt::Key_Escape);
-    QCOMPARE(form.edit->shownText(), QStringLiteral("166.386"));
+    QCOMPARE(form.edit->displayText(), QStringLiteral("166.386"));
     ModalAnswerer none(QList<ModalAnswerer::Answer>{});
     QTest::keyClick(form.edit, Qt::Key_Tab);
     QVERIFY(form.after->hasFocus());
@@ -441,7 +441,7 @@ void TestMaskEdit::accessibleEditing()
     else
         editable->insertText(start, text);
 
-    QCOMPARE(form.edit->shownText(), shown);
+    QCOMPARE(form.edit->displayText(), shown);
     QCOMPARE(accessible->text(QAccessible::Value), shown);
     const bool edited = shown != QLatin1String("166.386");
     QCOMPARE(form.edit->isModified(), edited);

@@ -11,6 +11,7 @@
 
 #include "modal_answerer.h"
 #include "window_test.h"
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -133,6 +134,20 @@ void typeKeys(QWidget* window, const QString& keys)
     }
 }
 
+// A drag from another program arrives over the middle of the field and drops
+// there; true when the field took both.
+bool dropOnto(QLineEdit* field, const QString& text)
+{
+    QMimeData data;
+    data.setText(text);
+    const QPoint inside = field->rect().center();
+    QDragEnterEvent enter(inside, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(field, &enter);
+    QDropEvent drop(QPointF(inside), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(field, &drop);
+    return enter.isAccepted() && drop.isAccepted();
+}
+
 // The presentation window as the program starts with it, and the way from
 // it into the conversion window.
 struct Presentation {
@@ -187,6 +202,8 @@ private slots:
     void enterInAFieldPressesVerBeforeActivation();
     void pasteAndDropAreFiltered_data();
     void pasteAndDropAreFiltered();
+    void oneRuleForEveryWayIn_data();
+    void oneRuleForEveryWayIn();
 
     void inicilizarBackToTheChoice_data();
     void inicilizarBackToTheChoice();
@@ -671,21 +688,62 @@ void TstAplicc::pasteAndDropAreFiltered()
         paste->trigger();
         menu->close();
     } else {
-        // A drag from another program arrives, moves over the field and drops.
-        QMimeData data;
-        data.setText(pasted);
-        const QPoint inside = field->rect().center();
-        QDragEnterEvent enter(inside, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(field, &enter);
-        QVERIFY(enter.isAccepted());
-        QDropEvent drop(QPointF(inside), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(field, &drop);
-        QVERIFY(drop.isAccepted());
+        QVERIFY(dropOnto(field, pasted));
     }
 
     QCOMPARE(field->text(), text);
     QCOMPARE(shown(window.get(), "Lab_EPtas"), text);
     QCOMPARE(messages.texts(), QStringList());
+}
+
+void TstAplicc::oneRuleForEveryWayIn_data()
+{
+    QTest::addColumn<int>("direction");
+    QTest::addColumn<QString>("text"); // what arrives
+    QTest::addColumn<QString>("kept"); // what the field keeps of it
+
+    QTest::newRow("pesetas, digits") << int(Pesetas) << "1234" << "1234";
+    QTest::newRow("pesetas, points and commas") << int(Pesetas) << "1.2,3" << "123";
+    QTest::newRow("pesetas, sign, slash, blank, letter") << int(Pesetas) << "-1/2 a" << "12";
+    QTest::newRow("pesetas, digits of other scripts") << int(Pesetas) << "\u0663\uFF15" "7" << "7";
+    QTest::newRow("euros, digits and point") << int(Euros) << "12.5" << "12.5";
+    QTest::newRow("euros, comma as point") << int(Euros) << "1,5" << "1.5";
+    QTest::newRow("euros, sign, slash, blank, euro sign") << int(Euros) << "-1/2 \u20AC" << "12";
+    QTest::newRow("euros, digits of other scripts") << int(Euros) << "\u0663.\uFF15" "7" << ".7";
+}
+
+// Typed, pasted, dropped or written by a screen reader, an amount keeps the
+// same characters: the rule is one. A screen reader's text is taken whole or
+// not at all, as a validator takes it.
+void TstAplicc::oneRuleForEveryWayIn()
+{
+    QFETCH(int, direction);
+    QFETCH(QString, text);
+    QFETCH(QString, kept);
+
+    const auto window = openWindow();
+    ModalAnswerer messages(ModalAnswerer::everyMessageBox);
+    chooseDirection(window.get(), direction);
+    QLineEdit* const field = amountField(window.get(), direction);
+    const auto fromEmpty = [&](const std::function<void()>& way) {
+        field->clear();
+        way();
+        return field->text();
+    };
+
+    QCOMPARE(fromEmpty([&] { typeKeys(window.get(), text); }), kept);
+    QGuiApplication::clipboard()->setText(text);
+    QCOMPARE(fromEmpty([&] { QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier); }), kept);
+    bool dropped = false;
+    QCOMPARE(fromEmpty([&] { dropped = dropOnto(field, text); }), kept);
+    QVERIFY(dropped);
+
+    // A screen reader's "set text contents".
+    QAccessibleInterface* const screenReader = QAccessible::queryAccessibleInterface(field);
+    QCOMPARE(fromEmpty([&] { screenReader->setText(QAccessible::Value, text); }), text == kept ? kept : QString());
+    QCOMPARE(fromEmpty([&] { screenReader->setText(QAccessible::Value, kept); }), kept);
+    QCOMPARE(shown(window.get(), "Lab_EPtas"), kept);
+    QCOMPARE(messages.problems(), QStringList());
 }
 
 // ---- Back to the choice ------------------------------------------------------

@@ -48,7 +48,7 @@
 #include <random>
 
 #include "shell/application.h"
-#include "platform/modal_result.h"
+#include "platform/placement.h"
 #include "windows/aplicc.h"
 #include "windows/m_ayuda.h"
 #include "windows/present.h"

@@ -102,7 +102,7 @@ void TstPresent::startsWithTheFieldUntouchedAndSelected()
     QVERIFY(!(w.windowFlags() & Qt::WindowMaximizeButtonHint));
 
     QVERIFY(field(w)->hasFocus());
-    QCOMPARE(field(w)->shownText(), QStringLiteral("166.386"));
+    QCOMPARE(field(w)->displayText(), QStringLiteral("166.386"));
     QCOMPARE(field(w)->selectedText(), QStringLiteral("166.386"));
     QCOMPARE(label(w, "LabEuro")->text(), QStringLiteral("LabEuro"));
     QVERIFY(!label(w, "LabEuro")->isVisible());
@@ -193,7 +193,7 @@ void TstPresent::strippedTextReachesLabEuro()
     QVERIFY(showActive(w));
     QTest::keyClicks(field(w), keys);
 
-    QCOMPARE(field(w)->shownText(), shown);
+    QCOMPARE(field(w)->displayText(), shown);
     QCOMPARE(label(w, "LabEuro")->text(), stripped);
 }
 
@@ -212,7 +212,7 @@ void TstPresent::incompleteRateIsRefused()
     TFicha1 w;
     QVERIFY(showActive(w));
     QTest::keyClicks(field(w), "16.3");
-    QCOMPARE(field(w)->shownText(), QStringLiteral("16_.3__"));
+    QCOMPARE(field(w)->displayText(), QStringLiteral("16_.3__"));
 
     ModalAnswerer answers({ModalAnswerer::key(Qt::Key_Enter)});
     if (way == "Tab")
@@ -228,7 +228,7 @@ void TstPresent::incompleteRateIsRefused()
     // it will be when the window is active.)
     QCOMPARE(w.focusWidget(), field(w));
     QCOMPARE(field(w)->cursorPosition(), 2);
-    QCOMPARE(field(w)->shownText(), QStringLiteral("16_.3__"));
+    QCOMPARE(field(w)->displayText(), QStringLiteral("16_.3__"));
     // Nothing of the rate step ran: no sentence, no conversion window.
     QCOMPARE(label(w, "LabMuestra")->text(), QString());
 }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <span>
 #include <string>
@@ -211,8 +212,9 @@ TEST(Reading, LoneGroupOfThreeIsAmbiguousOnlyWhenTheSeparatorIsADefault)
                     std::string out;
                     EXPECT_EQ(converter.convert(c.text, out), expected)
                         << c.text << " " << from << " separator " << separator << (chosen ? " chosen" : " default");
-                    if (expected != Status::Converted)
+                    if (expected != Status::Converted) {
                         EXPECT_EQ(out, "");
+                    }
                 }
             }
         }
@@ -302,13 +304,61 @@ TEST(Window, CutAndExactAgreeWithTheWindows)
                 EXPECT_EQ(convert(toPesetas, eurosComma), cut ? windowPesetas.text : windowPesetas.fullText)
                     << eurosComma;
             }
-            // The windows' payable figure is the lawful one.
+            // The windows' payable figure is the lawful one, both ways.
             legal::Plan toEuros = plan("ESP", "EUR");
-            toEuros.fromRate = legal::Rate{std::uint32_t(rateDigits), 3};
+            legal::Plan toPesetas = plan("EUR", "ESP");
+            toEuros.fromRate = toPesetas.toRate = legal::Rate{std::uint32_t(rateDigits), 3};
             EXPECT_EQ(convert(toEuros, pesetas),
                       conversion::pesetasToEurosDetail(pesetas, windowRate, ",").paymentText)
                 << pesetas;
+            EXPECT_EQ(convert(toPesetas, eurosComma),
+                      conversion::eurosToPesetasDetail(eurosPoint, windowRate, ",").paymentText)
+                << eurosComma;
         }
+    }
+}
+
+// The windows' payable figure is the lawful output's while it is below
+// 10^15. From there every text of the windows takes an exponent, and the
+// payable figure is the full text: 15 digits rounded once from the exact
+// value, not from the rounded figure (1234567890123454,5 is ...45E15, where
+// the lawful 1234567890123455 would round again to ...46E15).
+TEST(Window, PayableFigureUpToTheExponent)
+{
+    struct Row {
+        const char* from;
+        const char* amount; // with ","; the windows get it with "."
+        std::uint32_t rate; // thousandths
+        const char* lawful;
+        const char* full;
+        const char* payment;
+    };
+    const Row rows[] = {
+        {"EUR", "999999999999998,5", 1000, "999999999999999", "999999999999999", "999999999999999"},
+        {"EUR", "999999999999999,4", 1000, "999999999999999", "999999999999999", "999999999999999"},
+        {"EUR", "999999999999999,49999", 1000, "999999999999999", "999999999999999", "999999999999999"},
+        {"EUR", "999999999999999,5", 1000, "1000000000000000", "1E15", "1E15"},
+        {"EUR", "999999999999999,99999999999999", 1000, "1000000000000000", "1E15", "1E15"},
+        {"EUR", "-999999999999999,5", 1000, "-1000000000000000", "-1E15", "-1E15"},
+        {"EUR", "1000000000000000", 1000, "1000000000000000", "1E15", "1E15"},
+        {"EUR", "1234567890123454,5", 1000, "1234567890123455", "1,23456789012345E15", "1,23456789012345E15"},
+        // Euros at 200 pesetas: the cent decides, the 15 digits do not.
+        {"ESP", "199999999999999998", 200000, "999999999999999,99", "1E15", "999999999999999,99"},
+        {"ESP", "199999999999999999", 200000, "1000000000000000,00", "1E15", "1E15"},
+    };
+    for (const Row& row : rows) {
+        const bool toEuros = std::string_view(row.from) == "ESP";
+        legal::Plan p = toEuros ? plan("ESP", "EUR") : plan("EUR", "ESP");
+        (toEuros ? p.fromRate : p.toRate) = legal::Rate{row.rate, 3};
+        EXPECT_EQ(convert(p, row.amount), row.lawful) << row.amount;
+
+        std::string point = row.amount;
+        std::replace(point.begin(), point.end(), ',', '.');
+        const conversion::Rate windowRate{row.rate};
+        const auto window = toEuros ? conversion::pesetasToEurosDetail(point, windowRate, ",")
+                                    : conversion::eurosToPesetasDetail(point, windowRate, ",");
+        EXPECT_EQ(window.fullText, row.full) << row.amount;
+        EXPECT_EQ(window.paymentText, row.payment) << row.amount;
     }
 }
 

@@ -1,0 +1,89 @@
+// What is done with each amount cambix-convertir reads: converted, or
+// refused with a message that shows it as it was written; and counted for
+// the totals.
+#pragma once
+
+#include "cli/encoding.h"
+#include "conversion/legal.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace cli {
+
+// Characters of a text shown in a message, and the bytes kept of it: four
+// per character at most in UTF-8, and room to tell that it went on.
+inline constexpr std::size_t kShownLength = 60;
+inline constexpr std::size_t kShownBytes = 4 * kShownLength + 4;
+
+// Refusals go to standard error, one line each, naming where and what; and
+// the totals, when asked for. With `capture`, they go there instead.
+class Reporter {
+public:
+    explicit Reporter(std::string* capture = nullptr) : capture_(capture) {}
+
+    // "línea 3: <message>"; with no kind, the message alone.
+    void refuse(std::string_view kind, long number, std::string_view message);
+    // Text as it stands, on standard error.
+    void say(std::string_view text);
+    int refusals() const { return refusals_; }
+
+private:
+    std::string* capture_;
+    int refusals_ = 0;
+};
+
+// "«12a»": the text as it was written, in UTF-8, with control characters
+// and bytes the encoding does not allow shown as \xNN, and a long text
+// shortened.
+std::string shown(std::string_view text, Encoding encoding = Encoding::Utf8);
+
+// Every amount the streams read goes through here: converted, or refused
+// with a message; and counted, when totals were asked for.
+class Amounts {
+public:
+    Amounts(legal::Converter& converter, Reporter& reporter, Encoding encoding, bool totals);
+
+    // Appends the result of `amount` to `result` and returns true; or
+    // reports why it is refused, showing `asWritten` (the text as it stands
+    // in the input, quotes and all), and returns false.
+    bool convert(std::string_view amount, std::string_view asWritten, std::string_view kind, long number,
+                 std::string& result);
+    // A row refused before its amount could be read.
+    void refuse(std::string_view kind, long number, legal::Status status, std::string_view asWritten);
+    void refuseRow(std::string_view kind, long number, std::string_view message);
+    // Whether `text` reads as an amount; nothing is counted or reported.
+    bool readsAsAmount(std::string_view text);
+
+    // The summary asked for with --totales, on standard error; nothing
+    // when it was not asked for.
+    void printTotals() const;
+
+    Encoding encoding() const { return encoding_; }
+    const legal::Plan& plan() const { return converter_.plan(); }
+    Reporter& reporter() { return reporter_; }
+
+private:
+    std::string_view decoded(std::string_view amount);
+
+    legal::Converter& converter_;
+    Reporter& reporter_;
+    Encoding encoding_;
+    bool totals_;
+    std::string decoded_;
+    std::string scratch_;
+
+    // The totals: an exact sum of the amounts read and one of their lawful
+    // results, whatever the output shown.
+    std::optional<legal::Converter> lawful_;
+    long read_ = 0;
+    long converted_ = 0;
+    long refused_ = 0;
+    long empty_ = 0;
+    legal::Sum amounts_;
+    legal::Sum results_;
+};
+
+} // namespace cli

@@ -1,0 +1,192 @@
+// CSV after RFC 4180, read as a small state machine that tells its caller
+// what each stretch of bytes is: part of a field, the end of a field, the
+// end of a record. It keeps no field and writes nothing: the caller decides
+// what to echo, keep, convert or refuse. Every input byte reaches the
+// caller exactly once, in order, either in a text() run, as the delimiter
+// of a fieldEnd() or as the terminator of a recordEnd() or blankLine().
+//
+// What it accepts beyond the RFC, as spreadsheets write it:
+//  - LF as well as CRLF ends a record; a CR not followed by LF is data,
+//    except at the very end of the input, where it ends the last record;
+//  - a quote inside an unquoted field is data ("12"" is 12");
+//  - text after a closing quote ("12"3) is kept as data, and the field is
+//    reported as not well formed.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace cli {
+
+class CsvReader {
+public:
+    explicit CsvReader(char delimiter) : delimiter_(delimiter)
+    {
+        for (char c : {delimiter, '\r', '\n'})
+            endsRun_[static_cast<unsigned char>(c)] = true;
+    }
+
+    // Reads the next bytes of the input, calling on `handler`:
+    //   text(bytes, isContent)  bytes of the current field; isContent is
+    //                           false for the quotes that are syntax
+    //   fieldEnd(wellFormed)    the delimiter ended the field
+    //   recordEnd(terminator, wellFormed)
+    //                           "\n", "\r\n", or at the end of the input "\r"
+    //                           or "", ended the field and its record
+    //   blankLine(terminator)   a line with nothing on it, not a record
+    template <class Handler>
+    void read(std::string_view input, Handler& handler);
+
+    // The end of the input. False when a quoted field is still open: its
+    // record has had its text() but gets no recordEnd().
+    template <class Handler>
+    bool finish(Handler& handler);
+
+    long recordLine() const { return recordLine_; } // where the current or last record started, from 1
+    // Lines the caller read before handing the input over, for the count.
+    void linesBefore(long lines) { line_ += lines; }
+
+private:
+    enum class State : std::uint8_t {
+        RecordStart,   // nothing of a record yet
+        FieldStart,    // after a delimiter
+        Unquoted,      // in a field that did not open with a quote
+        Quoted,        // inside quotes
+        QuoteInQuoted, // a quote inside quotes: closing, or the first of two
+        CarriageReturn // a CR outside quotes, its meaning decided by the next byte
+    };
+
+    template <class Handler>
+    void endRecord(std::string_view terminator, State before, Handler& handler)
+    {
+        if (before == State::RecordStart) {
+            handler.blankLine(terminator);
+        } else {
+            handler.recordEnd(terminator, wellFormed_);
+            wellFormed_ = true;
+        }
+        state_ = State::RecordStart;
+    }
+
+    void startRecord()
+    {
+        if (state_ == State::RecordStart)
+            recordLine_ = line_;
+    }
+
+    char delimiter_;
+    std::array<bool, 256> endsRun_{};
+    State state_ = State::RecordStart;
+    State beforeCarriageReturn_ = State::RecordStart;
+    bool wellFormed_ = true;
+    long line_ = 1;
+    long recordLine_ = 1;
+};
+
+template <class Handler>
+void CsvReader::read(std::string_view input, Handler& handler)
+{
+    std::size_t i = 0;
+    const std::size_t size = input.size();
+    while (i < size) {
+        const char c = input[i];
+        switch (state_) {
+        case State::CarriageReturn:
+            if (c == '\n') {
+                ++line_;
+                ++i;
+                endRecord("\r\n", beforeCarriageReturn_, handler);
+                continue;
+            }
+            // A carriage return alone is data, and what follows it too.
+            state_ = beforeCarriageReturn_;
+            startRecord();
+            if (state_ == State::QuoteInQuoted)
+                wellFormed_ = false;
+            state_ = State::Unquoted;
+            handler.text("\r", true);
+            continue;
+        case State::Quoted: {
+            // Up to the next quote, line ends included.
+            std::size_t end = i;
+            while (end < size && input[end] != '"') {
+                line_ += input[end] == '\n';
+                ++end;
+            }
+            if (end > i)
+                handler.text(input.substr(i, end - i), true);
+            if (end < size) {
+                handler.text(input.substr(end, 1), false);
+                state_ = State::QuoteInQuoted;
+                ++end;
+            }
+            i = end;
+            continue;
+        }
+        default:
+            break;
+        }
+
+        if (c == '\r') {
+            beforeCarriageReturn_ = state_;
+            state_ = State::CarriageReturn;
+            ++i;
+            continue;
+        }
+        if (c == '\n') {
+            ++line_;
+            ++i;
+            endRecord("\n", state_, handler);
+            continue;
+        }
+        startRecord();
+        if (c == delimiter_) {
+            handler.fieldEnd(wellFormed_);
+            wellFormed_ = true;
+            state_ = State::FieldStart;
+            ++i;
+            continue;
+        }
+        if (c == '"' && state_ != State::Unquoted) {
+            if (state_ == State::QuoteInQuoted) {
+                // The second of two quotes: one quote of the content.
+                handler.text(input.substr(i, 1), true);
+            } else {
+                handler.text(input.substr(i, 1), false);
+            }
+            state_ = State::Quoted;
+            ++i;
+            continue;
+        }
+        if (state_ == State::QuoteInQuoted)
+            wellFormed_ = false; // "12"3
+        state_ = State::Unquoted;
+        // A run of plain bytes, up to whatever can end it.
+        std::size_t end = i + 1;
+        while (end < size && !endsRun_[static_cast<unsigned char>(input[end])])
+            ++end;
+        handler.text(input.substr(i, end - i), true);
+        i = end;
+    }
+}
+
+template <class Handler>
+bool CsvReader::finish(Handler& handler)
+{
+    switch (state_) {
+    case State::RecordStart:
+        return true;
+    case State::Quoted:
+        return false;
+    case State::CarriageReturn:
+        ++line_;
+        endRecord("\r", beforeCarriageReturn_, handler);
+        return true;
+    default:
+        endRecord("", state_, handler);
+        return true;
+    }
+}
+
+} // namespace cli

@@ -1,0 +1,64 @@
+#include "cli/output.h"
+
+#include "cli/diagnostics.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace cli {
+
+void Output::put(std::string_view bytes)
+{
+    if (bytes.size() > buffer_.size() - used_)
+        flush();
+    if (bytes.size() <= buffer_.size() - used_) {
+        std::memcpy(buffer_.data() + used_, bytes.data(), bytes.size());
+        used_ += bytes.size();
+        return;
+    }
+    // Larger than the whole buffer: straight through.
+    sink(bytes);
+}
+
+void Output::sink(std::string_view bytes)
+{
+    if (holding_)
+        held_.append(bytes);
+    else
+        writeOut(bytes);
+}
+
+void Output::writeOut(std::string_view bytes)
+{
+    if (capture_) {
+        capture_->append(bytes);
+        return;
+    }
+    if (!failed_ && !writeAll(1, bytes)) {
+        failed_ = true;
+        error(std::string("no se pudo escribir el resultado: ") + std::strerror(errno) + ".");
+    }
+}
+
+void Output::flush()
+{
+    sink(std::string_view(buffer_.data(), used_));
+    used_ = 0;
+}
+
+void Output::release()
+{
+    holding_ = false;
+    writeOut(held_);
+    held_.clear();
+    held_.shrink_to_fit();
+}
+
+void Output::discard()
+{
+    // Still held: whatever comes after is dropped too.
+    held_.clear();
+    used_ = 0;
+}
+
+} // namespace cli
