@@ -86,7 +86,8 @@ constexpr OptionSpec kOptions[] = {
      "añade el importe legal en letra, como lo escribe\n"
      "LibreOffice (libnumbertext): tras la cifra y un\n"
      "tabulador, o con --csv en una columna más. Todas las\n"
-     "monedas tienen letra; no va con --cortado ni --exacto",
+     "monedas tienen letra; un importe de más de 18 cifras\n"
+     "enteras va sin ella. No va con --cortado ni --exacto",
      nullptr, &Raw::inWords},
     {{"--separador"}, "C", Section::Numbers,
      "separador decimal, «,» o «.»; el otro separa los miles\n"
