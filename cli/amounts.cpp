@@ -91,7 +91,9 @@ std::optional<std::string_view> Amounts::figureOf(std::string_view text, std::st
         ++read_;
         ++refused_;
         reporter_.refuse(kind, number,
-                         shown(asWritten, encoding_) + " está en " + std::string(reading.currency)
+                         shown(asWritten, encoding_) + " está en "
+                             + (reading.currency.empty() ? std::string("otra moneda")
+                                                         : std::string(reading.currency))
                              + ", y la moneda de origen es " + std::string(plan.from->code) + ".");
         return std::nullopt;
     }

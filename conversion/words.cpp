@@ -3,6 +3,7 @@
 #include <Numbertext.hxx>
 #include <Soros.hxx>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <optional>
@@ -70,9 +71,11 @@ bool looksFeminine(std::string_view name) { return name.ends_with("a") || name.e
 
 // ---------------------------------------------------------------- reading
 //
-// Written by hand: no library kept in Debian reads Spanish number words
-// (libnumbertext and ICU's RuleBasedNumberFormat write them; ICU's parse of
-// spelled-out numbers is lenient and takes a prefix, which must not be).
+// Written by hand: no library kept in Debian reads amounts in Spanish words
+// as deeds write them. libnumbertext only writes. ICU's RuleBasedNumberFormat
+// parses its own spellings alone (no "veintiún mil", no accents left off,
+// no currency), and its parse is satisfied by a prefix of the text, where
+// a deed's amount must be read whole or not at all.
 
 // A text in lower case without accents, cut into words at blanks. Only
 // letters and blanks may appear; anything else makes it no amount in words.
@@ -277,7 +280,8 @@ private:
     // The currency's name here: 1 if the expected one's, 0 if none, -1 if
     // another's (whose code goes to `other`).
     int currency(bool subUnit, std::string_view& other);
-    bool nameAt(std::string_view name);
+    // How many words from here spell `name`; 0 when they do not.
+    std::size_t nameLength(std::string_view name) const;
 
     const std::vector<std::string>& words_;
     const Names& expected_;
@@ -420,42 +424,50 @@ std::optional<std::uint64_t> Reader::integer(bool& endsInMultiplier)
     return total;
 }
 
-bool Reader::nameAt(std::string_view name)
+std::size_t Reader::nameLength(std::string_view name) const
 {
     const std::vector<std::string> expected = tokensOf(name);
     if (expected.empty() || at_ + expected.size() > words_.size())
-        return false;
+        return 0;
     for (std::size_t k = 0; k < expected.size(); ++k)
         if (words_[at_ + k] != expected[k])
-            return false;
-    at_ += expected.size();
-    return true;
+            return 0;
+    return expected.size();
 }
 
 // The full name, singular or plural, or its noun alone ("marcos" for
-// "marcos alemanes"): the expected currency's first, so that a noun two
-// currencies share reads as the one expected.
+// "marcos alemanes"): full names first, and the expected currency's before
+// the others', so that a noun two currencies share reads as the one
+// expected. A noun several other currencies share names none of them.
 int Reader::currency(bool subUnit, std::string_view& other)
 {
-    auto matches = [&](const Names& names, bool nounOnly) {
+    auto length = [&](const Names& names, bool nounOnly) {
         std::string_view singular = subUnit ? names.subSingular : names.singular;
         std::string_view plural = subUnit ? names.subPlural : names.plural;
         if (nounOnly) {
             singular = singular.substr(0, singular.find(' '));
             plural = plural.substr(0, plural.find(' '));
         }
-        return nameAt(plural) || nameAt(singular);
+        return std::max(nameLength(plural), nameLength(singular));
     };
     for (const bool nounOnly : {false, true}) {
-        if (matches(expected_, nounOnly))
+        if (const std::size_t n = length(expected_, nounOnly)) {
+            at_ += n;
             return 1;
+        }
         if (subUnit)
             continue;
+        const Names* found = nullptr;
+        int count = 0;
         for (const Names& names : kNames)
-            if (&names != &expected_ && matches(names, nounOnly)) {
-                other = names.code;
-                return -1;
+            if (&names != &expected_ && length(names, nounOnly) > 0) {
+                found = &names;
+                ++count;
             }
+        if (found) {
+            other = count == 1 ? found->code : std::string_view();
+            return -1;
+        }
     }
     return 0;
 }

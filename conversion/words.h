@@ -36,7 +36,8 @@ enum class Status {
 
 struct Reading {
     Status status = Status::Empty;
-    // On OtherCurrency, the code of the currency the words name.
+    // On OtherCurrency, the code of the currency the words name; empty
+    // when they name it by a noun several currencies share ("francos").
     std::string_view currency;
 };
 

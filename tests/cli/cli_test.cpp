@@ -542,6 +542,8 @@ TEST(Words, WrittenAfterTheFigureAndReadAsDeedsWriteThem)
         {{"--leer-letra"}, "mil mil\ncien euros\nveintiún mil pesetas\n", "\n\n126,21\n", 1,
          "línea 1: «mil mil» no es un importe en letra."},
         {{"--leer-letra"}, "cien euros\n", "\n", 1, "línea 1: «cien euros» está en EUR, y la moneda de origen es ESP."},
+        {{"--leer-letra"}, "cien francos\n", "\n", 1,
+         "línea 1: «cien francos» está en otra moneda, y la moneda de origen es ESP."},
         // Without --leer-letra, words are no amount, as before.
         {{}, "mil pesetas\n", "\n", 1, "línea 1: «mil pesetas» no es un importe."},
         {{"--en-letra", "--exacto", "1"}, "", "", 2, "--en-letra escribe en letra el importe legal"},

@@ -319,7 +319,9 @@ TEST(WordsReading, TheCurrencyGivenMustBeTheSourceCurrency)
         {"ESP", "un millón de euros", "EUR"},
         {"EUR", "doscientas veintiuna pesetas", "ESP"},
         {"DEM", "cien marcos finlandeses", "FIM"},
-        {"ESP", "cien francos", "BEF"},
+        {"ESP", "cien francos", ""}, // Belgian, French or Luxembourg
+        {"ESP", "cien francos belgas", "BEF"},
+        {"DEM", "cien francos", ""},
         {"ESP", "cien liras maltesas", "MTL"},
     };
     for (const Case& c : cases) {
