@@ -77,8 +77,8 @@ bool looksFeminine(std::string_view name) { return name.ends_with("a") || name.e
 // no currency), and its parse is satisfied by a prefix of the text, where
 // a deed's amount must be read whole or not at all.
 
-// A text in lower case without accents, cut into words at blanks. Only
-// letters and blanks may appear; anything else makes it no amount in words.
+// A text in lower case without accents, cut into words at blanks (spaces,
+// tabs, no-break spaces). Only letters and blanks may appear; anything else makes it no amount in words.
 std::optional<std::vector<std::string>> tokens(std::string_view text)
 {
     std::vector<std::string> out;
@@ -99,9 +99,9 @@ std::optional<std::vector<std::string>> tokens(std::string_view text)
         } else if (c >= 'A' && c <= 'Z') {
             word.push_back(char(c - 'A' + 'a'));
             ++i;
-        } else if (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0xA0) {
-            endWord(); // no-break space
-            i += 2;
+        } else if (text.substr(i).starts_with("\u00A0") || text.substr(i).starts_with("\u202F")) {
+            endWord(); // the no-break spaces the lawful reader takes as blanks too
+            i += text.substr(i).starts_with("\u00A0") ? 2 : 3;
         } else if (c == 0xC3 && i + 1 < text.size()) {
             // The letters with accents Spanish writes, in either case.
             struct Accented {

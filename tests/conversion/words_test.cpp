@@ -225,7 +225,7 @@ TEST(WordsReading, AsDeedsWriteThem)
         {"ESP", "cien mil", "100000"},
         {"ESP", "treinta y una pesetas", "31"},
         {"ESP", "dieciseis", "16"},
-        {"ESP", "  veinte\tmil\u00a0pesetas ", "20000"},
+        {"ESP", "  veinte\tmil\u00a0pesetas\u202f", "20000"},
         {"ESP", "cero pesetas", "0"},
         {"ESP", "menos cien pesetas", "-100"},
         {"ESP", "cien pesetas con cincuenta céntimos", "100,50"},
