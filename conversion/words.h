@@ -16,7 +16,10 @@
 // millón"/"un millón de", "menos" in front, the currency's word optional
 // and its sub-unit after "con". Anything else is refused whole.
 //
-// Nothing here knows Qt, the command line or files.
+// Nothing here knows Qt or the command line. Beside the conversion library,
+// which uses the standard library only, this is a library of its own: only
+// what writes words links libnumbertext, and only the writer reads a file,
+// libnumbertext's rules, once.
 #pragma once
 
 #include "conversion/legal.h"
