@@ -48,9 +48,10 @@ check: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 # libFuzzer needs clang; a bounded run of each target on top of the corpus
-# replay ctest does: the windows' conversions, the amount reader and the
-# CSV converter, each on a copy of its committed corpus.
-FUZZ_TARGETS = conversion:64 amount:128 csv:512
+# replay ctest does: the windows' conversions, the amount reader, the CSV
+# converter and the reader of amounts in words, each on a copy of its
+# committed corpus.
+FUZZ_TARGETS = conversion:64 amount:128 csv:512 words:256
 fuzz: test-deps
 	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCAMBIX_GUI=OFF -DCAMBIX_LIBFUZZER=ON -DBUILD_TESTING=OFF
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(foreach t,$(FUZZ_TARGETS),$(firstword $(subst :, ,$(t)))_fuzz)
