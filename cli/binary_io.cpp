@@ -68,4 +68,26 @@ void prepareWindowsIo([[maybe_unused]] int& argc, [[maybe_unused]] char**& argv)
 #endif
 }
 
+std::string wordsRulesFile()
+{
+#ifdef _WIN32
+    std::vector<wchar_t> path(MAX_PATH);
+    DWORD length = 0;
+    while ((length = GetModuleFileNameW(nullptr, path.data(), DWORD(path.size()))) == path.size())
+        path.resize(path.size() * 2);
+    std::wstring file(path.data(), length);
+    file = file.substr(0, file.find_last_of(L"\\/") + 1) + L"libnumbertext\\es.sor";
+    // The words library opens it with the C library, which reads a narrow
+    // name in the ANSI code page.
+    const int size = WideCharToMultiByte(CP_ACP, 0, file.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    std::string out(size > 0 ? std::size_t(size) : 1, '\0');
+    if (size > 0)
+        WideCharToMultiByte(CP_ACP, 0, file.c_str(), -1, out.data(), size, nullptr, nullptr);
+    out.pop_back();
+    return out;
+#else
+    return {};
+#endif
+}
+
 } // namespace cli

@@ -1,8 +1,9 @@
 #pragma once
 // What cambix-convertir needs to read and write the same bytes on Windows as
-// on Linux. Elsewhere prepareWindowsIo does nothing.
+// on Linux, and to find what it reads there. Elsewhere these change nothing.
 
 #include <clocale>
+#include <string>
 
 namespace cli {
 
@@ -14,6 +15,11 @@ namespace cli {
 // has a console show what the program writes as UTF-8 (putting the
 // console's code page back at exit). Call it first thing in main().
 void prepareWindowsIo(int& argc, char**& argv);
+
+// libnumbertext's Spanish rules: on Windows they travel with the program, in
+// libnumbertext\es.sor beside the .exe; elsewhere "", the words library's
+// own default (the system's data folder).
+std::string wordsRulesFile();
 
 } // namespace cli
 

@@ -72,7 +72,7 @@ int main(int argc, char** argv)
     // nothing else depends on libnumbertext-data being installed.
     std::optional<words::Writer> writer;
     if (options.inWords) {
-        writer.emplace();
+        writer.emplace(cli::wordsRulesFile());
         if (!writer->available()) {
             cli::error("no se pueden leer las reglas en español de libnumbertext (" + writer->rulesFile()
                        + "), que escriben el importe en letra: instale libnumbertext-data.");
