@@ -89,9 +89,9 @@ bench: build
 package: package-deps
 	JOBS=$(JOBS) tools/build-package $(BUILD)-package
 
-# Cambix for Windows, cross-built with MinGW-w64 against a Qt built here from
-# Debian's source (about 40 minutes on two cores the first time, kept in
-# $(WIN_CACHE)): $(WIN_BUILD)/cambix-VERSION-setup.exe and
+# Cambix for Windows, cross-built with MinGW-w64 against a Qt and a
+# libnumbertext built here from Debian's sources (about half an hour on two
+# cores the first time, kept in $(WIN_CACHE)): $(WIN_BUILD)/cambix-VERSION-setup.exe and
 # $(WIN_BUILD)/cambix-VERSION-win64.zip. Neither `make test` nor CI runs these.
 windows-deps:
 	@tools/ensure-deps windows
