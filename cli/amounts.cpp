@@ -69,11 +69,43 @@ std::string_view Amounts::decoded(std::string_view amount)
     return decoded_;
 }
 
+std::optional<std::string_view> Amounts::figureOf(std::string_view text, std::string_view asWritten,
+                                                  std::string_view kind, long number)
+{
+    if (!readWords_ || !words::hasLetters(text))
+        return text;
+    figure_.clear();
+    const legal::Plan& plan = converter_.plan();
+    const words::Reading reading = words::read(text, *plan.from, plan.decimalSeparator, figure_);
+    switch (reading.status) {
+    case words::Status::Read:
+        return std::string_view(figure_);
+    case words::Status::Empty:
+        return std::string_view();
+    case words::Status::Malformed:
+        ++read_;
+        ++refused_;
+        reporter_.refuse(kind, number, shown(asWritten, encoding_) + " no es un importe en letra.");
+        return std::nullopt;
+    case words::Status::OtherCurrency:
+        ++read_;
+        ++refused_;
+        reporter_.refuse(kind, number,
+                         shown(asWritten, encoding_) + " está en " + std::string(reading.currency)
+                             + ", y la moneda de origen es " + std::string(plan.from->code) + ".");
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
 bool Amounts::convert(std::string_view amount, std::string_view asWritten, std::string_view kind, long number,
                       std::string& result)
 {
     const std::size_t before = result.size();
-    const std::string_view text = decoded(amount);
+    const std::optional<std::string_view> figure = figureOf(decoded(amount), asWritten, kind, number);
+    if (!figure)
+        return false;
+    const std::string_view text = *figure;
     const legal::Status status = converter_.convert(text, result);
     if (status != legal::Status::Converted) {
         refuse(kind, number, status, asWritten);
@@ -136,8 +168,23 @@ void Amounts::refuseRow(std::string_view kind, long number, std::string_view mes
 bool Amounts::readsAsAmount(std::string_view text)
 {
     scratch_.clear();
-    const legal::Status status = converter_.convert(decoded(text), scratch_);
+    const std::string_view utf8 = decoded(text);
+    if (readWords_ && words::hasLetters(utf8)) {
+        const legal::Plan& plan = converter_.plan();
+        return words::read(utf8, *plan.from, plan.decimalSeparator, scratch_).status == words::Status::Read;
+    }
+    const legal::Status status = converter_.convert(utf8, scratch_);
     return status == legal::Status::Converted || status == legal::Status::Ambiguous;
+}
+
+bool Amounts::inWords(std::string_view result, std::string& out)
+{
+    const legal::Plan& plan = converter_.plan();
+    words_.clear();
+    if (!writer_ || !writer_->write(result, plan.decimalSeparator, *plan.to, words_))
+        return false;
+    appendInEncoding(out, words_, encoding_);
+    return true;
 }
 
 void Amounts::printTotals() const

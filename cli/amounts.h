@@ -5,6 +5,7 @@
 
 #include "cli/encoding.h"
 #include "conversion/legal.h"
+#include "conversion/words.h"
 
 #include <cstddef>
 #include <optional>
@@ -57,6 +58,15 @@ public:
     // Whether `text` reads as an amount; nothing is counted or reported.
     bool readsAsAmount(std::string_view text);
 
+    // --leer-letra: an amount with letters is read as an amount in words.
+    void readWords(bool on) { readWords_ = on; }
+    // --en-letra: the writer of the results in words; null for none.
+    void writeWords(words::Writer* writer) { writer_ = writer; }
+    bool writesWords() const { return writer_ != nullptr; }
+    // Appends a result just converted, in words and in the input's
+    // encoding; false, appending nothing, when it has no words.
+    bool inWords(std::string_view result, std::string& out);
+
     // The summary asked for with --totales, on standard error; nothing
     // when it was not asked for.
     void printTotals() const;
@@ -67,6 +77,11 @@ public:
 
 private:
     std::string_view decoded(std::string_view amount);
+    // The amount as the converter reads it: `text` itself, or with
+    // --leer-letra the figure of its words. Empty, after reporting it, when
+    // the words are refused.
+    std::optional<std::string_view> figureOf(std::string_view text, std::string_view asWritten, std::string_view kind,
+                                             long number);
 
     legal::Converter& converter_;
     Reporter& reporter_;
@@ -74,6 +89,10 @@ private:
     bool totals_;
     std::string decoded_;
     std::string scratch_;
+    bool readWords_ = false;
+    std::string figure_; // of the amount in words being read
+    words::Writer* writer_ = nullptr;
+    std::string words_;
 
     // The totals: an exact sum of the amounts read and one of their lawful
     // results, whatever the output shown.

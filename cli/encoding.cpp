@@ -158,4 +158,24 @@ void appendUtf8(std::string& out, std::string_view text, Encoding encoding, bool
     }
 }
 
+void appendInEncoding(std::string& out, std::string_view utf8, Encoding encoding)
+{
+    if (encoding == Encoding::Utf8) {
+        out += utf8;
+        return;
+    }
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(utf8[i]);
+        if (c < 0x80) {
+            out.push_back(char(c));
+        } else if ((c == 0xC2 || c == 0xC3) && i + 1 < utf8.size()) {
+            out.push_back(char(((c & 0x03) << 6) | (static_cast<unsigned char>(utf8[++i]) & 0x3F)));
+        } else {
+            out.push_back('?');
+            while (i + 1 < utf8.size() && (static_cast<unsigned char>(utf8[i + 1]) & 0xC0) == 0x80)
+                ++i;
+        }
+    }
+}
+
 } // namespace cli

@@ -28,6 +28,12 @@ std::optional<Encoding> encodingFromName(std::string_view name);
 // result is always valid UTF-8.
 void appendUtf8(std::string& out, std::string_view text, Encoding encoding, bool escapeControls);
 
+// Appends `utf8`, text of ours such as an amount in words, in `encoding`,
+// so that it matches the bytes of the input around it. Its letters are all
+// in Latin-1 ("á", "ñ"), which the two single-byte encodings hold at the
+// same places; any other character would be written as "?".
+void appendInEncoding(std::string& out, std::string_view utf8, Encoding encoding);
+
 // True when `text` is plain ASCII, the same in every encoding here.
 bool isAscii(std::string_view text);
 

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <clocale>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <unistd.h>
 
@@ -64,6 +65,19 @@ int main(int argc, char** argv)
     legal::Converter converter(options.plan);
     cli::Reporter reporter;
     cli::Amounts amounts(converter, reporter, options.encoding, options.totals);
+    amounts.readWords(options.readWords);
+    // The Spanish rules are read only when words are asked for, so that
+    // nothing else depends on libnumbertext-data being installed.
+    std::optional<words::Writer> writer;
+    if (options.inWords) {
+        writer.emplace();
+        if (!writer->available()) {
+            cli::error("no se pueden leer las reglas en español de libnumbertext (" + writer->rulesFile()
+                       + "), que escriben el importe en letra: instale libnumbertext-data.");
+            return 1;
+        }
+        amounts.writeWords(&*writer);
+    }
     {
         cli::Output out(options.amounts.empty() && ::isatty(0));
         if (!options.amounts.empty()) {

@@ -46,6 +46,8 @@ struct Raw {
     bool csv = false;
     bool headerless = false;
     bool totals = false;
+    bool inWords = false;
+    bool readWords = false;
     bool help = false;
     bool version = false;
 };
@@ -80,6 +82,12 @@ constexpr OptionSpec kOptions[] = {
      "significativas cortadas a tres decimales",
      nullptr, &Raw::cut},
     {{"--exacto"}, "", Section::Result, "el valor con 15 cifras significativas", nullptr, &Raw::exact},
+    {{"--en-letra"}, "", Section::Result,
+     "añade el importe legal en letra, como lo escribe\n"
+     "LibreOffice (libnumbertext): tras la cifra y un\n"
+     "tabulador, o con --csv en una columna más. Todas las\n"
+     "monedas tienen letra; no va con --cortado ni --exacto",
+     nullptr, &Raw::inWords},
     {{"--separador"}, "C", Section::Numbers,
      "separador decimal, «,» o «.»; el otro separa los miles\n"
      "al leer. Por omisión, la coma si la configuración\n"
@@ -89,6 +97,13 @@ constexpr OptionSpec kOptions[] = {
      "se rechaza por ambiguo un importe con un solo\n"
      "separador seguido de tres cifras (85.000, 85,000)",
      &Raw::separator},
+    {{"--leer-letra"}, "", Section::Numbers,
+     "lee también importes en letra, como los escriben las\n"
+     "escrituras: «UN MILLÓN DOSCIENTAS SETENTA MIL\n"
+     "PESETAS». El nombre de la moneda es opcional; si está,\n"
+     "ha de ser el de la de origen. Lo ambiguo o mal escrito\n"
+     "se rechaza entero",
+     nullptr, &Raw::readWords},
     {{"--csv"}, "", Section::Csv,
      "lee CSV de la entrada estándar y escribe cada fila tal\n"
      "cual, con una columna más para el resultado",
@@ -199,6 +214,9 @@ void resolve(const Raw& raw, DefaultSeparator localeSeparator, Options& options,
 
     if (raw.cut && raw.exact)
         fail("--cortado y --exacto no van juntos: elija uno.");
+    if (raw.inWords && (raw.cut || raw.exact))
+        fail(std::string("--en-letra escribe en letra el importe legal, y ") + (raw.cut ? "--cortado" : "--exacto")
+             + " pide otro resultado: no van juntos.");
     plan.output = raw.cut ? legal::Output::Cut : raw.exact ? legal::Output::Exact : legal::Output::Lawful;
 
     plan.decimalSeparator = localeSeparator.separator;
@@ -253,6 +271,8 @@ void resolve(const Raw& raw, DefaultSeparator localeSeparator, Options& options,
     options.csv = raw.csv;
     options.headerless = raw.headerless;
     options.totals = raw.totals;
+    options.inWords = raw.inWords;
+    options.readWords = raw.readWords;
     if (!options.csv) {
         const char* csvOnly = !raw.column.empty()      ? "--columna"
                               : !raw.delimiter.empty() ? "--delimitador"

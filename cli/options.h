@@ -24,6 +24,8 @@ struct Options {
     long preamble = 0; // lines before the header
     Encoding encoding = Encoding::Utf8;
     bool totals = false;
+    bool inWords = false;   // --en-letra
+    bool readWords = false; // --leer-letra
     bool help = false;
     bool version = false;
 };

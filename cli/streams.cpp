@@ -46,6 +46,19 @@ void putField(Output& out, std::string_view field, char delimiter)
     out.put('"');
 }
 
+// A result on its line; with --en-letra, its words after a tab. The
+// result's text is extended in place: it is the caller's scratch.
+void putResult(Output& out, std::string& result, Amounts& amounts)
+{
+    if (amounts.writesWords()) {
+        const std::size_t figure = result.size();
+        result.push_back('\t');
+        if (!amounts.inWords(std::string_view(result).substr(0, figure), result))
+            result.pop_back();
+    }
+    out.put(result);
+}
+
 } // namespace
 
 void convertArguments(const std::vector<std::string_view>& amounts, Amounts& converter, Output& out)
@@ -56,7 +69,7 @@ void convertArguments(const std::vector<std::string_view>& amounts, Amounts& con
         ++number;
         result.clear();
         if (converter.convert(amount, amount, "argumento", number, result))
-            out.put(result);
+            putResult(out, result, converter);
         out.put('\n');
     }
 }
@@ -82,7 +95,7 @@ void convertLines(int fd, Amounts& converter, Output& out)
         if (overlong)
             converter.refuse("línea", number, legal::Status::TooLong, overlongHead);
         else if (converter.convert(line, line, "línea", number, result))
-            out.put(result);
+            putResult(out, result, converter);
         out.put(crlf ? std::string_view("\r\n") : std::string_view("\n"));
         out.endOfLine();
         overlong = false;
@@ -139,6 +152,7 @@ public:
         , target_(layout.columnNumber - 1)
         , preambleLeft_(layout.preamble)
         , resultName_("Importe (" + std::string(amounts.plan().to->code) + ")")
+        , wordsName_("En letra (" + std::string(amounts.plan().to->code) + ")")
     {
         phase_ = layout.preamble > 0 ? Phase::Preamble : layout.headerless ? Phase::Rows : Phase::Header;
         if (phase_ != Phase::Rows)
@@ -175,6 +189,7 @@ private:
     long preambleLeft_;
     bool preambleLineOpen_ = false;
     const std::string resultName_;
+    const std::string wordsName_; // the column --en-letra adds
     Phase phase_;
     bool stopped_ = false;
 
@@ -191,6 +206,7 @@ private:
 
     std::vector<std::string> header_; // the header's fields, as read
     std::string result_;
+    std::string words_; // the result in words, with --en-letra
     std::string usageError_;
 };
 
@@ -295,8 +311,18 @@ void CsvConverter::endRow()
         amounts_.refuse("línea", line, amountLong_ ? legal::Status::TooLong : legal::Status::Malformed, amountRaw_);
     } else {
         result_.clear();
-        if (amounts_.convert(amount_, amountRaw_, "línea", line, result_))
+        if (amounts_.convert(amount_, amountRaw_, "línea", line, result_)) {
             putField(out_, result_, layout_.delimiter);
+            if (amounts_.writesWords()) {
+                words_.clear();
+                amounts_.inWords(result_, words_);
+            }
+        }
+    }
+    if (amounts_.writesWords()) {
+        out_.put(layout_.delimiter);
+        putField(out_, words_, layout_.delimiter);
+        words_.clear();
     }
 }
 
@@ -313,6 +339,10 @@ void CsvConverter::recordEnd(std::string_view terminator, bool wellFormed)
         }
         out_.put(layout_.delimiter);
         putField(out_, resultName_, layout_.delimiter);
+        if (amounts_.writesWords()) {
+            out_.put(layout_.delimiter);
+            putField(out_, wordsName_, layout_.delimiter);
+        }
         out_.put(terminator);
         out_.release();
         header_.clear();

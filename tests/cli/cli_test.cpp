@@ -513,4 +513,86 @@ TEST(Totals, ExactSumsAndTheRoundingDifference)
         << r.err;
 }
 
+// Amounts in words: --en-letra writes the lawful result in words after
+// it, --leer-letra reads amounts written in words; refusals as for figures.
+TEST(Words, WrittenAfterTheFigureAndReadAsDeedsWriteThem)
+{
+    struct Case {
+        std::vector<std::string> args;
+        const char* input;
+        const char* out;
+        int status;
+        const char* err; // a part of the message; "" for none at all
+    };
+    const Case cases[] = {
+        {{"--en-letra", "1270000", "abc", "1000"}, "",
+         "7632,85\tsiete mil seiscientos treinta y dos euros con ochenta y cinco céntimos\n"
+         "\n"
+         "6,01\tseis euros con un céntimo\n",
+         1, "argumento 2: «abc» no es un importe."},
+        {{"--en-letra", "--de", "EUR", "1,33", "6010,12"}, "",
+         "221\tdoscientas veintiuna pesetas\n1000000\tun millón de pesetas\n", 0, ""},
+        {{"--en-letra", "--de", "EUR", "--a", "DEM"}, "500\r\n",
+         "977,92\tnovecientos setenta y siete marcos alemanes con noventa y dos pfennigs\r\n", 0, ""},
+        {{"--leer-letra"}, "UN MILLÓN DOSCIENTAS SETENTA MIL PESETAS\ndoscientas veintiuna\n1000\n\n",
+         "7632,85\n1,33\n6,01\n\n", 0, ""},
+        {{"--leer-letra", "--en-letra", "--de", "EUR", "--a", "ESP"},
+         "siete mil seiscientos treinta y dos euros con ochenta y cinco céntimos\n",
+         "1269999\tun millón doscientas sesenta y nueve mil novecientas noventa y nueve pesetas\n", 0, ""},
+        {{"--leer-letra"}, "mil mil\ncien euros\nveintiún mil pesetas\n", "\n\n126,21\n", 1,
+         "línea 1: «mil mil» no es un importe en letra."},
+        {{"--leer-letra"}, "cien euros\n", "\n", 1, "línea 1: «cien euros» está en EUR, y la moneda de origen es ESP."},
+        // Without --leer-letra, words are no amount, as before.
+        {{}, "mil pesetas\n", "\n", 1, "línea 1: «mil pesetas» no es un importe."},
+        {{"--en-letra", "--exacto", "1"}, "", "", 2, "--en-letra escribe en letra el importe legal"},
+        {{"--en-letra", "--cortado", "1"}, "", "", 2, "no van juntos"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"--separador", ","};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const Outcome r = run(args, c.input);
+        EXPECT_EQ(r.out, c.out) << c.input;
+        EXPECT_EQ(r.status, c.status) << c.input << r.err;
+        if (*c.err == '\0')
+            EXPECT_EQ(r.err, "");
+        else
+            EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+    }
+}
+
+TEST(Words, OneMoreCsvColumnInTheInputsEncoding)
+{
+    // A refused row keeps both fields empty, so every row has as many.
+    const Outcome utf8 = run({"--csv", "--separador", ",", "--columna", "Importe", "--leer-letra", "--en-letra"},
+                             "Concepto;Importe\nherencia;UN MILLÓN DE PESETAS\nx;mil mil\ny;\"1.000\"\n");
+    EXPECT_EQ(utf8.out, "Concepto;Importe;Importe (EUR);En letra (EUR)\n"
+                        "herencia;UN MILLÓN DE PESETAS;6010,12;seis mil diez euros con doce céntimos\n"
+                        "x;mil mil;;\n"
+                        "y;\"1.000\";6,01;seis euros con un céntimo\n");
+    EXPECT_EQ(utf8.status, 1);
+    EXPECT_NE(utf8.err.find("línea 3: «mil mil» no es un importe en letra."), std::string::npos) << utf8.err;
+
+    const Outcome latin = run({"--csv", "--separador", ",", "--codificacion", "windows-1252", "--leer-letra",
+                               "--en-letra", "--de", "EUR"},
+                              "Importe\nun mill\xF3n de euros\n");
+    EXPECT_EQ(latin.out, "Importe;Importe (ESP);En letra (ESP)\n"
+                         "un mill\xF3n de euros;166386000;ciento sesenta y seis millones trescientas ochenta y "
+                         "seis mil pesetas\n");
+    EXPECT_EQ(latin.status, 0) << latin.err;
+
+    // The words column's name is not a header's amount: nothing changes for
+    // a file without --en-letra.
+    const Outcome plain = run({"--csv", "--separador", ","}, "Importe\n1000\n");
+    EXPECT_EQ(plain.out, "Importe;Importe (EUR)\n1000;6,01\n");
+}
+
+// The totals count what was read in words as any other amount.
+TEST(Words, TotalsOfAmountsInWords)
+{
+    const Outcome r = run({"--separador", ",", "--leer-letra", "--totales"}, "mil pesetas\n1000\nmil mil\n");
+    EXPECT_EQ(r.out, "6,01\n6,01\n\n");
+    EXPECT_NE(r.err.find("suma de los importes          2000 ESP"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("rechazadas                    1"), std::string::npos) << r.err;
+}
+
 } // namespace
