@@ -71,6 +71,8 @@ inline int skipWithoutPlatformTheme()
 inline std::unique_ptr<TFicha2> makeConversionWindow(conversion::Rate rate = conversion::kDefaultRate)
 {
     const QString digits = QStringLiteral("%1").arg(rate.thousandths, 6, 10, QLatin1Char('0'));
-    return std::make_unique<TFicha2>(rate, QStringLiteral(" Valor actual del Euro: %1.%2 Ptas. ")
+    const auto source
+        = rate == conversion::kDefaultRate ? justificante::RateSource::Default : justificante::RateSource::Typed;
+    return std::make_unique<TFicha2>(rate, source, QStringLiteral(" Valor actual del Euro: %1.%2 Ptas. ")
                                                .arg(digits.left(3), digits.mid(3)));
 }
