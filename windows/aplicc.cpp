@@ -296,10 +296,12 @@ struct Direction {
     QString zero;         // message when the amount converts to zero
 };
 
-const Direction kPesetasToEuros{justificante::Direction::PesetasToEuros, &Ui::TFicha2::EPtascad,      &conversion::pesetasToEurosDetail,
+const Direction kPesetasToEuros{justificante::Direction::PesetasToEuros,
+                                &Ui::TFicha2::EPtascad,      &conversion::pesetasToEurosDetail,
                                 QStringLiteral(" EUROS "),    QStringLiteral("euros"),
                                 kTypeAValuePesetas,           kTypeAValuePesetas};
-const Direction kEurosToPesetas{justificante::Direction::EurosToPesetas, &Ui::TFicha2::EEuroscad,     &conversion::eurosToPesetasDetail,
+const Direction kEurosToPesetas{justificante::Direction::EurosToPesetas,
+                                &Ui::TFicha2::EEuroscad,     &conversion::eurosToPesetasDetail,
                                 QStringLiteral(" PTAS. "),    QStringLiteral("pesetas"),
                                 kTypeAValueEuros,             kTypeSomeValue};
 

@@ -25,6 +25,7 @@
 #include <QMenu>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -38,8 +39,10 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "platform/mask_edit.h"
 #include "windows/aplicc.h"
 #include "windows/justificante.h"
+#include "windows/present.h"
 
 namespace {
 
@@ -266,6 +269,8 @@ private slots:
 
     void pageHoldsTheConversion_data();
     void pageHoldsTheConversion();
+    void rateSourceFromThePresentation_data();
+    void rateSourceFromThePresentation();
     void pdfIsPdfA1bWithFontsEmbedded();
     void printerGetsTheSamePage();
     void cancelledDialogsDoNothing();
@@ -517,6 +522,43 @@ void TstJustificante::pageHoldsTheConversion()
     QVERIFY2(text.contains(spain.toString(before, format)) || text.contains(spain.toString(after, format)),
              qPrintable(text));
     QVERIFY(text.contains(QRegularExpression(QStringLiteral("a las \\d\\d:\\d\\d:\\d\\d"))));
+}
+
+void TstJustificante::rateSourceFromThePresentation_data()
+{
+    QTest::addColumn<QString>("rateKeys");
+    QTest::addColumn<QString>("rate");
+    QTest::newRow("rate field untouched") << QString() << "1 euro = 166,386 pesetas, el valor por defecto";
+    QTest::newRow("166386 typed") << "166386" << "1 euro = 166,386 pesetas, tecleado por el usuario";
+    QTest::newRow("150500 typed") << "150500" << "1 euro = 150,500 pesetas, tecleado por el usuario";
+}
+
+// "Continuar" tells the conversion window whether its rate is the default or
+// was typed, the same digits typed included; the page says which.
+void TstJustificante::rateSourceFromThePresentation()
+{
+    QFETCH(QString, rateKeys);
+    QFETCH(QString, rate);
+    TFicha1 presentation;
+    presentation.show();
+    ModalAnswerer messages(ModalAnswerer::everyMessageBox);
+    if (!rateKeys.isEmpty())
+        QTest::keyClicks(presentation.findChild<platform::MaskEdit*>(QStringLiteral("MascEuro")), rateKeys);
+
+    QString pdf;
+    QVERIFY(insideModal(
+        [&] { QTest::mouseClick(presentation.findChild<QPushButton*>(QStringLiteral("BContinua")), Qt::LeftButton); },
+        [&](QWidget* modal) {
+            auto* window = qobject_cast<TFicha2*>(modal);
+            QVERIFY(window);
+            window->setDialogs(answers.dialogs());
+            pdf = saveThroughMenu(*window, Pesetas, QStringLiteral("1000"));
+            QTest::mouseClick(child<QPushButton>(window, "BOtrat"), Qt::LeftButton);
+        }));
+    QVERIFY(!pdf.isEmpty());
+    QVERIFY2(pageText(pdf).contains(rate), qPrintable(pageText(pdf)));
+    QCOMPARE(messages.problems(), QStringList());
+    presentation.hide();
 }
 
 // Qt marks PDF/A-1b in the document's XMP metadata (pdfaid part 1,
