@@ -97,7 +97,8 @@ Page compose(const Record& record)
          QLocale(QLocale::Spanish, QLocale::Spain)
              .toString(record.converted, QStringLiteral("d 'de' MMMM 'de' yyyy, 'a las' HH:mm:ss"))},
         {QStringLiteral("Importe introducido"), record.amount + u' ' + unitOf(record.direction, false)},
-        {QStringLiteral("Sentido"), toEuros ? QStringLiteral("De pesetas a euros") : QStringLiteral("De euros a pesetas")},
+        {QStringLiteral("Sentido"),
+         toEuros ? QStringLiteral("De pesetas a euros") : QStringLiteral("De euros a pesetas")},
         {QStringLiteral("Tipo confirmado"),
          rate + (record.rateSource == RateSource::Default ? QStringLiteral(", el valor por defecto")
                                                           : QStringLiteral(", tecleado por el usuario"))},

@@ -592,9 +592,9 @@ void TstJustificante::pdfIsPdfA1bWithFontsEmbedded()
              qPrintable(*info));
     QVERIFY2(info->contains(QRegularExpression(QStringLiteral("^Pages: +1$"), QRegularExpression::MultilineOption)),
              qPrintable(*info));
-    QVERIFY2(info->contains(QRegularExpression(QStringLiteral("^Page size: +595(\\.\\d+)? x 84[12](\\.\\d+)? pts \\(A4\\)$"),
-                                               QRegularExpression::MultilineOption)),
-             qPrintable(*info));
+    const QRegularExpression a4(QStringLiteral("^Page size: +595(\\.\\d+)? x 84[12](\\.\\d+)? pts \\(A4\\)$"),
+                                QRegularExpression::MultilineOption);
+    QVERIFY2(info->contains(a4), qPrintable(*info));
 
     const std::optional<QString> fonts = poppler(QStringLiteral("pdffonts"), {pdf});
     QVERIFY(fonts);
