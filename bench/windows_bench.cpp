@@ -59,7 +59,8 @@ public:
 class ConversionAtDefaultRate : public TFicha2 {
 public:
     ConversionAtDefaultRate()
-        : TFicha2(conversion::kDefaultRate, QStringLiteral(" Valor actual del Euro: 166,386 Ptas. "))
+        : TFicha2(conversion::kDefaultRate, justificante::RateSource::Default,
+                  QStringLiteral(" Valor actual del Euro: 166,386 Ptas. "))
     {
     }
 };

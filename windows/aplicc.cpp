@@ -5,6 +5,9 @@
 
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
 #include <QDropEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -14,10 +17,14 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPageSize>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QValidator>
 
 #include "conversion/conversion.h"
+#include "conversion/legal.h"
+#include "conversion/words.h"
 #include "platform/focus_ring.h"
 #include "platform/fonts.h"
 #include "platform/modal_result.h"
@@ -127,13 +134,27 @@ bool hasSelection(const QWidget* widget)
     return false;
 }
 
+// The keys that open a control's context menu: the menu key, and Shift+F10
+// as on Windows and in GTK. On X11 Qt turns neither into a context-menu
+// event by itself.
+bool isMenuKey(const QKeyEvent& event)
+{
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    return (event.key() == Qt::Key_Menu && modifiers == Qt::NoModifier)
+        || (event.key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier);
+}
+
 } // namespace
 
-TFicha2::TFicha2(conversion::Rate rate, const QString& rateSentence, QWidget* parent)
+TFicha2::TFicha2(conversion::Rate rate, justificante::RateSource rateSource, const QString& rateSentence,
+                 QWidget* parent)
     // A dialog border with a caption and nothing else: no system menu, no
     // close box.
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , ValorEuro(rate)
+    , rateSource(rateSource)
+    , resultMenu(this)
+    , dialogs(justificante::standardDialogs())
 {
     platform::setUpLayout(this, [this] { ui.setupUi(this); });
     setFixedSize(564, 229);
@@ -183,10 +204,37 @@ TFicha2::TFicha2(conversion::Rate rate, const QString& rateSentence, QWidget* pa
     connect(ui.EPtascad, &QLineEdit::textChanged, this, &TFicha2::EPtascadChange);
     connect(ui.EEuroscad, &QLineEdit::textChanged, this, &TFicha2::EEuroscadChange);
 
+    // The result's menu, on the number and on its unit. The keyboard opens
+    // it on Label1, a Tab stop (eventFilter).
+    resultMenu.setObjectName(QStringLiteral("ResultMenu"));
+    copyShown = resultMenu.addAction(QStringLiteral("&Copiar"));
+    copyPayment = resultMenu.addAction(QStringLiteral("Copiar &importe a pagar"));
+    copyInWords = resultMenu.addAction(QStringLiteral("Copiar en &letra"));
+    resultMenu.addSeparator();
+    saveJustificante = resultMenu.addAction(QStringLiteral("&Guardar justificante…"));
+    printJustificante = resultMenu.addAction(QStringLiteral("Im&primir justificante…"));
+    for (QLabel* result : {static_cast<QLabel*>(ui.Label1), static_cast<QLabel*>(ui.Label2)}) {
+        result->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(result, &QWidget::customContextMenuRequested, this,
+                [this, result](const QPoint& position) { Label1ContextPopup(result->mapToGlobal(position)); });
+    }
+    connect(copyShown, &QAction::triggered, this, &TFicha2::copyShownClick);
+    connect(copyPayment, &QAction::triggered, this, &TFicha2::copyPaymentClick);
+    connect(copyInWords, &QAction::triggered, this, &TFicha2::copyInWordsClick);
+    connect(saveJustificante, &QAction::triggered, this, &TFicha2::saveJustificanteClick);
+    connect(printJustificante, &QAction::triggered, this, &TFicha2::printJustificanteClick);
+
     platform::keepFocusVisible(this);
     readDecimalSeparator();
     showAmount();
     ui.BOtrat->setFocus();
+}
+
+TFicha2::~TFicha2() = default;
+
+void TFicha2::setDialogs(justificante::Dialogs dialogs)
+{
+    this->dialogs = std::move(dialogs);
 }
 
 int TFicha2::itemIndex() const
@@ -222,6 +270,7 @@ void TFicha2::RadioGrupo1Click()
     QLineEdit* const chosen = index == 0 ? ui.EPtascad : ui.EEuroscad;
     QLineEdit* const other = index == 0 ? ui.EEuroscad : ui.EPtascad;
 
+    forgetResult();
     chosen->show();
     chosen->setText(QStringLiteral("0"));
     ui.LabInfo1->hide();
@@ -240,6 +289,7 @@ namespace {
 // What differs between the two directions; the steps of BverClick are the
 // same.
 struct Direction {
+    justificante::Direction kind;
     QLineEdit* Ui::TFicha2::*field;
     conversion::Detail (*convert)(std::string_view, conversion::Rate, std::string_view);
     QString unitCaption;  // Label2's caption
@@ -248,10 +298,12 @@ struct Direction {
     QString zero;         // message when the amount converts to zero
 };
 
-const Direction kPesetasToEuros{&Ui::TFicha2::EPtascad,      &conversion::pesetasToEurosDetail,
+const Direction kPesetasToEuros{justificante::Direction::PesetasToEuros,
+                                &Ui::TFicha2::EPtascad,      &conversion::pesetasToEurosDetail,
                                 QStringLiteral(" EUROS "),    QStringLiteral("euros"),
                                 kTypeAValuePesetas,           kTypeAValuePesetas};
-const Direction kEurosToPesetas{&Ui::TFicha2::EEuroscad,     &conversion::eurosToPesetasDetail,
+const Direction kEurosToPesetas{justificante::Direction::EurosToPesetas,
+                                &Ui::TFicha2::EEuroscad,     &conversion::eurosToPesetasDetail,
                                 QStringLiteral(" PTAS. "),    QStringLiteral("pesetas"),
                                 kTypeAValueEuros,             kTypeSomeValue};
 
@@ -281,6 +333,9 @@ void TFicha2::BverClick()
         = direction->convert(amountText.toStdString(), ValorEuro, decimalSeparator.toStdString());
     switch (result.outcome) {
     case conversion::Outcome::Result:
+        shownResult = justificante::Record{QDateTime::currentDateTime(), amountText, direction->kind, ValorEuro,
+                                           rateSource, decimalSeparator, result, {}};
+        wordsWritten = false;
         showResult(result, direction->unitCaption, direction->unit);
         return;
     case conversion::Outcome::Refusal:
@@ -341,6 +396,14 @@ void TFicha2::BiniciarClick()
     ui.Bver->hide();
     ui.Label1->hide();
     ui.Label2->hide();
+    forgetResult();
+}
+
+void TFicha2::forgetResult()
+{
+    resultMenu.hide();
+    shownResult.reset();
+    wordsWritten = false;
 }
 
 void TFicha2::BOtratClick()
@@ -448,11 +511,106 @@ bool TFicha2::copyResult(QWidget* focus)
     return true;
 }
 
+// The result's menu opens only while a result is shown; the entry for words
+// only when the amount to pay could be written in words.
+void TFicha2::Label1ContextPopup(const QPoint& position)
+{
+    if (!shownResult || !ui.Label1->isVisible() || resultMenu.isVisible())
+        return;
+    copyInWords->setEnabled(!paymentInWords().isEmpty());
+    resultMenu.popup(position);
+}
+
+// The amount to pay in words, written by libnumbertext the first time it is
+// asked for; empty when it cannot be written (the Spanish rules missing).
+QString TFicha2::paymentInWords()
+{
+    if (!shownResult)
+        return {};
+    if (!wordsWritten) {
+        wordsWritten = true;
+        if (!wordWriter) {
+#ifdef _WIN32
+            // On Windows the Spanish rules are installed beside the program;
+            // the C library opens a narrow name in the ANSI code page.
+            const QString rules = QCoreApplication::applicationDirPath() + QStringLiteral("/libnumbertext/es.sor");
+            wordWriter = std::make_unique<words::Writer>(QDir::toNativeSeparators(rules).toLocal8Bit().toStdString());
+#else
+            wordWriter = std::make_unique<words::Writer>();
+#endif
+        }
+        const bool toEuros = shownResult->direction == justificante::Direction::PesetasToEuros;
+        const legal::Currency* currency = legal::findCurrency(toEuros ? "EUR" : "ESP");
+        // The writer reads a figure with a one-byte separator; the window's
+        // may be any character, so the figure goes to it with a comma.
+        QString figure = QString::fromStdString(shownResult->result.paymentText);
+        if (const qsizetype at = figure.indexOf(decimalSeparator); !decimalSeparator.isEmpty() && at >= 0)
+            figure.replace(at, decimalSeparator.size(), QStringLiteral(","));
+        std::string written;
+        if (currency && wordWriter->write(figure.toStdString(), ',', *currency, written))
+            shownResult->paymentWords = QString::fromStdString(written);
+    }
+    return shownResult->paymentWords;
+}
+
+// "Copiar" copies what Ctrl+C copies: the part of the result selected, or
+// the whole result.
+void TFicha2::copyShownClick()
+{
+    const QString selected = ui.Label1->selectedText();
+    QGuiApplication::clipboard()->setText(selected.isEmpty() ? ui.Label1->text() : selected);
+}
+
+void TFicha2::copyPaymentClick()
+{
+    if (shownResult)
+        QGuiApplication::clipboard()->setText(QString::fromStdString(shownResult->result.paymentText));
+}
+
+void TFicha2::copyInWordsClick()
+{
+    if (const QString words = paymentInWords(); !words.isEmpty())
+        QGuiApplication::clipboard()->setText(words);
+}
+
+void TFicha2::saveJustificanteClick()
+{
+    if (!shownResult)
+        return;
+    paymentInWords();
+    const justificante::Record record = *shownResult;
+    const QString path = dialogs.savePath(this, justificante::suggestedFileName(record));
+    if (path.isEmpty())
+        return;
+    if (const justificante::SaveResult saved = justificante::save(record, path); !saved.saved)
+        shell::showError(saved.reason);
+}
+
+void TFicha2::printJustificanteClick()
+{
+    if (!shownResult)
+        return;
+    paymentInWords();
+    const justificante::Record record = *shownResult;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setDocName(QStringLiteral("Justificante de conversión"));
+    printer.setCreator(justificante::programName());
+    if (!dialogs.setUpPrinter(this, printer))
+        return;
+    if (!justificante::print(record, printer))
+        shell::showError(QStringLiteral("No se ha podido imprimir el justificante"));
+}
+
 bool TFicha2::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)
         && copyResult(qobject_cast<QWidget*>(watched)))
         return true;
+    if (watched == ui.Label1 && event->type() == QEvent::KeyPress && isMenuKey(*static_cast<QKeyEvent*>(event))) {
+        Label1ContextPopup(ui.Label1->mapToGlobal(QPoint(0, ui.Label1->height())));
+        return true;
+    }
 
     QLineEdit* const field = watched == ui.EPtascad ? ui.EPtascad
                            : watched == ui.EEuroscad ? ui.EEuroscad

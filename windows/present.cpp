@@ -131,7 +131,10 @@ void TFicha1::openConversionWindow()
         = rateOrigin == RateOrigin::Typed ? ui.MascEuro->displayText() : defaultRateText();
     hide();
     {
-        TFicha2 Ficha2(ValorEuro, QStringLiteral(" Valor actual del Euro: %1 Ptas. ").arg(shownRate));
+        TFicha2 Ficha2(ValorEuro,
+                       rateOrigin == RateOrigin::Typed ? justificante::RateSource::Typed
+                                                       : justificante::RateSource::Default,
+                       QStringLiteral(" Valor actual del Euro: %1 Ptas. ").arg(shownRate));
         platform::showModal(Ficha2);
     }
     show();

@@ -120,7 +120,8 @@ void TstAccessible::conversion()
     QFETCH(QString, direction);
     QFETCH(QStringList, controls);
 
-    TFicha2 w(conversion::kDefaultRate, QStringLiteral(" Valor actual del Euro: 166,386 Ptas. "));
+    TFicha2 w(conversion::kDefaultRate, justificante::RateSource::Default,
+              QStringLiteral(" Valor actual del Euro: 166,386 Ptas. "));
     QVERIFY(showActive(w));
     // The item is chosen the way a screen reader chooses it: its toggle
     // action, which checks it without a click.

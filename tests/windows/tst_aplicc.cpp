@@ -54,37 +54,6 @@ const char kOpenedAndLeft[] = "the conversion window did not open, or the steps 
 // The ways out of the conversion window.
 enum class Leave { Click, EnterAtOnce, EnterAfterResult, AltVChoice, AltVEuros, AltVResult, CloseRequest };
 
-// Runs `trigger`, which should open a modal window, and `scenario` inside that
-// window's own event loop. True when a modal window opened and the scenario
-// closed it; a window the scenario leaves open is closed by force.
-bool insideModal(const std::function<void()>& trigger, const std::function<void(QWidget*)>& scenario)
-{
-    QWidget* const before = QApplication::activeModalWidget();
-    bool opened = false;
-    bool closed = false;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        QWidget* const modal = QApplication::activeModalWidget();
-        if (opened || !modal || modal == before || !modal->isVisible())
-            return;
-        opened = true;
-        poll.stop();
-        QPointer<QWidget> guard(modal);
-        scenario(modal);
-        closed = !guard || !guard->isVisible();
-        if (!closed) {
-            if (auto* dialog = qobject_cast<QDialog*>(guard.data()))
-                dialog->done(0);
-            else
-                guard->close();
-        }
-    });
-    poll.start(10);
-    trigger();
-    poll.stop();
-    return opened && closed;
-}
-
 template <typename T>
 T* child(QWidget* window, const char* name)
 {
@@ -617,7 +586,7 @@ void TstAplicc::enterInAFieldPressesVerBeforeActivation()
 {
     QWidget other;
     QVERIFY(showActive(other));
-    TFicha2 window(conversion::kDefaultRate, QString());
+    TFicha2 window(conversion::kDefaultRate, justificante::RateSource::Default, QString());
     window.show();
     // No event is processed until the direction is chosen, so the window
     // is not active yet.

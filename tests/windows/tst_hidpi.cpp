@@ -119,7 +119,7 @@ private slots:
 void TstHiDpi::layoutsKeepTheirSize()
 {
     TFicha1 presentation;
-    TFicha2 conversion(::conversion::kDefaultRate, QString());
+    TFicha2 conversion(::conversion::kDefaultRate, justificante::RateSource::Default, QString());
     TAyuda help;
     for (QWidget* window : {static_cast<QWidget*>(&presentation), static_cast<QWidget*>(&conversion),
                             static_cast<QWidget*>(&help)})
@@ -150,7 +150,7 @@ void TstHiDpi::picturesInTheScreensResolution()
     const QString icon = differenceFromFile(presentation.windowIcon().pixmap(QSize(32, 32), ratio), "coin", ratio);
     QVERIFY2(icon.isEmpty(), qPrintable(icon));
 
-    TFicha2 conversion(::conversion::kDefaultRate, QString());
+    TFicha2 conversion(::conversion::kDefaultRate, justificante::RateSource::Default, QString());
     auto* ver = conversion.findChild<QPushButton*>("Bver");
     for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled}) {
         const QString glyph = glyphDifference(*ver, ratio, mode);
@@ -166,7 +166,7 @@ void TstHiDpi::picturesFollowTheWindowToAnotherScreen()
         QSKIP("needs a screen of ratio 1 and one of ratio 2");
 
     TFicha1 presentation;
-    TFicha2 conversion(::conversion::kDefaultRate, QString());
+    TFicha2 conversion(::conversion::kDefaultRate, justificante::RateSource::Default, QString());
     auto* ver = conversion.findChild<QPushButton*>("Bver");
     for (QWidget* window : {static_cast<QWidget*>(&presentation), static_cast<QWidget*>(&conversion)}) {
         window->setScreen(single);

@@ -28,6 +28,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -37,6 +38,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPrintDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -336,6 +338,12 @@ private:
     {
         for (QWidget* window : visibleWindows()) {
             for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+                // Qt's file and print dialogs (the justificante's, children of
+                // the conversion window) are not ours: their view-mode tool
+                // buttons stay down while checked.
+                const QWidget* dialog = button->window();
+                if (qobject_cast<const QFileDialog*>(dialog) || qobject_cast<const QPrintDialog*>(dialog))
+                    continue;
                 if (button->isDown() && button->isVisible())
                     return true;
             }

@@ -156,7 +156,7 @@ void TstResults::ctrlCCopiesTheResult()
 
 void TstResults::ctrlCWithoutAResultCopiesNothing()
 {
-    TFicha2 window(conversion::kDefaultRate, QString());
+    TFicha2 window(conversion::kDefaultRate, justificante::RateSource::Default, QString());
     QVERIFY(showActive(window));
     QTest::keyClick(window.focusWidget(), Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(clipboardText(), QStringLiteral("before"));

@@ -9,13 +9,17 @@
 #include "windows/aplicc.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QLibraryInfo>
+#include <QPointer>
 #include <QStringList>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 // The application must not quit when a test closes its last window.
@@ -71,6 +75,39 @@ inline int skipWithoutPlatformTheme()
 inline std::unique_ptr<TFicha2> makeConversionWindow(conversion::Rate rate = conversion::kDefaultRate)
 {
     const QString digits = QStringLiteral("%1").arg(rate.thousandths, 6, 10, QLatin1Char('0'));
-    return std::make_unique<TFicha2>(rate, QStringLiteral(" Valor actual del Euro: %1.%2 Ptas. ")
+    const auto source
+        = rate == conversion::kDefaultRate ? justificante::RateSource::Default : justificante::RateSource::Typed;
+    return std::make_unique<TFicha2>(rate, source, QStringLiteral(" Valor actual del Euro: %1.%2 Ptas. ")
                                                .arg(digits.left(3), digits.mid(3)));
+}
+
+// Runs `trigger`, which should open a modal window, and `scenario` inside that
+// window's own event loop. True when a modal window opened and the scenario
+// closed it; a window the scenario leaves open is closed by force.
+inline bool insideModal(const std::function<void()>& trigger, const std::function<void(QWidget*)>& scenario)
+{
+    QWidget* const before = QApplication::activeModalWidget();
+    bool opened = false;
+    bool closed = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* const modal = QApplication::activeModalWidget();
+        if (opened || !modal || modal == before || !modal->isVisible())
+            return;
+        opened = true;
+        poll.stop();
+        QPointer<QWidget> guard(modal);
+        scenario(modal);
+        closed = !guard || !guard->isVisible();
+        if (!closed) {
+            if (auto* dialog = qobject_cast<QDialog*>(guard.data()))
+                dialog->done(0);
+            else
+                guard->close();
+        }
+    });
+    poll.start(10);
+    trigger();
+    poll.stop();
+    return opened && closed;
 }

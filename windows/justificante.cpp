@@ -1,0 +1,353 @@
+#include "windows/justificante.h"
+
+#include <QDir>
+#include <QFileDevice>
+#include <QFileDialog>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QLocale>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <utility>
+
+namespace justificante {
+
+namespace {
+
+// The page is laid out on A4 in tenths of a millimetre.
+constexpr qreal kPageWidth = 2100;
+constexpr qreal kPageHeight = 2970;
+constexpr qreal kMargin = 200;
+constexpr qreal kTop = 220;
+constexpr qreal kLabelWidth = 640;
+constexpr qreal kColumnGap = 40;
+constexpr qreal kRowGap = 26;
+constexpr qreal kRule = 4; // a line's thickness
+
+// Fonts by their height in tenths of a millimetre: 37 is about 10.5 points.
+// Liberation fonts are the program's own (fonts-liberation) and may be
+// embedded: the PDF carries them whole enough to be read anywhere.
+QFont pageFont(const char* family, int height, bool bold = false)
+{
+    QFont font(QString::fromLatin1(family));
+    font.setPixelSize(height);
+    font.setBold(bold);
+    font.setKerning(true);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
+QString unitOf(Direction direction, bool ofResult)
+{
+    const bool euros = (direction == Direction::PesetasToEuros) == ofResult;
+    return euros ? QStringLiteral("euros") : QStringLiteral("pesetas");
+}
+
+QString text(const std::string& figure)
+{
+    return QString::fromStdString(figure);
+}
+
+// The rate as the rate field shows it, with all three decimals: "166,386",
+// "150,500".
+QString rateText(conversion::Rate rate, const QString& separator)
+{
+    return QStringLiteral("%1%2%3")
+        .arg(rate.thousandths / 1000)
+        .arg(separator)
+        .arg(rate.thousandths % 1000, 3, 10, QLatin1Char('0'));
+}
+
+struct Row {
+    QString label;
+    QString value;
+    bool payment = false; // the amount to pay: in bold
+};
+
+// What the page says, apart from how it is drawn.
+struct Page {
+    QString title;
+    QList<Row> rows;
+    QString warning; // set only when the rate is not the fixed one
+    QString basisHeading;
+    QStringList basis;
+    QString footer;
+};
+
+Page compose(const Record& record)
+{
+    const QString resultUnit = unitOf(record.direction, true);
+    const QString separator = record.decimalSeparator;
+    const QString fixedRate = QStringLiteral("1 euro = %1 pesetas").arg(rateText(conversion::kDefaultRate, separator));
+    const QString rate = QStringLiteral("1 euro = %1 pesetas").arg(rateText(record.rate, separator));
+    const bool toEuros = record.direction == Direction::PesetasToEuros;
+
+    Page page;
+    page.title = QStringLiteral("Justificante de conversión");
+    page.rows = {
+        {QStringLiteral("Fecha y hora de la conversión"),
+         QLocale(QLocale::Spanish, QLocale::Spain)
+             .toString(record.converted, QStringLiteral("d 'de' MMMM 'de' yyyy, 'a las' HH:mm:ss"))},
+        {QStringLiteral("Importe introducido"), record.amount + u' ' + unitOf(record.direction, false)},
+        {QStringLiteral("Sentido"),
+         toEuros ? QStringLiteral("De pesetas a euros") : QStringLiteral("De euros a pesetas")},
+        {QStringLiteral("Tipo confirmado"),
+         rate + (record.rateSource == RateSource::Default ? QStringLiteral(", el valor por defecto")
+                                                          : QStringLiteral(", tecleado por el usuario"))},
+        {QStringLiteral("Valor exacto (15 cifras significativas)"), text(record.result.fullText) + u' ' + resultUnit},
+        {QStringLiteral("Cifra que muestra la ventana (cortada, sin redondear, a tres decimales)"),
+         text(record.result.text) + u' ' + resultUnit},
+        {toEuros ? QStringLiteral("Importe a pagar (redondeado al céntimo)")
+                 : QStringLiteral("Importe a pagar (redondeado a la peseta)"),
+         text(record.result.paymentText) + u' ' + resultUnit, true},
+        {QStringLiteral("Importe a pagar en letra"),
+         record.paymentWords.isEmpty() ? QStringLiteral("(no se puede escribir en letra)") : record.paymentWords,
+         true},
+    };
+
+    const QString rounding = toEuros
+        ? QStringLiteral("el importe a pagar se redondea al céntimo de euro más próximo, y la mitad de un céntimo, "
+                         "por exceso")
+        : QStringLiteral("el importe a pagar se redondea a la peseta más próxima, y la mitad de una peseta, por "
+                         "exceso");
+    if (isFixedRate(record.rate)) {
+        page.basisHeading = QStringLiteral("Base legal");
+        page.basis = {
+            QStringLiteral("Tipo de conversión: %1, fijado irrevocablemente por el Reglamento (CE) n.º 2866/98 del "
+                           "Consejo, de 31 de diciembre de 1998, sobre los tipos de conversión entre el euro y las "
+                           "monedas de los Estados miembros que adoptan el euro.")
+                .arg(fixedRate),
+            QStringLiteral("Conversión: Reglamento (CE) n.º 1103/97 del Consejo, de 17 de junio de 1997, artículo 4: "
+                           "el tipo se aplica con sus seis cifras significativas, sin redondearlo ni truncarlo, y "
+                           "sin tipos inversos: de pesetas a euros se divide por él, de euros a pesetas se "
+                           "multiplica."),
+            QStringLiteral("Redondeo: Reglamento (CE) n.º 1103/97, artículo 5, y Ley 46/1998, de 17 de diciembre, "
+                           "sobre Introducción del Euro, artículo 11: %1.")
+                .arg(rounding),
+        };
+    } else {
+        page.warning = QStringLiteral("Atención: el tipo confirmado, %1, no es el tipo oficial de conversión de la "
+                                      "peseta (%2). Las cifras de este justificante valen solo para el tipo "
+                                      "confirmado: no son la conversión legal entre pesetas y euros.")
+                           .arg(rate, fixedRate);
+        page.basisHeading = QStringLiteral("Reglas aplicadas");
+        page.basis = {
+            QStringLiteral("Al tipo confirmado se le han aplicado las reglas de conversión y de redondeo del "
+                           "Reglamento (CE) n.º 1103/97, artículos 4 y 5, y de la Ley 46/1998, artículo 11: el "
+                           "tipo se aplica con sus seis cifras significativas y sin tipos inversos, y %1.")
+                .arg(rounding),
+        };
+    }
+    page.footer = QStringLiteral("%1, conversor exacto entre pesetas y euros.").arg(programName());
+    return page;
+}
+
+// Lays out `text` in `width` from `top`, breaking between words or, in a
+// figure too long for the line, anywhere; draws it unless `draw` is false.
+// Returns the height it takes.
+qreal paragraph(QPainter& painter, const QFont& font, const QString& text, QPointF topLeft, qreal width,
+                bool draw = true)
+{
+    QTextLayout layout(text, font, painter.device());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setUseDesignMetrics(true);
+    layout.setTextOption(option);
+    const qreal leading = QFontMetricsF(font, painter.device()).leading();
+    qreal height = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, height));
+        height += line.height() + leading;
+    }
+    layout.endLayout();
+    if (draw)
+        layout.draw(&painter, topLeft);
+    return height;
+}
+
+void rule(QPainter& painter, qreal y, qreal thickness = kRule)
+{
+    painter.fillRect(QRectF(kMargin, y, kPageWidth - 2 * kMargin, thickness), Qt::black);
+}
+
+} // namespace
+
+QString programName()
+{
+    return QStringLiteral("Cambix " CAMBIX_VERSION);
+}
+
+void paint(QPainter& painter, const Record& record)
+{
+    const Page page = compose(record);
+    const QPaintDevice* device = painter.device();
+    // A4 fills an A4 page; any other paper gets the page scaled to fit.
+    const qreal scale = std::min(device->width() / kPageWidth, device->height() / kPageHeight);
+
+    painter.save();
+    painter.scale(scale, scale);
+    painter.setPen(Qt::black);
+
+    const QFont titleFont = pageFont("Liberation Serif", 70, true);
+    const QFont labelFont = pageFont("Liberation Sans", 34, true);
+    const QFont valueFont = pageFont("Liberation Serif", 40);
+    const QFont paymentFont = pageFont("Liberation Serif", 40, true);
+    const QFont bodyFont = pageFont("Liberation Serif", 37);
+    const QFont headingFont = pageFont("Liberation Sans", 40, true);
+    const QFont footerFont = pageFont("Liberation Sans", 30);
+    const qreal textWidth = kPageWidth - 2 * kMargin;
+    const qreal valueLeft = kMargin + kLabelWidth + kColumnGap;
+    const qreal valueWidth = kPageWidth - kMargin - valueLeft;
+
+    qreal y = kTop;
+    y += paragraph(painter, titleFont, page.title, {kMargin, y}, textWidth);
+    y += 30;
+    rule(painter, y);
+    y += kRule + 60;
+
+    // A rate that is not the fixed one is said before anything else.
+    if (!page.warning.isEmpty()) {
+        constexpr qreal pad = 30;
+        const qreal height = paragraph(painter, headingFont, page.warning, {}, textWidth - 2 * pad, false);
+        const QRectF box(kMargin, y, textWidth, height + 2 * pad);
+        painter.save();
+        painter.setPen(QPen(Qt::black, 8));
+        painter.drawRect(box);
+        painter.restore();
+        paragraph(painter, headingFont, page.warning, {kMargin + pad, y + pad}, textWidth - 2 * pad);
+        y = box.bottom() + 60;
+    }
+
+    for (const Row& row : page.rows) {
+        // The label's first line and the value's share a baseline.
+        const qreal labelDrop = QFontMetricsF(valueFont, device).ascent() - QFontMetricsF(labelFont, device).ascent();
+        const qreal labelHeight
+            = labelDrop + paragraph(painter, labelFont, row.label, {kMargin, y + labelDrop}, kLabelWidth);
+        const qreal valueHeight
+            = paragraph(painter, row.payment ? paymentFont : valueFont, row.value, {valueLeft, y}, valueWidth);
+        y += std::max(labelHeight, valueHeight) + kRowGap;
+    }
+
+    y += 50;
+    y += paragraph(painter, headingFont, page.basisHeading, {kMargin, y}, textWidth);
+    y += 10;
+    rule(painter, y, 2);
+    y += 30;
+    for (const QString& item : page.basis)
+        y += paragraph(painter, bodyFont, item, {kMargin, y}, textWidth) + 20;
+
+    const qreal footerHeight = paragraph(painter, footerFont, page.footer, {}, textWidth, false);
+    const qreal footerTop = std::max(y + 60, kPageHeight - kTop - footerHeight);
+    rule(painter, footerTop - 20, 2);
+    paragraph(painter, footerFont, page.footer, {kMargin, footerTop}, textWidth);
+
+    painter.restore();
+}
+
+bool writePdf(const Record& record, QIODevice& device)
+{
+    QPdfWriter writer(&device);
+    // PDF/A-1b: fonts embedded, colours in the sRGB intent Qt writes, the
+    // identification in the document's XMP metadata.
+    writer.setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    writer.setResolution(600);
+    writer.setTitle(QStringLiteral("Justificante de conversión"));
+    writer.setCreator(programName());
+
+    QPainter painter;
+    if (!painter.begin(&writer))
+        return false;
+    paint(painter, record);
+    if (!painter.end())
+        return false;
+    if (auto* file = qobject_cast<QFileDevice*>(&device)) {
+        // A buffered file hands the last bytes over only now.
+        return file->flush() && file->error() == QFileDevice::NoError;
+    }
+    return true;
+}
+
+SaveResult save(const Record& record, const QString& path)
+{
+    const QString shown = QDir::toNativeSeparators(path);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return {false, QStringLiteral("No se ha podido guardar el justificante en «%1»: no se puede escribir en "
+                                      "esa carpeta")
+                           .arg(shown)};
+    if (!writePdf(record, file) || !file.commit()) {
+        // commit() removes the unfinished copy; cancelWriting() makes sure
+        // it is not kept when writePdf already failed.
+        file.cancelWriting();
+        return {false, QStringLiteral("No se ha podido guardar el justificante en «%1»: no se ha podido escribir "
+                                      "entero (¿está lleno el disco?). No se ha guardado nada")
+                           .arg(shown)};
+    }
+    return {true, {}};
+}
+
+bool print(const Record& record, QPrinter& printer)
+{
+    printer.setFullPage(true);
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    paint(painter, record);
+    return painter.end();
+}
+
+namespace {
+
+// Runs a dialog modally and gives the activation back to the window it came
+// from: a window manager does, but without one (offscreen, a bare X server)
+// nothing would, as the shell's message boxes also find.
+bool accepted(QDialog& dialog, QWidget* parent)
+{
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    if (parent && parent->isVisible() && !parent->isActiveWindow())
+        parent->activateWindow();
+    return accepted;
+}
+
+} // namespace
+
+Dialogs standardDialogs()
+{
+    Dialogs dialogs;
+    dialogs.savePath = [](QWidget* parent, const QString& suggested) {
+        QFileDialog dialog(parent, QStringLiteral("Guardar justificante"));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setNameFilter(QStringLiteral("Documentos PDF (*.pdf)"));
+        dialog.setDefaultSuffix(QStringLiteral("pdf"));
+        dialog.setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+        dialog.selectFile(suggested);
+        if (!accepted(dialog, parent) || dialog.selectedFiles().isEmpty())
+            return QString();
+        return dialog.selectedFiles().constFirst();
+    };
+    dialogs.setUpPrinter = [](QWidget* parent, QPrinter& printer) {
+        QPrintDialog dialog(&printer, parent);
+        dialog.setWindowTitle(QStringLiteral("Imprimir justificante"));
+        return accepted(dialog, parent);
+    };
+    return dialogs;
+}
+
+QString suggestedFileName(const Record& record)
+{
+    return record.converted.toString(QStringLiteral("'justificante-'yyyyMMdd-HHmmss'.pdf'"));
+}
+
+} // namespace justificante

@@ -1,0 +1,90 @@
+// The justificante: a one-page record, in Spanish, of one conversion the
+// conversion window showed: when, what was typed, which rate, the exact
+// value, the figure shown, the amount as it is paid (in figures and in
+// words) and the rules that give it.
+//
+// One function paints the page on whatever device it is given: the PDF file
+// (QPdfWriter, PDF/A-1b, fonts embedded, text kept as text) and the printer
+// get the same page. The page is laid out on A4; a printer set to another
+// paper gets it scaled to fit, never cut.
+//
+// Nothing here computes: every figure is the one the window already has
+// (conversion::Detail), written as the window writes it.
+#pragma once
+
+#include "conversion/conversion.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+
+class QIODevice;
+class QPainter;
+class QPagedPaintDevice;
+class QPrinter;
+class QWidget;
+
+namespace justificante {
+
+enum class Direction { PesetasToEuros, EurosToPesetas };
+
+// Where the rate came from: the default 166,386 kept, or digits typed.
+enum class RateSource { Default, Typed };
+
+struct Record {
+    QDateTime converted;       // when the window showed the result
+    QString amount;            // the amount as typed, without its unit
+    Direction direction = Direction::PesetasToEuros;
+    conversion::Rate rate;
+    RateSource rateSource = RateSource::Default;
+    QString decimalSeparator;  // the one the window writes its figures with
+    conversion::Detail result; // as the window has it; outcome Result
+    QString paymentWords;      // the amount to pay in words; empty when none can be written
+};
+
+// The rate of Reglamento (CE) 2866/98: only at this rate is the page a
+// record of a lawful conversion.
+inline bool isFixedRate(conversion::Rate rate) { return rate == conversion::kDefaultRate; }
+
+// "Cambix 1.0.0": the program as the page names it.
+QString programName();
+
+// Paints the page on the device `painter` is active on, the whole page
+// from its top-left corner (a printer set to full-page mode).
+void paint(QPainter& painter, const Record& record);
+
+// Writes the page as a PDF/A-1b document to `device`, open for writing.
+// False when the device reported a failed write: the document is not whole.
+bool writePdf(const Record& record, QIODevice& device);
+
+struct SaveResult {
+    bool saved = false;
+    QString reason; // when not saved: why, in Spanish, for the error box
+};
+
+// Writes the PDF to `path` all or nothing: a temporary file beside it,
+// renamed over `path` only when whole. A failure leaves no file behind, and
+// an earlier file at `path` as it was.
+SaveResult save(const Record& record, const QString& path);
+
+// Paints the page on a printer that the print dialog has set up, the whole
+// sheet (full-page mode). False when the printer could not be started.
+bool print(const Record& record, QPrinter& printer);
+
+// What the conversion window asks the user, as dialogs; a test answers
+// instead of a dialog.
+struct Dialogs {
+    // Where to save, from a suggested file name; empty when cancelled.
+    std::function<QString(QWidget* parent, const QString& suggested)> savePath;
+    // Sets up `printer` with the user; false when cancelled.
+    std::function<bool(QWidget* parent, QPrinter& printer)> setUpPrinter;
+};
+
+// QFileDialog and QPrintDialog.
+Dialogs standardDialogs();
+
+// The suggested file name: "justificante-20261215-193210.pdf".
+QString suggestedFileName(const Record& record);
+
+} // namespace justificante
