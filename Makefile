@@ -12,7 +12,7 @@ WIN_CACHE   ?= $(or $(XDG_CACHE_HOME),$(HOME)/.cache)/cambix/windows
 FUZZ_SECONDS ?= 20
 JOBS        ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test run-deps test-deps package-deps program build check fuzz package-check sanitize bench package clean \
+.PHONY: run test run-deps test-deps package-deps program build check format-check fuzz package-check sanitize bench package clean \
         windows test-windows bench-windows windows-deps
 
 # The program alone: no test, benchmark or fuzzing packages are needed.
@@ -24,7 +24,7 @@ run: program
 	fi
 	./$(BUILD)/cambix
 
-test: check fuzz package-check
+test: check format-check fuzz package-check
 
 run-deps:
 	@tools/ensure-deps run
@@ -46,6 +46,10 @@ package-deps:
 
 check: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# The C++ sources follow .clang-format, as Debian 12's clang-format reads it.
+format-check: test-deps
+	git ls-files '*.cpp' '*.h' | xargs clang-format-14 --dry-run --Werror
 
 # libFuzzer needs clang; a bounded run of each target on top of the corpus
 # replay ctest does: the windows' conversions, the amount reader, the CSV

@@ -14,24 +14,23 @@ namespace app {
 
 namespace {
 
-constexpr char kHelp[] =
-    "Uso: cambix [--help | --version]\n"
-    "\n"
-    "Conversor de pesetas a euros y de euros a pesetas, en ventanas. Se confirma\n"
-    "el valor de un euro en pesetas (166,386 si no se escribe otro), se elige el\n"
-    "sentido, se escribe el importe y se ve el resultado: exacto, cortado (nunca\n"
-    "redondeado) a tres decimales, con el separador decimal del sistema.\n"
-    "\n"
-    "  --help     muestra esta ayuda y termina\n"
-    "  --version  muestra la versión y termina\n"
-    "\n"
-    "Sin argumentos abre la ventana de presentación, en la pantalla que nombran\n"
-    "DISPLAY (X11) o WAYLAND_DISPLAY (Wayland).\n"
-    "Para convertir muchos importes, o una columna de un CSV, desde la línea de\n"
-    "órdenes: cambix-convertir --ayuda.\n"
-    "\n"
-    "Estado de salida: 0 si todo fue bien; 1 si no hay pantalla en la que abrir\n"
-    "la ventana; 2 si se da un argumento que no se admite.\n";
+constexpr char kHelp[] = "Uso: cambix [--help | --version]\n"
+                         "\n"
+                         "Conversor de pesetas a euros y de euros a pesetas, en ventanas. Se confirma\n"
+                         "el valor de un euro en pesetas (166,386 si no se escribe otro), se elige el\n"
+                         "sentido, se escribe el importe y se ve el resultado: exacto, cortado (nunca\n"
+                         "redondeado) a tres decimales, con el separador decimal del sistema.\n"
+                         "\n"
+                         "  --help     muestra esta ayuda y termina\n"
+                         "  --version  muestra la versión y termina\n"
+                         "\n"
+                         "Sin argumentos abre la ventana de presentación, en la pantalla que nombran\n"
+                         "DISPLAY (X11) o WAYLAND_DISPLAY (Wayland).\n"
+                         "Para convertir muchos importes, o una columna de un CSV, desde la línea de\n"
+                         "órdenes: cambix-convertir --ayuda.\n"
+                         "\n"
+                         "Estado de salida: 0 si todo fue bien; 1 si no hay pantalla en la que abrir\n"
+                         "la ventana; 2 si se da un argumento que no se admite.\n";
 
 constexpr char kVersion[] = "cambix " CAMBIX_VERSION "\n";
 
@@ -91,7 +90,7 @@ std::optional<int> answerBeforeWindows(int argc, char* argv[])
         const std::string_view argument = argv[i];
         if (argument != "--help" && argument != "--version") {
             std::fprintf(stderr, "cambix: no se admite el argumento «%s»; «cambix --help» dice cuáles se admiten.\n",
-                argv[i]);
+                         argv[i]);
             return kBadArgument;
         }
     }
@@ -105,7 +104,7 @@ std::optional<int> answerBeforeWindows(int argc, char* argv[])
         && environment("WAYLAND_DISPLAY").empty()) {
         std::fputs("cambix: no hay pantalla en la que abrir la ventana: ni DISPLAY ni WAYLAND_DISPLAY "
                    "están definidas.\n",
-            stderr);
+                   stderr);
         return kNoDisplay;
     }
     return std::nullopt;

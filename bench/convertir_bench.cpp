@@ -67,7 +67,8 @@ Sample runOnce(const std::vector<const char*>& argv, const std::string& input, c
     return sample;
 }
 
-template <typename T> T median(std::vector<T> values)
+template <typename T>
+T median(std::vector<T> values)
 {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];

@@ -86,8 +86,8 @@ private:
             return;
         const char* fd = std::getenv("CAMBIX_PROBE_FD");
         char message[128];
-        const int n = std::snprintf(message, sizeof message, "mapped %lld %ld\nframe %lld %ld\n",
-                                    mapped.nanoseconds, mapped.peakKiB, frame.nanoseconds, frame.peakKiB);
+        const int n = std::snprintf(message, sizeof message, "mapped %lld %ld\nframe %lld %ld\n", mapped.nanoseconds,
+                                    mapped.peakKiB, frame.nanoseconds, frame.peakKiB);
         if (fd && n > 0 && write(std::atoi(fd), message, std::size_t(n)) < 0)
             _exit(3);
         _exit(0);

@@ -45,16 +45,16 @@ bool runOnce(const char* program, const char* platform, Sample& sample)
     long long mapped = 0, frame = 0;
     long mappedKiB = 0;
     if (!report
-        || std::sscanf(report->c_str(), "mapped %lld %ld frame %lld %ld", &mapped, &mappedKiB, &frame,
-                       &sample.peakKiB)
-            != 4)
+        || std::sscanf(report->c_str(), "mapped %lld %ld frame %lld %ld", &mapped, &mappedKiB, &frame, &sample.peakKiB)
+               != 4)
         return false;
     sample.mappedMs = double(mapped - start) / 1e6;
     sample.frameMs = double(frame - start) / 1e6;
     return true;
 }
 
-template <typename T> T median(std::vector<T> values)
+template <typename T>
+T median(std::vector<T> values)
 {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
@@ -86,12 +86,12 @@ bool measure(const char* platform, int runs)
     const long kib = medianOf(cambix, &Sample::peakKiB), bareKiB = medianOf(bare, &Sample::peakKiB);
     const double mappedRatio = mapped / bareMapped;
     const double memoryRatio = double(kib) / double(bareKiB);
-    std::printf("%-9s exec to mapped window: cambix %.1f ms, bare %.1f ms, ratio %.2fx (target <= 1.10x)\n",
-                platform, mapped, bareMapped, mappedRatio);
-    std::printf("%-9s exec to first frame:   cambix %.1f ms, bare %.1f ms, ratio %.2fx\n", platform, frame,
-                bareFrame, frame / bareFrame);
-    std::printf("%-9s peak memory at frame:  cambix %ld KiB, bare %ld KiB, ratio %.2fx (target <= 1.10x)\n",
-                platform, kib, bareKiB, memoryRatio);
+    std::printf("%-9s exec to mapped window: cambix %.1f ms, bare %.1f ms, ratio %.2fx (target <= 1.10x)\n", platform,
+                mapped, bareMapped, mappedRatio);
+    std::printf("%-9s exec to first frame:   cambix %.1f ms, bare %.1f ms, ratio %.2fx\n", platform, frame, bareFrame,
+                frame / bareFrame);
+    std::printf("%-9s peak memory at frame:  cambix %ld KiB, bare %ld KiB, ratio %.2fx (target <= 1.10x)\n", platform,
+                kib, bareKiB, memoryRatio);
     return mappedRatio <= 1.10 && memoryRatio <= 1.10;
 }
 

@@ -61,8 +61,7 @@ public:
     ConversionAtDefaultRate()
         : TFicha2(conversion::kDefaultRate, justificante::RateSource::Default,
                   QStringLiteral(" Valor actual del Euro: 166,386 Ptas. "))
-    {
-    }
+    {}
 };
 
 // The help window as the help menu opens it: one of its three texts shown,
@@ -102,10 +101,14 @@ public:
     explicit EmptyDialog(int width, int height) { setFixedSize(width, height); }
 };
 struct EmptyLikeConversion : EmptyDialog {
-    EmptyLikeConversion() : EmptyDialog(564, 229) {}
+    EmptyLikeConversion()
+        : EmptyDialog(564, 229)
+    {}
 };
 struct EmptyLikeHelp : EmptyDialog {
-    EmptyLikeHelp() : EmptyDialog(358, 213) {}
+    EmptyLikeHelp()
+        : EmptyDialog(358, 213)
+    {}
 };
 
 // What an opening took, in microseconds: on the clock, and of this
@@ -125,7 +128,8 @@ double processCpuMicroseconds()
 
 // Builds the window, shows it, waits for its first paint, closes it and
 // destroys it.
-template <typename Window> Cost openPaintClose()
+template <typename Window>
+Cost openPaintClose()
 {
     QElapsedTimer clock;
     clock.start();
@@ -232,7 +236,8 @@ struct Comparison {
 
 // Alternates a and b, which goes first changing every round, and gives the
 // medians of each measure.
-template <typename A, typename B> bool interleaved(int rounds, A a, B b, Comparison& result)
+template <typename A, typename B>
+bool interleaved(int rounds, A a, B b, Comparison& result)
 {
     std::vector<double> aWall, aCpu, bWall, bCpu;
     for (int i = 0; i < rounds; ++i) {

@@ -78,10 +78,8 @@ std::optional<std::string_view> Amounts::figureOf(std::string_view text, std::st
     const legal::Plan& plan = converter_.plan();
     const words::Reading reading = words::read(text, *plan.from, plan.decimalSeparator, figure_);
     switch (reading.status) {
-    case words::Status::Read:
-        return std::string_view(figure_);
-    case words::Status::Empty:
-        return std::string_view();
+    case words::Status::Read: return std::string_view(figure_);
+    case words::Status::Empty: return std::string_view();
     case words::Status::Malformed:
         ++read_;
         ++refused_;
@@ -92,8 +90,7 @@ std::optional<std::string_view> Amounts::figureOf(std::string_view text, std::st
         ++refused_;
         reporter_.refuse(kind, number,
                          shown(asWritten, encoding_) + " está en "
-                             + (reading.currency.empty() ? std::string("otra moneda")
-                                                         : std::string(reading.currency))
+                             + (reading.currency.empty() ? std::string("otra moneda") : std::string(reading.currency))
                              + ", y la moneda de origen es " + std::string(plan.from->code) + ".");
         return std::nullopt;
     }
@@ -133,12 +130,8 @@ void Amounts::refuse(std::string_view kind, long number, legal::Status status, s
 {
     ++read_;
     switch (status) {
-    case legal::Status::Converted:
-        --read_;
-        return;
-    case legal::Status::Empty:
-        ++empty_;
-        return;
+    case legal::Status::Converted: --read_; return;
+    case legal::Status::Empty: ++empty_; return;
     case legal::Status::Malformed:
         reporter_.refuse(kind, number, shown(asWritten, encoding_) + " no es un importe.");
         break;

@@ -23,7 +23,9 @@ inline constexpr std::size_t kShownBytes = 4 * kShownLength + 4;
 // the totals, when asked for. With `capture`, they go there instead.
 class Reporter {
 public:
-    explicit Reporter(std::string* capture = nullptr) : capture_(capture) {}
+    explicit Reporter(std::string* capture = nullptr)
+        : capture_(capture)
+    {}
 
     // "línea 3: <message>"; with no kind, the message alone.
     void refuse(std::string_view kind, long number, std::string_view message);

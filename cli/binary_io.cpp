@@ -58,8 +58,8 @@ void prepareWindowsIo([[maybe_unused]] int& argc, [[maybe_unused]] char**& argv)
     }
 
     DWORD mode = 0;
-    const bool console = GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode)
-        || GetConsoleMode(GetStdHandle(STD_ERROR_HANDLE), &mode);
+    const bool console =
+        GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode) || GetConsoleMode(GetStdHandle(STD_ERROR_HANDLE), &mode);
     if (console && GetConsoleOutputCP() != CP_UTF8) {
         consoleCodePageAtStart = GetConsoleOutputCP();
         SetConsoleOutputCP(CP_UTF8);

@@ -21,7 +21,8 @@ namespace cli {
 
 class CsvReader {
 public:
-    explicit CsvReader(char delimiter) : delimiter_(delimiter)
+    explicit CsvReader(char delimiter)
+        : delimiter_(delimiter)
     {
         for (char c : {delimiter, '\r', '\n'})
             endsRun_[static_cast<unsigned char>(c)] = true;
@@ -124,8 +125,7 @@ void CsvReader::read(std::string_view input, Handler& handler)
             i = end;
             continue;
         }
-        default:
-            break;
+        default: break;
         }
 
         if (c == '\r') {
@@ -175,17 +175,13 @@ template <class Handler>
 bool CsvReader::finish(Handler& handler)
 {
     switch (state_) {
-    case State::RecordStart:
-        return true;
-    case State::Quoted:
-        return false;
+    case State::RecordStart: return true;
+    case State::Quoted: return false;
     case State::CarriageReturn:
         ++line_;
         endRecord("\r", beforeCarriageReturn_, handler);
         return true;
-    default:
-        endRecord("", state_, handler);
-        return true;
+    default: endRecord("", state_, handler); return true;
     }
 }
 

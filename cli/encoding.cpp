@@ -45,7 +45,10 @@ void appendEscaped(std::string& out, unsigned char byte)
     out += escaped;
 }
 
-bool isControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
+bool isControl(char32_t c)
+{
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+}
 
 void appendCodePoint(std::string& out, char32_t c)
 {
@@ -145,9 +148,7 @@ void appendUtf8(std::string& out, std::string_view text, Encoding encoding, bool
                 valid = c != 0;
             }
             break;
-        case Encoding::Iso885915:
-            c = iso885915(byte);
-            break;
+        case Encoding::Iso885915: c = iso885915(byte); break;
         }
         if (!valid || (escapeControls && isControl(c)))
             for (std::size_t k = 0; k < length; ++k)

@@ -7,7 +7,10 @@
 namespace cli {
 namespace {
 
-std::string quoted(std::string_view text) { return "«" + std::string(text) + "»"; }
+std::string quoted(std::string_view text)
+{
+    return "«" + std::string(text) + "»";
+}
 
 std::string codeList()
 {
@@ -63,33 +66,44 @@ struct OptionSpec {
     std::array<std::string_view, 3> names;
     std::string_view valueName; // empty for a flag
     Section section;
-    std::string_view help;      // lines after the first go under it
+    std::string_view help; // lines after the first go under it
     std::string_view Raw::*value = nullptr;
     bool Raw::*flag = nullptr;
 };
 
+// clang-format off: one row a line
 constexpr OptionSpec kOptions[] = {
     {{"--de"}, "COD", Section::Currencies, "moneda de origen (por omisión ESP, o EUR con --a ESP)", &Raw::from},
     {{"--a"}, "COD", Section::Currencies, "moneda de destino (por omisión EUR, o ESP con --de EUR)", &Raw::to},
     {{"--tasa"}, "NNN,NNN", Section::Currencies, "pesetas por euro en lugar de {tasa}", &Raw::rate},
-    {{"--triangulacion", "--triangulación"}, "N", Section::Currencies,
+    {{"--triangulacion", "--triangulación"},
+     "N",
+     Section::Currencies,
      "entre dos monedas nacionales, redondea el importe\n"
      "intermedio en euros a N decimales (N de {min} a {max}); sin\n"
      "esta opción el importe intermedio es exacto",
      &Raw::triangulation},
-    {{"--cortado"}, "", Section::Result,
+    {{"--cortado"},
+     "",
+     Section::Result,
      "el texto que muestra la ventana de Cambix: 15 cifras\n"
      "significativas cortadas a tres decimales",
-     nullptr, &Raw::cut},
+     nullptr,
+     &Raw::cut},
     {{"--exacto"}, "", Section::Result, "el valor con 15 cifras significativas", nullptr, &Raw::exact},
-    {{"--en-letra"}, "", Section::Result,
+    {{"--en-letra"},
+     "",
+     Section::Result,
      "añade el importe legal en letra, como lo escribe\n"
      "LibreOffice (libnumbertext): tras la cifra y un\n"
      "tabulador, o con --csv en una columna más. Todas las\n"
      "monedas tienen letra; un importe de más de 18 cifras\n"
      "enteras va sin ella. No va con --cortado ni --exacto",
-     nullptr, &Raw::inWords},
-    {{"--separador"}, "C", Section::Numbers,
+     nullptr,
+     &Raw::inWords},
+    {{"--separador"},
+     "C",
+     Section::Numbers,
      "separador decimal, «,» o «.»; el otro separa los miles\n"
      "al leer. Por omisión, la coma si la configuración\n"
      "regional escribe los decimales con coma o si es C o\n"
@@ -98,46 +112,68 @@ constexpr OptionSpec kOptions[] = {
      "se rechaza por ambiguo un importe con un solo\n"
      "separador seguido de tres cifras (85.000, 85,000)",
      &Raw::separator},
-    {{"--leer-letra"}, "", Section::Numbers,
+    {{"--leer-letra"},
+     "",
+     Section::Numbers,
      "lee también importes en letra, como los escriben las\n"
      "escrituras: «UN MILLÓN DOSCIENTAS SETENTA MIL\n"
      "PESETAS». El nombre de la moneda es opcional; si está,\n"
      "ha de ser el de la de origen. Lo ambiguo o mal escrito\n"
      "se rechaza entero",
-     nullptr, &Raw::readWords},
-    {{"--csv"}, "", Section::Csv,
+     nullptr,
+     &Raw::readWords},
+    {{"--csv"},
+     "",
+     Section::Csv,
      "lee CSV de la entrada estándar y escribe cada fila tal\n"
      "cual, con una columna más para el resultado",
-     nullptr, &Raw::csv},
-    {{"--columna"}, "N|NOMBRE", Section::Csv,
+     nullptr,
+     &Raw::csv},
+    {{"--columna"},
+     "N|NOMBRE",
+     Section::Csv,
      "columna del importe: su número (desde 1) o su nombre\n"
      "en la cabecera (por omisión, la primera)",
      &Raw::column},
-    {{"--delimitador"}, "C", Section::Csv,
+    {{"--delimitador"},
+     "C",
+     Section::Csv,
      "delimitador de campos (por omisión «;» con el separador\n"
      "«,» y «,» con «.»; \\t para el tabulador)",
      &Raw::delimiter},
-    {{"--preambulo", "--preámbulo"}, "N", Section::Csv, "hay N líneas antes de la cabecera; se escriben tal cual",
+    {{"--preambulo", "--preámbulo"},
+     "N",
+     Section::Csv,
+     "hay N líneas antes de la cabecera; se escriben tal cual",
      &Raw::preamble},
-    {{"--sin-cabecera"}, "", Section::Csv,
+    {{"--sin-cabecera"},
+     "",
+     Section::Csv,
      "la entrada no tiene cabecera: todas las filas llevan\n"
      "importe, y la columna se da por su número",
-     nullptr, &Raw::headerless},
-    {{"--codificacion", "--codificación"}, "C", Section::InputAndTotals,
+     nullptr,
+     &Raw::headerless},
+    {{"--codificacion", "--codificación"},
+     "C",
+     Section::InputAndTotals,
      "codificación de la entrada: utf-8 (por omisión),\n"
      "windows-1252 o iso-8859-15; para leer la cabecera y\n"
      "los importes y para los avisos. La salida conserva los\n"
      "bytes de la entrada",
      &Raw::encoding},
-    {{"--totales"}, "", Section::InputAndTotals,
+    {{"--totales"},
+     "",
+     Section::InputAndTotals,
      "al final, en la salida de errores: filas leídas,\n"
      "convertidas, rechazadas y sin importe; la suma exacta\n"
      "de los importes, la de los resultados legales, el\n"
      "total convertido de una vez y la diferencia entre ambos",
-     nullptr, &Raw::totals},
+     nullptr,
+     &Raw::totals},
     {{"--ayuda", "-h", "--help"}, "", Section::Answers, "muestra esta ayuda", nullptr, &Raw::help},
     {{"--version", "--versión"}, "", Section::Answers, "muestra la versión", nullptr, &Raw::version},
 };
+// clang-format on
 
 const OptionSpec* findOption(std::string_view name)
 {
@@ -365,8 +401,8 @@ std::string helpText(const Options& options)
     if (legal::isEuro(*plan.from) || legal::isEuro(*plan.to))
         triangulation = "no hace falta (la conversión es con el euro)";
     else if (plan.triangulation)
-        triangulation = "el importe intermedio en euros se redondea a " + std::to_string(*plan.triangulation)
-                        + " decimales";
+        triangulation =
+            "el importe intermedio en euros se redondea a " + std::to_string(*plan.triangulation) + " decimales";
     else
         triangulation = "el importe intermedio en euros se mantiene exacto, sin redondear";
 
@@ -375,12 +411,8 @@ std::string helpText(const Options& options)
     case legal::Output::Lawful:
         result = "el importe legal, redondeado a " + std::to_string(plan.to->decimals) + " decimales";
         break;
-    case legal::Output::Exact:
-        result = "el valor con 15 cifras significativas (--exacto)";
-        break;
-    case legal::Output::Cut:
-        result = "el texto de la ventana, cortado a tres decimales (--cortado)";
-        break;
+    case legal::Output::Exact: result = "el valor con 15 cifras significativas (--exacto)"; break;
+    case legal::Output::Cut: result = "el texto de la ventana, cortado a tres decimales (--cortado)"; break;
     }
 
     std::string withCents;
@@ -394,8 +426,8 @@ std::string helpText(const Options& options)
             wholeList += (wholeList.empty() ? "" : ", ") + std::string(currency.code);
     }
 
-    std::string text = std::string("Uso: ") + std::string(kProgram) + " [opciones] [IMPORTE...]\n"
-                       + "     " + std::string(kProgram) + " [opciones] --csv < ENTRADA.csv\n"
+    std::string text = std::string("Uso: ") + std::string(kProgram) + " [opciones] [IMPORTE...]\n" + "     "
+                       + std::string(kProgram) + " [opciones] --csv < ENTRADA.csv\n"
                        + "\n"
                          "Convierte importes entre el euro y las monedas que sustituyó, con los tipos\n"
                          "fijos de conversión y el redondeo que marca la ley. Escribe un resultado por\n"
@@ -471,17 +503,19 @@ std::string helpText(const Options& options)
         text += section.trailer;
     }
 
-    return text + "\n"
+    return text
+           + "\n"
              "En vigor:\n"
-             "  de " + std::string(plan.from->code) + " a " + std::string(plan.to->code) + "; " + rateLine + "\n"
-           + "  resultado: " + result + "\n"
-           + "  triangulación: " + triangulation + "\n"
-           + "  separador decimal «" + point + "»" + (plan.separatorChosen ? "" : " (por omisión)") + ", de miles «"
-           + thousands + "»; delimitador CSV «" + delimiter + "»\n"
+             "  de "
+           + std::string(plan.from->code) + " a " + std::string(plan.to->code) + "; " + rateLine + "\n"
+           + "  resultado: " + result + "\n" + "  triangulación: " + triangulation + "\n" + "  separador decimal «"
+           + point + "»" + (plan.separatorChosen ? "" : " (por omisión)") + ", de miles «" + thousands
+           + "»; delimitador CSV «" + delimiter
+           + "»\n"
              "\n"
              "Monedas (el resultado legal lleva los decimales de su subunidad):\n"
-             "  con dos decimales:" + withCents + "\n"
-           + "  sin decimales:    " + whole + "\n"
+             "  con dos decimales:"
+           + withCents + "\n" + "  sin decimales:    " + whole + "\n"
            + "\n"
              "Estado de salida: 0 si se convirtió todo, 1 si se rechazó algún importe o no\n"
              "se pudo escribir, 2 si las opciones no son válidas.\n";

@@ -17,8 +17,7 @@ public:
     explicit Output(bool flushEachLine, std::string* capture = nullptr)
         : flushEachLine_(flushEachLine)
         , capture_(capture)
-    {
-    }
+    {}
     ~Output() { flush(); }
     Output(const Output&) = delete;
     Output& operator=(const Output&) = delete;

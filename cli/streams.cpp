@@ -80,7 +80,7 @@ void convertLines(int fd, Amounts& converter, Output& out)
     std::size_t start = 0;
     std::size_t end = 0;
     bool atEnd = false;
-    bool overlong = false;   // the current line did not fit the buffer
+    bool overlong = false;    // the current line did not fit the buffer
     std::string overlongHead; // its first bytes, for the message
     long number = 0;
     std::string result;
@@ -281,8 +281,8 @@ std::string CsvConverter::checkHeader()
         return {};
     }
     if (target_ >= width)
-        return "--columna " + std::to_string(target_ + 1) + " no está en la cabecera, que tiene " + std::to_string(width)
-               + (width == 1 ? " columna:" : " columnas:") + columnList() + ".";
+        return "--columna " + std::to_string(target_ + 1) + " no está en la cabecera, que tiene "
+               + std::to_string(width) + (width == 1 ? " columna:" : " columnas:") + columnList() + ".";
     // A header names its columns; an amount where the name should be means
     // the file has no header, and taking its first row as one would drop it.
     if (amounts_.readsAsAmount(header_[std::size_t(target_)]))
@@ -428,7 +428,10 @@ bool CsvConverter::finish()
 } // namespace
 
 // A byte-order mark is written back and is no part of the first field.
-std::size_t byteOrderMark(std::string_view head) { return head.starts_with("\xEF\xBB\xBF") ? 3 : 0; }
+std::size_t byteOrderMark(std::string_view head)
+{
+    return head.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+}
 
 std::string convertCsv(int fd, const CsvLayout& layout, Amounts& amounts, Output& out)
 {

@@ -22,8 +22,8 @@ namespace conversion {
 namespace {
 
 using decimal::digitCount;
-using decimal::kSignificant;
 using decimal::kPowersOfTen;
+using decimal::kSignificant;
 using decimal::Wide;
 using decimal::writeDigits;
 
@@ -213,9 +213,8 @@ Significand quotient(std::uint64_t pesetas, bool negative, std::uint64_t rate)
     }
     // The 16 leading digits: the quotient scaled to lie in [10^15, 10^16).
     const int shift = 16 - exponent;
-    const std::uint64_t sixteen = shift >= 0
-        ? std::uint64_t(Wide(dividend) * kPowersOfTen[std::size_t(shift)] / rate)
-        : whole / kPowersOfTen[std::size_t(-shift)];
+    const std::uint64_t sixteen = shift >= 0 ? std::uint64_t(Wide(dividend) * kPowersOfTen[std::size_t(shift)] / rate)
+                                             : whole / kPowersOfTen[std::size_t(-shift)];
     return roundSixteen(sixteen, exponent, negative);
 }
 
@@ -248,7 +247,8 @@ std::size_t fastEurosToPesetas(std::string_view amount, Rate rate, std::string_v
     int scale = 0;
     if (!validRate(rate) || !plainSeparator(separator) || !readEuros(amount, negative, euros, scale))
         return 0;
-    return std::size_t(writeShown(out, product(euros, scale, negative, std::uint64_t(rate.thousandths)), separator) - out);
+    return std::size_t(writeShown(out, product(euros, scale, negative, std::uint64_t(rate.thousandths)), separator)
+                       - out);
 }
 
 } // namespace

@@ -5,8 +5,8 @@
 #include <cstring>
 
 namespace conversion::decimal {
-Decimal quotient(std::string_view number, std::uint32_t factor, std::uint32_t divisor, int power,
-                 Precision precision, char* room)
+Decimal quotient(std::string_view number, std::uint32_t factor, std::uint32_t divisor, int power, Precision precision,
+                 char* room)
 {
     Decimal value;
     value.digits = room;
@@ -143,8 +143,8 @@ char* writeCut(char* out, std::string_view text, std::string_view separator)
     }
     const std::size_t mantissaEnd = exponentAt == std::string_view::npos ? text.size() : exponentAt;
     const std::size_t separatorAt = text.substr(0, mantissaEnd).find(separator);
-    const std::size_t keepTo = separatorAt == std::string_view::npos ? mantissaEnd
-                                                                      : separatorAt + separator.size() + kCutDecimals;
+    const std::size_t keepTo =
+        separatorAt == std::string_view::npos ? mantissaEnd : separatorAt + separator.size() + kCutDecimals;
     if (keepTo >= mantissaEnd)
         return put(p, text.data(), int(text.size()));
     p = put(p, text.data(), int(keepTo));

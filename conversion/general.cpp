@@ -28,7 +28,10 @@ struct Amount {
 
 enum class Read { Ok, Malformed };
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 std::size_t skipBlanksAndSign(std::string_view text, bool& negative)
 {
@@ -137,8 +140,7 @@ class Room {
 public:
     explicit Room(std::size_t size)
         : data_(size <= sizeof stack_ ? stack_ : (heap_ = std::make_unique<char[]>(size)).get())
-    {
-    }
+    {}
     Room(const Room&) = delete;
     Room& operator=(const Room&) = delete;
     char* data() { return data_; }
@@ -149,7 +151,10 @@ private:
     char* data_;
 };
 
-std::string_view between(const char* begin, const char* end) { return {begin, std::size_t(end - begin)}; }
+std::string_view between(const char* begin, const char* end)
+{
+    return {begin, std::size_t(end - begin)};
+}
 
 // Digits enough for the 15-digit text and for the cent of the payable figure.
 constexpr decimal::Precision kPrecision{2, decimal::kSignificant};
@@ -172,8 +177,8 @@ Outcome exactResult(Direction direction, std::string_view text, Rate rate, char*
         return Outcome::Refusal;
     const auto thousandths = std::uint32_t(rate.thousandths);
     value = direction == Direction::PesetasToEuros
-        ? decimal::quotient(amount.text(), 1000, thousandths, amount.scale, kPrecision, room)
-        : decimal::quotient(amount.text(), thousandths, 1, amount.scale - 3, kPrecision, room);
+                ? decimal::quotient(amount.text(), 1000, thousandths, amount.scale, kPrecision, room)
+                : decimal::quotient(amount.text(), thousandths, 1, amount.scale - 3, kPrecision, room);
     value.negative = amount.negative;
     return Outcome::Result;
 }

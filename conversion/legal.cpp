@@ -15,34 +15,26 @@ using conversion::decimal::Wide;
 
 // Council Regulation (EC) No 2866/98 and its amendments, one rate per
 // currency joining the euro. Sub-units: see docs/cambix-convertir.md.
+// clang-format off: one row a line
 constexpr std::array<Currency, 22> kCurrencies{{
-    {"EUR", {0, 0}, 2},
-    {"ATS", {137603, 4}, 2},
-    {"BEF", {403399, 4}, 0},
-    {"BGN", {195583, 5}, 2},
-    {"CYP", {585274, 6}, 2},
-    {"DEM", {195583, 5}, 2},
-    {"EEK", {156466, 4}, 2},
-    {"ESP", {166386, 3}, 0},
-    {"FIM", {594573, 5}, 2},
-    {"FRF", {655957, 5}, 2},
-    {"GRD", {340750, 3}, 0},
-    {"HRK", {753450, 5}, 2},
-    {"IEP", {787564, 6}, 2},
-    {"ITL", {193627, 2}, 0},
-    {"LTL", {345280, 5}, 2},
-    {"LUF", {403399, 4}, 0},
-    {"LVL", {702804, 6}, 2},
-    {"MTL", {429300, 6}, 2},
-    {"NLG", {220371, 5}, 2},
-    {"PTE", {200482, 3}, 0},
-    {"SIT", {239640, 3}, 2},
-    {"SKK", {301260, 4}, 2},
+    {"EUR", {0, 0}, 2},      {"ATS", {137603, 4}, 2}, {"BEF", {403399, 4}, 0}, {"BGN", {195583, 5}, 2},
+    {"CYP", {585274, 6}, 2}, {"DEM", {195583, 5}, 2}, {"EEK", {156466, 4}, 2}, {"ESP", {166386, 3}, 0},
+    {"FIM", {594573, 5}, 2}, {"FRF", {655957, 5}, 2}, {"GRD", {340750, 3}, 0}, {"HRK", {753450, 5}, 2},
+    {"IEP", {787564, 6}, 2}, {"ITL", {193627, 2}, 0}, {"LTL", {345280, 5}, 2}, {"LUF", {403399, 4}, 0},
+    {"LVL", {702804, 6}, 2}, {"MTL", {429300, 6}, 2}, {"NLG", {220371, 5}, 2}, {"PTE", {200482, 3}, 0},
+    {"SIT", {239640, 3}, 2}, {"SKK", {301260, 4}, 2},
 }};
+// clang-format on
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
-char upper(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
+char upper(char c)
+{
+    return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+}
 
 // Writes at the end of `out` through `write`, which is given `room`
 // characters and returns the end of what it wrote. Short texts, every
@@ -193,7 +185,10 @@ std::string_view withoutSign(std::string_view text, bool& negative)
 
 } // namespace
 
-std::span<const Currency> currencies() { return kCurrencies; }
+std::span<const Currency> currencies()
+{
+    return kCurrencies;
+}
 
 const Currency* findCurrency(std::string_view code)
 {
@@ -406,7 +401,8 @@ void Converter::convertGeneral(std::string& out) const
         appendFixed(out, value, decimals, plan_.decimalSeparator);
         break;
     case Output::Exact:
-        append(out, decimal::generalRoom(separator), [&](char* p) { return decimal::writeGeneral(p, value, separator); });
+        append(out, decimal::generalRoom(separator),
+               [&](char* p) { return decimal::writeGeneral(p, value, separator); });
         break;
     case Output::Cut: {
         char full[decimal::generalRoom(" ")];

@@ -60,7 +60,10 @@ std::span<const Currency> currencies();
 // The currency of an ISO code, in capitals or not; nullptr when unknown.
 const Currency* findCurrency(std::string_view code);
 
-inline bool isEuro(const Currency& currency) { return currency.code == "EUR"; }
+inline bool isEuro(const Currency& currency)
+{
+    return currency.code == "EUR";
+}
 
 // A rate as a user types it: one to three integer digits, then optionally
 // the decimal separator ("," or ".": a rate never reaches a thousand, so

@@ -67,7 +67,10 @@ const Names* namesOf(std::string_view code)
 
 // es.sor guesses a currency's gender from its name: feminine when it ends
 // in -a or -as ("peseta", "libras"). It guesses wrong for "francos belgas".
-bool looksFeminine(std::string_view name) { return name.ends_with("a") || name.ends_with("as"); }
+bool looksFeminine(std::string_view name)
+{
+    return name.ends_with("a") || name.ends_with("as");
+}
 
 // ---------------------------------------------------------------- reading
 //
@@ -129,16 +132,19 @@ std::optional<std::vector<std::string>> tokens(std::string_view text)
     return out;
 }
 
-std::vector<std::string> tokensOf(std::string_view name) { return tokens(name).value_or(std::vector<std::string>{}); }
+std::vector<std::string> tokensOf(std::string_view name)
+{
+    return tokens(name).value_or(std::vector<std::string>{});
+}
 
 enum class Kind {
-    Unit,      // 1..9
-    Teen,      // 10..19
-    Twenty,    // 20..29
-    Tens,      // 30..90, may take "y" and a unit
-    Cien,      // 100 alone in its group
-    Ciento,    // 100 followed by 1..99
-    Hundreds,  // 200..900, either gender
+    Unit,     // 1..9
+    Teen,     // 10..19
+    Twenty,   // 20..29
+    Tens,     // 30..90, may take "y" and a unit
+    Cien,     // 100 alone in its group
+    Ciento,   // 100 followed by 1..99
+    Hundreds, // 200..900, either gender
     Y,
     Mil,
     Millon,
@@ -255,8 +261,7 @@ public:
     Reader(const std::vector<std::string>& words, const Names& expected)
         : words_(words)
         , expected_(expected)
-    {
-    }
+    {}
 
     Reading run(char decimalSeparator, std::string& figure);
 
@@ -298,8 +303,8 @@ std::optional<Reader::Group> Reader::group()
     int words = 0;
     while (state != State::Done && !atEnd()) {
         const Word w = lookUp(words_[at_]);
-        const bool belowHundred = w.kind == Kind::Unit || w.kind == Kind::Teen || w.kind == Kind::Twenty
-                                  || w.kind == Kind::Tens;
+        const bool belowHundred =
+            w.kind == Kind::Unit || w.kind == Kind::Teen || w.kind == Kind::Twenty || w.kind == Kind::Tens;
         switch (state) {
         case State::Start:
             if (w.kind == Kind::Cien) {
@@ -339,8 +344,7 @@ std::optional<Reader::Group> Reader::group()
             g.lastOne = w.one;
             state = State::Done;
             break;
-        case State::Done:
-            break;
+        case State::Done: break;
         }
         ++at_;
         ++words;
@@ -561,8 +565,7 @@ class Writer::Rules {
 public:
     explicit Rules(const std::wstring& program)
         : soros(program, L"es")
-    {
-    }
+    {}
     Soros soros;
 };
 

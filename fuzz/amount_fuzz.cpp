@@ -46,7 +46,10 @@ Answer convert(const legal::Plan& plan, std::string_view amount, legal::Path pat
     return answer;
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 void checkLawfulText(const legal::Plan& plan, std::string_view text)
 {

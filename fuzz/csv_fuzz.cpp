@@ -84,7 +84,7 @@ std::size_t addedField(std::string_view output, bool header, char delimiter)
     if (quoted) {
         const bool closed = i < output.size() && output[i] == '"';
         return closed && output.substr(1, i - 1).find(delimiter) != std::string_view::npos ? i + 1
-                                                                                          : std::string_view::npos;
+                                                                                           : std::string_view::npos;
     }
     return output.substr(0, i).find(delimiter) == std::string_view::npos ? i : std::string_view::npos;
 }

@@ -50,8 +50,8 @@ FocusRing::FocusRing(QWidget* window)
 
 void FocusRing::follow(QWidget* focus)
 {
-    const bool ours = focus && focus != parentWidget() && focus->window() == parentWidget()
-        && !qobject_cast<QMenuBar*>(focus);
+    const bool ours =
+        focus && focus != parentWidget() && focus->window() == parentWidget() && !qobject_cast<QMenuBar*>(focus);
     if (followed)
         followed->removeEventFilter(this);
     followed = ours ? focus : nullptr;
@@ -81,18 +81,13 @@ bool FocusRing::eventFilter(QObject* watched, QEvent* event)
     if (watched == followed) {
         switch (event->type()) {
         case QEvent::Move:
-        case QEvent::Resize:
-            place();
-            break;
-        case QEvent::Hide:
-            hide();
-            break;
+        case QEvent::Resize: place(); break;
+        case QEvent::Hide: hide(); break;
         case QEvent::Show:
             if (followed->hasFocus())
                 show();
             break;
-        default:
-            break;
+        default: break;
         }
     }
     return QWidget::eventFilter(watched, event);

@@ -49,7 +49,7 @@ bool timesIsLiberationSerif()
     static const bool liberation = [] {
         const QStringList installed = QFontDatabase::families();
         return !installed.contains(QLatin1String(kOldSerifFamily), Qt::CaseInsensitive)
-            && installed.contains(QLatin1String(kSerifFamily), Qt::CaseInsensitive);
+               && installed.contains(QLatin1String(kSerifFamily), Qt::CaseInsensitive);
     }();
     return liberation;
 }

@@ -36,8 +36,7 @@ size_t qHash(const Measure& m, size_t seed = 0)
 
 Label::Label(QWidget* parent)
     : QLabel(parent)
-{
-}
+{}
 
 void Label::setCaption(const QString& text)
 {
@@ -49,29 +48,24 @@ bool Label::event(QEvent* event)
 {
     const bool handled = QLabel::event(event);
     switch (event->type()) {
-    case QEvent::Polish:
-        fitToCaption();
-        break;
+    case QEvent::Polish: fitToCaption(); break;
     // Until it is polished a label is still being laid out: the font its
     // layout names is not yet the one it is drawn with, and measuring with
     // it would load a font engine for nothing. Polishing fits it.
-    case QEvent::StyleChange:
-        processCache<QHash<Measure, QSize>>().clear();
-        [[fallthrough]];
+    case QEvent::StyleChange: processCache<QHash<Measure, QSize>>().clear(); [[fallthrough]];
     case QEvent::FontChange:
         if (testAttribute(Qt::WA_WState_Polished))
             fitToCaption();
         break;
-    default:
-        break;
+    default: break;
     }
     return handled;
 }
 
 QSize Label::fittedSize(const QString& caption)
 {
-    const Measure key{caption, font(), style(), devicePixelRatioF(), logicalDpiY(), contentsMargins(), margin(), indent(),
-                      wordWrap(), textFormat(), int(alignment())};
+    const Measure key{caption,  font(),   style(),    devicePixelRatioF(), logicalDpiY(),   contentsMargins(),
+                      margin(), indent(), wordWrap(), textFormat(),        int(alignment())};
     // Measuring a caption shapes its text. The windows open many times with
     // the same captions in the same fonts, so each measure is kept for the
     // process; they are forgotten when a label's style changes, as the

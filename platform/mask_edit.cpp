@@ -33,8 +33,8 @@ public:
 
     State validate(QString& input, int&) const override
     {
-        const bool foreignDigit
-            = std::any_of(input.cbegin(), input.cend(), [](QChar c) { return c.isNumber() && !isAsciiDigit(c); });
+        const bool foreignDigit =
+            std::any_of(input.cbegin(), input.cend(), [](QChar c) { return c.isNumber() && !isAsciiDigit(c); });
         return foreignDigit ? Invalid : Acceptable;
     }
 };
@@ -107,8 +107,7 @@ class MaskEditAccessible : public TextAccessible {
 public:
     explicit MaskEditAccessible(MaskEdit* edit)
         : TextAccessible(edit)
-    {
-    }
+    {}
 
     QString text(QAccessible::Text type) const override
     {
@@ -168,9 +167,11 @@ public:
         QStyleOptionFrame option;
         option.initFrom(edit());
         option.rect = edit()->contentsRect();
-        option.lineWidth = edit()->hasFrame() ? edit()->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit()) : 0;
+        option.lineWidth =
+            edit()->hasFrame() ? edit()->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit()) : 0;
         option.state |= QStyle::State_Sunken;
-        const QRect contents = edit()->style()
+        const QRect contents = edit()
+                                   ->style()
                                    ->subElementRect(QStyle::SE_LineEditContents, &option, edit())
                                    .marginsRemoved(edit()->textMargins());
         const QFontMetrics metrics = edit()->fontMetrics();
@@ -319,15 +320,14 @@ void MaskEdit::keyPressEvent(QKeyEvent* event)
             return;
         }
         break;
-    default:
-        break;
+    default: break;
     }
 
     // QLineEdit drops a character its mask refuses without a sound, and even
     // blanks the selection first; a refused character leaves the text alone.
     const QString text = event->text();
     const bool typed = !text.isEmpty() && text.at(0).isPrint()
-        && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+                       && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
     if (typed && !inputMask().isEmpty()) {
         const ParsedMask mask(inputMask());
         const int from = hasSelectedText() ? selectionStart() : cursorPosition();
@@ -361,10 +361,8 @@ void MaskEdit::focusOutEvent(QFocusEvent* event)
     switch (event->reason()) {
     case Qt::ActiveWindowFocusReason: // a message box or another window took the focus
     case Qt::PopupFocusReason:
-    case Qt::MenuBarFocusReason:
-        return;
-    default:
-        break;
+    case Qt::MenuBarFocusReason: return;
+    default: break;
     }
     if (reentering)
         return;

@@ -24,8 +24,7 @@ class MemoAccessible : public TextAccessible {
 public:
     explicit MemoAccessible(QPlainTextEdit* memo)
         : TextAccessible(memo)
-    {
-    }
+    {}
 
     QAccessible::State state() const override
     {
@@ -216,26 +215,29 @@ public:
         if (const int size = int(font.pointSize()))
             attributes["font-size"] = QStringLiteral("%1pt").arg(size);
         attributes["font-weight"] = font.weight() > QFont::Normal ? QStringLiteral("bold") : QStringLiteral("normal");
-        attributes["font-style"] = font.style() == QFont::StyleItalic  ? QStringLiteral("italic")
-                                 : font.style() == QFont::StyleOblique ? QStringLiteral("oblique")
-                                                                       : QStringLiteral("normal");
+        attributes["font-style"] = font.style() == QFont::StyleItalic    ? QStringLiteral("italic")
+                                   : font.style() == QFont::StyleOblique ? QStringLiteral("oblique")
+                                                                         : QStringLiteral("normal");
         if (format.underlineStyle() != QTextCharFormat::NoUnderline || font.underline()) {
             attributes["text-underline-style"] = QStringLiteral("solid");
             attributes["text-underline-type"] = QStringLiteral("single");
         }
         if (block.textDirection() == Qt::RightToLeft)
             attributes["writing-mode"] = QStringLiteral("rl");
-        attributes["text-position"] = format.verticalAlignment() == QTextCharFormat::AlignSubScript   ? QStringLiteral("sub")
-                                    : format.verticalAlignment() == QTextCharFormat::AlignSuperScript ? QStringLiteral("super")
-                                                                                                      : QStringLiteral("baseline");
-        for (const auto& [name, brush] : {std::pair{"background-color", format.background()},
-                                          std::pair{"color", format.foreground()}}) {
+        attributes["text-position"] =
+            format.verticalAlignment() == QTextCharFormat::AlignSubScript     ? QStringLiteral("sub")
+            : format.verticalAlignment() == QTextCharFormat::AlignSuperScript ? QStringLiteral("super")
+                                                                              : QStringLiteral("baseline");
+        for (const auto& [name, brush] :
+             {std::pair{"background-color", format.background()}, std::pair{"color", format.foreground()}}) {
             if (brush.style() == Qt::SolidPattern) {
                 const QColor colour = brush.color();
-                attributes[name] = QStringLiteral("rgb(%1,%2,%3)").arg(colour.red()).arg(colour.green()).arg(colour.blue());
+                attributes[name] =
+                    QStringLiteral("rgb(%1,%2,%3)").arg(colour.red()).arg(colour.green()).arg(colour.blue());
             }
         }
-        switch (cursor.blockFormat().alignment() & (Qt::AlignLeft | Qt::AlignRight | Qt::AlignHCenter | Qt::AlignJustify)) {
+        switch (cursor.blockFormat().alignment()
+                & (Qt::AlignLeft | Qt::AlignRight | Qt::AlignHCenter | Qt::AlignJustify)) {
         case Qt::AlignLeft: attributes["text-align"] = QStringLiteral("left"); break;
         case Qt::AlignRight: attributes["text-align"] = QStringLiteral("right"); break;
         case Qt::AlignHCenter: attributes["text-align"] = QStringLiteral("center"); break;
@@ -277,8 +279,7 @@ private:
         return cursor;
     }
 
-    QString textAround(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
-                       int* endOffset) const
+    QString textAround(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset, int* endOffset) const
     {
         QTextCursor cursor = memo()->textCursor();
         cursor.setPosition(std::clamp(offset, 0, characterCount()));

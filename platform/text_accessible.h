@@ -19,8 +19,7 @@ class TextAccessible : public QAccessibleWidget,
 public:
     explicit TextAccessible(QWidget* control)
         : QAccessibleWidget(control, QAccessible::EditableText)
-    {
-    }
+    {}
 
     void* interface_cast(QAccessible::InterfaceType type) override
     {

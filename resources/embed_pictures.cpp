@@ -24,7 +24,7 @@ struct Picture {
 std::uint32_t littleEndian32(const unsigned char* bytes)
 {
     return std::uint32_t(bytes[0]) | std::uint32_t(bytes[1]) << 8 | std::uint32_t(bytes[2]) << 16
-        | std::uint32_t(bytes[3]) << 24;
+           | std::uint32_t(bytes[3]) << 24;
 }
 
 bool readHeader(Picture& picture)
@@ -40,7 +40,7 @@ bool readHeader(Picture& picture)
     picture.width = littleEndian32(header + 4);
     picture.height = littleEndian32(header + 8);
     return picture.width > 0 && picture.height > 0 && picture.width <= 4096 && picture.height <= 4096
-        && size == 12 + std::streamoff(picture.width) * picture.height * 4;
+           && size == 12 + std::streamoff(picture.width) * picture.height * 4;
 }
 
 // A name or path as a string literal for the assembler or the compiler.

@@ -52,8 +52,7 @@ int parseSize(const QString& text)
 // flat drawing, so they are not looked for.
 QList<QRgb> namedColours(const QByteArray& svg)
 {
-    static const QRegularExpression paint(
-        QStringLiteral(R"re((?:fill|stroke)\s*=\s*"#([0-9a-fA-F]{6})")re"));
+    static const QRegularExpression paint(QStringLiteral(R"re((?:fill|stroke)\s*=\s*"#([0-9a-fA-F]{6})")re"));
     QList<QRgb> colours;
     auto it = paint.globalMatch(QString::fromUtf8(svg));
     while (it.hasNext()) {
@@ -100,7 +99,8 @@ int main(int argc, char* argv[])
             return fail(QStringLiteral("--part takes I/N with 0 <= I < N"));
     }
     if (args.size() != 4)
-        return fail(QStringLiteral("usage: rasterize [--flat] [--key] [--part I/N] <input.svg> <output> <width> <height>"));
+        return fail(
+            QStringLiteral("usage: rasterize [--flat] [--key] [--part I/N] <input.svg> <output> <width> <height>"));
 
     const QString& input = args[0];
     const QString& output = args[1];

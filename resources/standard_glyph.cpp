@@ -68,7 +68,8 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     if (args.size() != 3)
-        return fail(QStringLiteral("usage: standard_glyph <close|ignore|retry|ok|menu-extension|fusion-groupbox> <output> <size>"));
+        return fail(QStringLiteral(
+            "usage: standard_glyph <close|ignore|retry|ok|menu-extension|fusion-groupbox> <output> <size>"));
     const int size = args[2].toInt();
     if (size < 1 || size > 256)
         return fail(QStringLiteral("the size must be a whole number from 1 to 256"));
@@ -76,7 +77,8 @@ int main(int argc, char* argv[])
     // Fusion draws a group box's frame from a picture of Qt's as well, read
     // through QPixmap as it reads it.
     if (args[0] == QLatin1String("fusion-groupbox")) {
-        QImage frame = QPixmap(QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png")).toImage();
+        QImage frame =
+            QPixmap(QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png")).toImage();
         frame.convertTo(QImage::Format_ARGB32_Premultiplied);
         if (frame.isNull() || std::max(frame.width(), frame.height()) != size)
             return fail(QStringLiteral("Qt has no group box frame of %1 pixels").arg(size));
@@ -97,12 +99,13 @@ int main(int argc, char* argv[])
     // at that size is the nearest thing.
     QSize exact(size, size);
     const QList<QSize> sizes = glyph.availableSizes();
-    const auto found = std::find_if(sizes.begin(), sizes.end(),
-                                    [size](QSize s) { return std::max(s.width(), s.height()) == size; });
+    const auto found =
+        std::find_if(sizes.begin(), sizes.end(), [size](QSize s) { return std::max(s.width(), s.height()) == size; });
     if (found != sizes.end())
         exact = *found;
     else
-        std::fprintf(stderr, "standard_glyph: Qt has no %s picture of %d pixels; drawing one\n", qPrintable(args[0]), size);
+        std::fprintf(stderr, "standard_glyph: Qt has no %s picture of %d pixels; drawing one\n", qPrintable(args[0]),
+                     size);
     QImage image = glyph.pixmap(exact, 1.0).toImage();
     image.convertTo(QImage::Format_ARGB32_Premultiplied);
     if (image.isNull() || image.width() > size || image.height() > size)

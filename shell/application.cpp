@@ -24,7 +24,7 @@ namespace {
 bool isArrow(QStyle::PrimitiveElement element)
 {
     return element == QStyle::PE_IndicatorArrowUp || element == QStyle::PE_IndicatorArrowDown
-        || element == QStyle::PE_IndicatorArrowLeft || element == QStyle::PE_IndicatorArrowRight;
+           || element == QStyle::PE_IndicatorArrowLeft || element == QStyle::PE_IndicatorArrowRight;
 }
 
 // The first palette seen of those equal to this one, in this one's colour
@@ -102,7 +102,8 @@ public:
 // then its date in seconds, its size and the pixmap type, each number as its
 // bytes from the lowest, each byte as two hexadecimal digits, low digit
 // first (Qt's HexString).
-template <typename Number> QString hexBytes(Number value)
+template <typename Number>
+QString hexBytes(Number value)
 {
     static const char digits[] = "0123456789abcdef";
     QString text;
@@ -129,8 +130,8 @@ void putGroupBoxFrameInCache()
     if (frame.isNull() || !file.exists())
         return;
     const QString key = QLatin1String("qt_pixmap") + file.absoluteFilePath()
-        + hexBytes(quint32(file.lastModified().toSecsSinceEpoch())) + hexBytes(quint64(file.size()))
-        + hexBytes(quint32(0)); // QPlatformPixmap::PixmapType
+                        + hexBytes(quint32(file.lastModified().toSecsSinceEpoch())) + hexBytes(quint64(file.size()))
+                        + hexBytes(quint32(0)); // QPlatformPixmap::PixmapType
     QPixmapCache::insert(key, QPixmap::fromImage(frame, Qt::NoOpaqueDetection));
 }
 

@@ -1,8 +1,8 @@
 #include "shell/message_boxes.h"
 
-#include "shell/application.h"
 #include "platform/modal_result.h"
 #include "platform/placement.h"
+#include "shell/application.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -63,10 +63,7 @@ public:
         setText(wrappable(text, font(), half / 2));
     }
 
-    QPushButton* button(const char* text, ButtonRole role)
-    {
-        return addButton(QLatin1String(text), role);
-    }
+    QPushButton* button(const char* text, ButtonRole role) { return addButton(QLatin1String(text), role); }
 
     void run()
     {

@@ -86,13 +86,12 @@ public:
     AmountValidator(AmountKind kind, QObject* parent)
         : QValidator(parent)
         , kind(kind)
-    {
-    }
+    {}
 
     State validate(QString& input, int&) const override
     {
-        const bool asItIs = std::all_of(input.cbegin(), input.cend(),
-                                        [this](QChar c) { return keptInAmount(c, kind) == c; });
+        const bool asItIs =
+            std::all_of(input.cbegin(), input.cend(), [this](QChar c) { return keptInAmount(c, kind) == c; });
         return asItIs ? Acceptable : Invalid;
     }
 
@@ -112,10 +111,8 @@ bool isTypedCharacter(const QKeyEvent& event)
     case Qt::Key_Enter:
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
-    case Qt::Key_Delete:
-        return false;
-    default:
-        break;
+    case Qt::Key_Delete: return false;
+    default: break;
     }
     return !(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
 }
@@ -141,7 +138,7 @@ bool isMenuKey(const QKeyEvent& event)
 {
     const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
     return (event.key() == Qt::Key_Menu && modifiers == Qt::NoModifier)
-        || (event.key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier);
+           || (event.key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier);
 }
 
 } // namespace
@@ -163,9 +160,9 @@ TFicha2::TFicha2(conversion::Rate rate, justificante::RateSource rateSource, con
 
     ui.BOtrat->setKind(platform::KindButton::Kind::Retry);
     ui.BOtrat->setSpacing(10);
-    ui.Bver->setGlyph(platform::pictureIcon(QStringLiteral(":/cambix/check.argb"),
-                                            QStringLiteral(":/cambix/check-disabled.argb")),
-                      QSize(18, 18));
+    ui.Bver->setGlyph(
+        platform::pictureIcon(QStringLiteral(":/cambix/check.argb"), QStringLiteral(":/cambix/check-disabled.argb")),
+        QSize(18, 18));
     ui.Bver->setSpacing(10);
     // "&Ver" keeps its underlined V, but Alt+V must always press "Valor Euro
     // o Salir": two buttons sharing a mnemonic would only take turns at the
@@ -188,8 +185,8 @@ TFicha2::TFicha2(conversion::Rate rate, justificante::RateSource rateSource, con
     }
     // These take Ctrl+C for their own selection; without one it copies the
     // result (copyResult).
-    for (QWidget* control : {static_cast<QWidget*>(ui.Label1), static_cast<QWidget*>(ui.MemoInfo1),
-                             static_cast<QWidget*>(ui.MemoInfo2)})
+    for (QWidget* control :
+         {static_cast<QWidget*>(ui.Label1), static_cast<QWidget*>(ui.MemoInfo1), static_cast<QWidget*>(ui.MemoInfo2)})
         control->installEventFilter(this);
 
     // Checking an item chooses, however it gets checked: a click, Space, or
@@ -299,13 +296,19 @@ struct Direction {
 };
 
 const Direction kPesetasToEuros{justificante::Direction::PesetasToEuros,
-                                &Ui::TFicha2::EPtascad,      &conversion::pesetasToEurosDetail,
-                                QStringLiteral(" EUROS "),    QStringLiteral("euros"),
-                                kTypeAValuePesetas,           kTypeAValuePesetas};
+                                &Ui::TFicha2::EPtascad,
+                                &conversion::pesetasToEurosDetail,
+                                QStringLiteral(" EUROS "),
+                                QStringLiteral("euros"),
+                                kTypeAValuePesetas,
+                                kTypeAValuePesetas};
 const Direction kEurosToPesetas{justificante::Direction::EurosToPesetas,
-                                &Ui::TFicha2::EEuroscad,     &conversion::eurosToPesetasDetail,
-                                QStringLiteral(" PTAS. "),    QStringLiteral("pesetas"),
-                                kTypeAValueEuros,             kTypeSomeValue};
+                                &Ui::TFicha2::EEuroscad,
+                                &conversion::eurosToPesetasDetail,
+                                QStringLiteral(" PTAS. "),
+                                QStringLiteral("pesetas"),
+                                kTypeAValueEuros,
+                                kTypeSomeValue};
 
 const Direction* directionOf(int itemIndex)
 {
@@ -329,18 +332,22 @@ void TFicha2::BverClick()
         field->setFocus();
         return;
     }
-    const conversion::Detail result
-        = direction->convert(amountText.toStdString(), ValorEuro, decimalSeparator.toStdString());
+    const conversion::Detail result =
+        direction->convert(amountText.toStdString(), ValorEuro, decimalSeparator.toStdString());
     switch (result.outcome) {
     case conversion::Outcome::Result:
-        shownResult = justificante::Record{QDateTime::currentDateTime(), amountText, direction->kind, ValorEuro,
-                                           rateSource, decimalSeparator, result, {}};
+        shownResult = justificante::Record{QDateTime::currentDateTime(),
+                                           amountText,
+                                           direction->kind,
+                                           ValorEuro,
+                                           rateSource,
+                                           decimalSeparator,
+                                           result,
+                                           {}};
         wordsWritten = false;
         showResult(result, direction->unitCaption, direction->unit);
         return;
-    case conversion::Outcome::Refusal:
-        shell::showMessage(direction->zero);
-        break;
+    case conversion::Outcome::Refusal: shell::showMessage(direction->zero); break;
     case conversion::Outcome::Malformed:
         // "1..5" or "1.2.3" is not an amount: say which point is wrong rather
         // than guess what was meant. The filters keep anything else out; should
@@ -356,9 +363,9 @@ void TFicha2::BverClick()
 // full value and the amount as it is paid.
 void TFicha2::showResult(const conversion::Detail& result, const QString& unitCaption, const QString& unit)
 {
-    const QString tip = QStringLiteral("Valor completo: %1 %3\nA pagar: %2 %3")
-                            .arg(QString::fromStdString(result.fullText), QString::fromStdString(result.paymentText),
-                                 unit);
+    const QString tip =
+        QStringLiteral("Valor completo: %1 %3\nA pagar: %2 %3")
+            .arg(QString::fromStdString(result.fullText), QString::fromStdString(result.paymentText), unit);
     ui.Label1->setCaption(QString::fromStdString(result.text));
     ui.Label2->setCaption(unitCaption);
     placeUnit();
@@ -612,15 +619,12 @@ bool TFicha2::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
 
-    QLineEdit* const field = watched == ui.EPtascad ? ui.EPtascad
-                           : watched == ui.EEuroscad ? ui.EEuroscad
-                                                     : nullptr;
+    QLineEdit* const field = watched == ui.EPtascad ? ui.EPtascad : watched == ui.EEuroscad ? ui.EEuroscad : nullptr;
     if (!field)
         return QDialog::eventFilter(watched, event);
 
     switch (event->type()) {
-    case QEvent::KeyPress:
-        return filterTypedKey(field, static_cast<QKeyEvent*>(event));
+    case QEvent::KeyPress: return filterTypedKey(field, static_cast<QKeyEvent*>(event));
 
     case QEvent::FocusIn: {
         // Entering a field selects its text, so the first digit typed
@@ -672,8 +676,7 @@ bool TFicha2::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
 
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -708,8 +711,7 @@ void TFicha2::keyPressEvent(QKeyEvent* event)
             // Euro o Salir" does.
             event->accept();
             return;
-        default:
-            break;
+        default: break;
         }
     }
     QDialog::keyPressEvent(event);

@@ -33,8 +33,7 @@ namespace conversion::words {
 class Writer;
 }
 
-class TFicha2 : public QDialog
-{
+class TFicha2 : public QDialog {
     Q_OBJECT
 
 public:

@@ -100,8 +100,9 @@ Page compose(const Record& record)
         {QStringLiteral("Sentido"),
          toEuros ? QStringLiteral("De pesetas a euros") : QStringLiteral("De euros a pesetas")},
         {QStringLiteral("Tipo confirmado"),
-         rate + (record.rateSource == RateSource::Default ? QStringLiteral(", el valor por defecto")
-                                                          : QStringLiteral(", tecleado por el usuario"))},
+         rate
+             + (record.rateSource == RateSource::Default ? QStringLiteral(", el valor por defecto")
+                                                         : QStringLiteral(", tecleado por el usuario"))},
         {QStringLiteral("Valor exacto (15 cifras significativas)"), text(record.result.fullText) + u' ' + resultUnit},
         {QStringLiteral("Cifra que muestra la ventana (cortada, sin redondear, a tres decimales)"),
          text(record.result.text) + u' ' + resultUnit},
@@ -109,15 +110,15 @@ Page compose(const Record& record)
                  : QStringLiteral("Importe a pagar (redondeado a la peseta)"),
          text(record.result.paymentText) + u' ' + resultUnit, true},
         {QStringLiteral("Importe a pagar en letra"),
-         record.paymentWords.isEmpty() ? QStringLiteral("(no se puede escribir en letra)") : record.paymentWords,
-         true},
+         record.paymentWords.isEmpty() ? QStringLiteral("(no se puede escribir en letra)") : record.paymentWords, true},
     };
 
-    const QString rounding = toEuros
-        ? QStringLiteral("el importe a pagar se redondea al céntimo de euro más próximo, y la mitad de un céntimo, "
-                         "por exceso")
-        : QStringLiteral("el importe a pagar se redondea a la peseta más próxima, y la mitad de una peseta, por "
-                         "exceso");
+    const QString rounding =
+        toEuros
+            ? QStringLiteral("el importe a pagar se redondea al céntimo de euro más próximo, y la mitad de un céntimo, "
+                             "por exceso")
+            : QStringLiteral("el importe a pagar se redondea a la peseta más próxima, y la mitad de una peseta, por "
+                             "exceso");
     if (isFixedRate(record.rate)) {
         page.basisHeading = QStringLiteral("Base legal");
         page.basis = {
@@ -231,10 +232,10 @@ void paint(QPainter& painter, const Record& record)
     for (const Row& row : page.rows) {
         // The label's first line and the value's share a baseline.
         const qreal labelDrop = QFontMetricsF(valueFont, device).ascent() - QFontMetricsF(labelFont, device).ascent();
-        const qreal labelHeight
-            = labelDrop + paragraph(painter, labelFont, row.label, {kMargin, y + labelDrop}, kLabelWidth);
-        const qreal valueHeight
-            = paragraph(painter, row.payment ? paymentFont : valueFont, row.value, {valueLeft, y}, valueWidth);
+        const qreal labelHeight =
+            labelDrop + paragraph(painter, labelFont, row.label, {kMargin, y + labelDrop}, kLabelWidth);
+        const qreal valueHeight =
+            paragraph(painter, row.payment ? paymentFont : valueFont, row.value, {valueLeft, y}, valueWidth);
         y += std::max(labelHeight, valueHeight) + kRowGap;
     }
 

@@ -33,8 +33,8 @@ enum class Direction { PesetasToEuros, EurosToPesetas };
 enum class RateSource { Default, Typed };
 
 struct Record {
-    QDateTime converted;       // when the window showed the result
-    QString amount;            // the amount as typed, without its unit
+    QDateTime converted; // when the window showed the result
+    QString amount;      // the amount as typed, without its unit
     Direction direction = Direction::PesetasToEuros;
     conversion::Rate rate;
     RateSource rateSource = RateSource::Default;
@@ -45,7 +45,10 @@ struct Record {
 
 // The rate of Reglamento (CE) 2866/98: only at this rate is the page a
 // record of a lawful conversion.
-inline bool isFixedRate(conversion::Rate rate) { return rate == conversion::kDefaultRate; }
+inline bool isFixedRate(conversion::Rate rate)
+{
+    return rate == conversion::kDefaultRate;
+}
 
 // "Cambix 1.0.0": the program as the page names it.
 QString programName();

@@ -46,8 +46,8 @@ TAyuda::TAyuda(QWidget* parent)
 
     // A close box and nothing else: the window has a fixed size and no
     // context help.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint);
     setWindowIcon(shell::programIcon());
 
     // The layout gives this memo a style sheet of its background colour,

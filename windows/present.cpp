@@ -41,9 +41,8 @@ TFicha1::TFicha1(QWidget* parent)
     platform::setUpLayout(this, [this] { ui.setupUi(this); });
 
     // Minimise and close only: the window has a fixed size.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                   | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setWindowIcon(shell::programIcon());
     showSkyline();
     // The client area is fixed by the layout; the menu bar sits above it.
@@ -127,8 +126,7 @@ void TFicha1::BContinuaClick()
 // never left running with no window to see.
 void TFicha1::openConversionWindow()
 {
-    const QString shownRate
-        = rateOrigin == RateOrigin::Typed ? ui.MascEuro->displayText() : defaultRateText();
+    const QString shownRate = rateOrigin == RateOrigin::Typed ? ui.MascEuro->displayText() : defaultRateText();
     hide();
     {
         TFicha2 Ficha2(ValorEuro,
@@ -160,8 +158,7 @@ bool TFicha1::event(QEvent* event)
 #endif
         showSkyline();
         break;
-    default:
-        break;
+    default: break;
     }
     return QMainWindow::event(event);
 }

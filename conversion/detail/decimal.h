@@ -184,22 +184,31 @@ constexpr std::size_t quotientRoom(std::size_t length, std::uint32_t divisor, in
 // characters (leading zeros allowed), factor and divisor below 10^6, divisor
 // above zero. Schoolbook multiplication, then long division thirteen digits
 // at a time. Written into `room`, which has quotientRoom() characters.
-Decimal quotient(std::string_view number, std::uint32_t factor, std::uint32_t divisor, int power,
-                 Precision precision, char* room);
+Decimal quotient(std::string_view number, std::uint32_t factor, std::uint32_t divisor, int power, Precision precision,
+                 char* room);
 
 // Keeps `keep` digits and rounds half up, away from zero, on the next one; a
 // carry out of the first digit moves the value one place up. Trailing zeros
 // go. keep <= 0 rounds to a power of ten or to zero.
 void roundDigits(Decimal& value, int keep);
-inline void roundToSignificant(Decimal& value) { roundDigits(value, kSignificant); }
-inline void roundToDecimals(Decimal& value, int decimals) { roundDigits(value, value.exponent + decimals); }
+inline void roundToSignificant(Decimal& value)
+{
+    roundDigits(value, kSignificant);
+}
+inline void roundToDecimals(Decimal& value, int decimals)
+{
+    roundDigits(value, value.exponent + decimals);
+}
 
 // The general text of a value, which it first rounds in place to 15
 // significant digits: fixed where fixedNotation() says
 // ("0,00601012104383782", "1000"), otherwise one digit before the separator
 // and an exponent ("1,66386E-5", "1E15"); no trailing zeros, "0" for zero,
 // no thousands separators.
-constexpr std::size_t generalRoom(std::string_view separator) { return 40 + separator.size(); }
+constexpr std::size_t generalRoom(std::string_view separator)
+{
+    return 40 + separator.size();
+}
 char* writeGeneral(char* out, Decimal& value, std::string_view separator);
 
 // A value already rounded to `decimals` places (roundToDecimals), in fixed

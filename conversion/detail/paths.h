@@ -18,7 +18,10 @@ inline std::string_view separatorOrPoint(std::string_view separator)
 }
 
 // The rates the conversions take; any other is refused.
-inline bool validRate(Rate rate) { return rate.thousandths > 0 && rate.thousandths <= kMaxRateThousandths; }
+inline bool validRate(Rate rate)
+{
+    return rate.thousandths > 0 && rate.thousandths <= kMaxRateThousandths;
+}
 
 // Any amount, any rate, any separator: digit strings of any length, long
 // division and schoolbook multiplication. The reference for the fast path.

@@ -154,14 +154,24 @@ TEST(Refusals, EmptyResultMessageAndStatus)
         {{"--de", "DEM", "--a", "FRF", "--tasa", "150"}, "", "", 2, "no usa pesetas"},
         {{"--de"}, "", "", 2, "a la opción --de le falta su valor"},
         {{"--frobnicate"}, "", "", 2, "opción desconocida «--frobnicate»"},
-        {{"--csv", "--columna", "Precio"}, "Concepto;Importe\n", "", 2,
+        {{"--csv", "--columna", "Precio"},
+         "Concepto;Importe\n",
+         "",
+         2,
          "la cabecera no tiene ninguna columna «Precio». Sus columnas son: 1 «Concepto», 2 «Importe»."},
-        {{"--csv", "--columna", "9"}, "Concepto;Importe\nx;1\n", "", 2,
+        {{"--csv", "--columna", "9"},
+         "Concepto;Importe\nx;1\n",
+         "",
+         2,
          "--columna 9 no está en la cabecera, que tiene 2 columnas: 1 «Concepto», 2 «Importe»."},
         {{"--sin-cabecera", "1"}, "", "", 2, "--sin-cabecera solo vale con --csv"},
         {{"--preambulo", "2"}, "", "", 2, "--preambulo solo vale con --csv"},
         {{"--csv", "--preambulo", "-1"}, "", "", 2, "--preambulo necesita un número de líneas"},
-        {{"--csv", "--sin-cabecera", "--columna", "Importe"}, "", "", 2, "sin cabecera, la columna se da por su número"},
+        {{"--csv", "--sin-cabecera", "--columna", "Importe"},
+         "",
+         "",
+         2,
+         "sin cabecera, la columna se da por su número"},
         {{"--codificacion", "latin1"}, "", "", 2, "codificación desconocida «latin1»"},
     };
     for (const Refusal& refusal : refusals) {
@@ -244,9 +254,8 @@ TEST(Csv, RoundTripKeepsEveryByteAndAddsTheColumn)
         const Outcome r = run({"--csv", "--separador", ",", "--columna", column}, input);
         EXPECT_EQ(r.out, expected) << column;
         EXPECT_EQ(r.status, 1) << column;
-        EXPECT_EQ(r.err,
-                  "cambix-convertir: línea 8: «12a» no es un importe.\n"
-                  "cambix-convertir: línea 9: la fila no tiene columna 2.\n")
+        EXPECT_EQ(r.err, "cambix-convertir: línea 8: «12a» no es un importe.\n"
+                         "cambix-convertir: línea 9: la fila no tiene columna 2.\n")
             << column;
     }
 }
@@ -264,7 +273,9 @@ TEST(Csv, DelimitersAndQuoting)
         {{"--separador", "."}, "a,b\n1000,x\n", "a,b,Importe (EUR)\n1000,x,6.01\n", 0},
         // A result holding the delimiter is quoted.
         {{"--separador", ",", "--delimitador", ","}, "a,b\n1000,x\n", "a,b,Importe (EUR)\n1000,x,\"6,01\"\n", 0},
-        {{"--separador", ",", "--delimitador", "\\t", "--de", "EUR"}, "a\tb\n1\tx\n", "a\tb\tImporte (ESP)\n1\tx\t166\n",
+        {{"--separador", ",", "--delimitador", "\\t", "--de", "EUR"},
+         "a\tb\n1\tx\n",
+         "a\tb\tImporte (ESP)\n1\tx\t166\n",
          0},
         // Text after a closing quote is not a field RFC 4180 allows.
         {{"--separador", ","}, "a\n\"12\"3\n", "a;Importe (EUR)\n\"12\"3;\n", 1},
@@ -310,8 +321,8 @@ TEST(Locale, NoAmountIsReadAThousandTimesOff)
     requireLocale("en_US.UTF-8");
     struct Case {
         const char* locale;
-        const char* pesetas; // 85.000 ESP to EUR, with no --separador
-        const char* euros;   // 85.000 EUR to ESP
+        const char* pesetas;      // 85.000 ESP to EUR, with no --separador
+        const char* euros;        // 85.000 EUR to ESP
         const char* spanishEuros; // 5,50 EUR to ESP
     };
     const char* refused = "";
@@ -391,7 +402,10 @@ TEST(Csv, TheHeaderIsStatedNotGuessed)
         const char* err; // a part of the message; "" for none
     };
     const Case cases[] = {
-        {{}, "85.000\r\n12.345\r\n", "", 2,
+        {{},
+         "85.000\r\n12.345\r\n",
+         "",
+         2,
          "la primera fila lleva un importe, «85.000», en la columna 1, y no una cabecera. Si la entrada no tiene "
          "cabecera, use --sin-cabecera"},
         {{"--columna", "2"}, "x;\"1.000\"\ny;2\n", "", 2, "«\"1.000\"», en la columna 2"},
@@ -400,11 +414,17 @@ TEST(Csv, TheHeaderIsStatedNotGuessed)
         // The preamble comes back as it was, quotes and delimiters and all.
         {{"--preambulo", "2", "--columna", "Importe"},
          "Extracto \"cuenta\";1\r\nDel 1 al 31\r\nFecha;Importe\r\n1/1;1.000\r\n",
-         "Extracto \"cuenta\";1\r\nDel 1 al 31\r\nFecha;Importe;Importe (EUR)\r\n1/1;1.000;6,01\r\n", 0, ""},
+         "Extracto \"cuenta\";1\r\nDel 1 al 31\r\nFecha;Importe;Importe (EUR)\r\n1/1;1.000;6,01\r\n",
+         0,
+         ""},
         {{"--preambulo", "1", "--sin-cabecera"}, "Banco\n1.000\n", "Banco\n1.000;6,01\n", 0, ""},
         {{"--preambulo", "1"}, "Banco\nImporte", "Banco\nImporte;Importe (EUR)", 0, ""},
         {{"--preambulo", "2"}, "Banco\nImporte", "Banco\nImporte", 0, ""},
-        {{"--preambulo", "3"}, "Banco\nImporte\n", "", 2, "--preambulo 3 pide más líneas de las que tiene la entrada (2)"},
+        {{"--preambulo", "3"},
+         "Banco\nImporte\n",
+         "",
+         2,
+         "--preambulo 3 pide más líneas de las que tiene la entrada (2)"},
         // Blank lines before the header, and a header whose amount cell is empty.
         {{}, "\n;Notas\n1.000;x\n", "\n;Notas;Importe (EUR)\n1.000;x;6,01\n", 0, ""},
         // Without its end, a header is not held past a bound: a usage error.
@@ -444,7 +464,8 @@ TEST(Csv, MessagesShowTheCellAsWritten)
         {{"--codificacion", "windows-1252"}, "a;b\nx;12\xE9\x80\x81\n", "línea 2: «12é€\\x81» no es un importe."},
         {{"--codificacion", "iso-8859-15"}, "a;b\nx;12\xA4\xE9\n", "línea 2: «12€é» no es un importe."},
         // A long cell is cut between characters, never inside one.
-        {{}, "a;b\nx;\"ññññññññññññññññññññññññññññññññññññññññññññññññññññññññññññññññ\"\n",
+        {{},
+         "a;b\nx;\"ññññññññññññññññññññññññññññññññññññññññññññññññññññññññññññññññ\"\n",
          "línea 2: «\"ñññññññññññññññññññññññññññññññññññññññññññññññññññññññññññ…» no es un importe."},
     };
     for (const Case& c : cases) {
@@ -452,7 +473,8 @@ TEST(Csv, MessagesShowTheCellAsWritten)
         args.insert(args.end(), c.args.begin(), c.args.end());
         const Outcome r = run(args, c.input);
         EXPECT_EQ(r.status, 1) << c.input;
-        EXPECT_EQ(r.out.substr(r.out.find('\n') + 1), std::string(c.input).substr(4, std::string(c.input).size() - 5) + ";\n")
+        EXPECT_EQ(r.out.substr(r.out.find('\n') + 1),
+                  std::string(c.input).substr(4, std::string(c.input).size() - 5) + ";\n")
             << "the row comes back whole: " << c.input;
         EXPECT_NE(r.err.find(c.err), std::string::npos) << c.input << ": " << r.err;
     }
@@ -469,14 +491,18 @@ TEST(Csv, SingleByteEncodings)
         const char* out;
     };
     const Case cases[] = {
-        {"windows-1252", "Observación", "Fecha;Observaci\xF3n\n1;\xA0" "1.000\xA0\n",
-         "Fecha;Observaci\xF3n;Importe (EUR)\n1;\xA0" "1.000\xA0;6,01\n"},
+        {"windows-1252", "Observación",
+         "Fecha;Observaci\xF3n\n1;\xA0"
+         "1.000\xA0\n",
+         "Fecha;Observaci\xF3n;Importe (EUR)\n1;\xA0"
+         "1.000\xA0;6,01\n"},
         {"cp1252", "Año", "A\xF1o\n(2.000)\n", "A\xF1o;Importe (EUR)\n(2.000);-12,02\n"},
         {"iso-8859-15", "Importe €", "Importe \xA4\n1.000-\n", "Importe \xA4;Importe (EUR)\n1.000-;-6,01\n"},
         {"utf-8", "Observación", "Observación\n1.000\n", "Observación;Importe (EUR)\n1.000;6,01\n"},
     };
     for (const Case& c : cases) {
-        const Outcome r = run({"--csv", "--separador", ",", "--codificacion", c.encoding, "--columna", c.column}, c.input);
+        const Outcome r =
+            run({"--csv", "--separador", ",", "--codificacion", c.encoding, "--columna", c.column}, c.input);
         EXPECT_EQ(r.out, c.out) << c.encoding;
         EXPECT_EQ(r.status, 0) << c.encoding << r.err;
     }
@@ -515,8 +541,8 @@ TEST(Totals, ExactSumsAndTheRoundingDifference)
     }
     // Exact past any binary float, in lines, negatives included: three
     // thousandths of a euro are no peseta, three times, but nine are one.
-    const Outcome r = run({"--totales", "--de", "EUR", "--separador", "."},
-                          "9007199254740993.01\n(0.50)\n0.003\n0.003\n0.003\n");
+    const Outcome r =
+        run({"--totales", "--de", "EUR", "--separador", "."}, "9007199254740993.01\n(0.50)\n0.003\n0.003\n0.003\n");
     EXPECT_EQ(r.out, "1498671855199334863\n-83\n0\n0\n0\n");
     EXPECT_NE(r.err.find("  suma de los importes          9007199254740992.519 EUR\n"
                          "  suma de los resultados        1498671855199334780 ESP\n"
@@ -538,24 +564,43 @@ TEST(Words, WrittenAfterTheFigureAndReadAsDeedsWriteThem)
         const char* err; // a part of the message; "" for none at all
     };
     const Case cases[] = {
-        {{"--en-letra", "1270000", "abc", "1000"}, "",
+        {{"--en-letra", "1270000", "abc", "1000"},
+         "",
          "7632,85\tsiete mil seiscientos treinta y dos euros con ochenta y cinco céntimos\n"
          "\n"
          "6,01\tseis euros con un céntimo\n",
-         1, "argumento 2: «abc» no es un importe."},
-        {{"--en-letra", "--de", "EUR", "1,33", "6010,12"}, "",
-         "221\tdoscientas veintiuna pesetas\n1000000\tun millón de pesetas\n", 0, ""},
-        {{"--en-letra", "--de", "EUR", "--a", "DEM"}, "500\r\n",
-         "977,92\tnovecientos setenta y siete marcos alemanes con noventa y dos pfennigs\r\n", 0, ""},
-        {{"--leer-letra"}, "UN MILLÓN DOSCIENTAS SETENTA MIL PESETAS\ndoscientas veintiuna\n1000\n\n",
-         "7632,85\n1,33\n6,01\n\n", 0, ""},
+         1,
+         "argumento 2: «abc» no es un importe."},
+        {{"--en-letra", "--de", "EUR", "1,33", "6010,12"},
+         "",
+         "221\tdoscientas veintiuna pesetas\n1000000\tun millón de pesetas\n",
+         0,
+         ""},
+        {{"--en-letra", "--de", "EUR", "--a", "DEM"},
+         "500\r\n",
+         "977,92\tnovecientos setenta y siete marcos alemanes con noventa y dos pfennigs\r\n",
+         0,
+         ""},
+        {{"--leer-letra"},
+         "UN MILLÓN DOSCIENTAS SETENTA MIL PESETAS\ndoscientas veintiuna\n1000\n\n",
+         "7632,85\n1,33\n6,01\n\n",
+         0,
+         ""},
         {{"--leer-letra", "--en-letra", "--de", "EUR", "--a", "ESP"},
          "siete mil seiscientos treinta y dos euros con ochenta y cinco céntimos\n",
-         "1269999\tun millón doscientas sesenta y nueve mil novecientas noventa y nueve pesetas\n", 0, ""},
-        {{"--leer-letra"}, "mil mil\ncien euros\nveintiún mil pesetas\n", "\n\n126,21\n", 1,
+         "1269999\tun millón doscientas sesenta y nueve mil novecientas noventa y nueve pesetas\n",
+         0,
+         ""},
+        {{"--leer-letra"},
+         "mil mil\ncien euros\nveintiún mil pesetas\n",
+         "\n\n126,21\n",
+         1,
          "línea 1: «mil mil» no es un importe en letra."},
         {{"--leer-letra"}, "cien euros\n", "\n", 1, "línea 1: «cien euros» está en EUR, y la moneda de origen es ESP."},
-        {{"--leer-letra"}, "cien francos\n", "\n", 1,
+        {{"--leer-letra"},
+         "cien francos\n",
+         "\n",
+         1,
          "línea 1: «cien francos» está en otra moneda, y la moneda de origen es ESP."},
         // Without --leer-letra, words are no amount, as before.
         {{}, "mil pesetas\n", "\n", 1, "línea 1: «mil pesetas» no es un importe."},
@@ -587,9 +632,9 @@ TEST(Words, OneMoreCsvColumnInTheInputsEncoding)
     EXPECT_EQ(utf8.status, 1);
     EXPECT_NE(utf8.err.find("línea 3: «mil mil» no es un importe en letra."), std::string::npos) << utf8.err;
 
-    const Outcome latin = run({"--csv", "--separador", ",", "--codificacion", "windows-1252", "--leer-letra",
-                               "--en-letra", "--de", "EUR"},
-                              "Importe\nun mill\xF3n de euros\n");
+    const Outcome latin = run(
+        {"--csv", "--separador", ",", "--codificacion", "windows-1252", "--leer-letra", "--en-letra", "--de", "EUR"},
+        "Importe\nun mill\xF3n de euros\n");
     EXPECT_EQ(latin.out, "Importe;Importe (ESP);En letra (ESP)\n"
                          "un mill\xF3n de euros;166386000;ciento sesenta y seis millones trescientas ochenta y "
                          "seis mil pesetas\n");

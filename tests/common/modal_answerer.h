@@ -35,7 +35,7 @@ public:
     struct Seen {
         QString objectName; // "ConfirmBox", "MessageBox", "ErrorBox", "Ayuda"...
         QString title;
-        QString text;       // the message of a QMessageBox, else empty
+        QString text; // the message of a QMessageBox, else empty
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         QStringList buttons; // left to right
         QString defaultButton;
@@ -195,6 +195,7 @@ inline QStringList windowsLeftOpen()
 inline bool postedEventsHandled()
 {
     bool handled = false;
-    QMetaObject::invokeMethod(qApp, [&handled] { handled = true; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        qApp, [&handled] { handled = true; }, Qt::QueuedConnection);
     return QTest::qWaitFor([&handled] { return handled; });
 }

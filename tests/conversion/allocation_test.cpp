@@ -18,7 +18,10 @@ namespace {
 
 using conversion::Rate;
 
-std::size_t needed(const std::string& text) { return text.size() > std::string().capacity() ? 1 : 0; }
+std::size_t needed(const std::string& text)
+{
+    return text.size() > std::string().capacity() ? 1 : 0;
+}
 
 // Counts the allocations made while `call` runs, and those its texts need.
 template <typename Call, typename Needed>
@@ -41,20 +44,20 @@ TEST(Allocations, OnlyForTextsLongerThanTheStringsOwnBuffer)
         const char* separator;
     };
     const Row rows[] = {
-        {Way::ToEuros, "1000", 166386, ","},          // 6,010 cut from 6,01012104383782
+        {Way::ToEuros, "1000", 166386, ","}, // 6,010 cut from 6,01012104383782
         {Way::ToEuros, "12345678", 166386, "\xD9\xAB"},
-        {Way::ToEuros, "99999999", 1, "."},           // 99999999000
-        {Way::ToEuros, "1", 999999, ","},             // 0,001 cut from 0,001000001000001
+        {Way::ToEuros, "99999999", 1, "."},              // 99999999000
+        {Way::ToEuros, "1", 999999, ","},                // 0,001 cut from 0,001000001000001
         {Way::ToEuros, "9999999999999999", 166386, ","}, // the general path's
-        {Way::ToEuros, "0", 166386, ","},             // a refusal
-        {Way::ToEuros, "12x", 166386, ","},           // malformed
+        {Way::ToEuros, "0", 166386, ","},                // a refusal
+        {Way::ToEuros, "12x", 166386, ","},              // malformed
         {Way::ToPesetas, "12.34", 166386, ","},
-        {Way::ToPesetas, "9999999999", 166386, ","},  // 1663859999833,61: too long
-        {Way::ToPesetas, "0.0000001", 166386, ","},   // 0,000 cut from 1,66386E-5
-        {Way::ToPesetas, "1E40", 166386, ","},        // the general path's 1,663E42
+        {Way::ToPesetas, "9999999999", 166386, ","}, // 1663859999833,61: too long
+        {Way::ToPesetas, "0.0000001", 166386, ","},  // 0,000 cut from 1,66386E-5
+        {Way::ToPesetas, "1E40", 166386, ","},       // the general path's 1,663E42
         {Way::ToPesetas, "-1E-10", 166386, "\xD9\xAB"},
         {Way::ToPesetas, std::string(conversion::kMaxDigits, '9'), 1000, ","},
-        {Way::ToPesetas, "1000", 166386, "E"},        // a separator the fast path leaves
+        {Way::ToPesetas, "1000", 166386, "E"}, // a separator the fast path leaves
     };
     auto ofConversion = [](const conversion::Conversion& c) { return needed(c.text); };
     auto ofDetail = [](const conversion::Detail& d) {
@@ -66,13 +69,15 @@ TEST(Allocations, OnlyForTextsLongerThanTheStringsOwnBuffer)
         const std::string_view amount = row.amount;
         const std::string_view separator = row.separator;
         if (row.way == Way::ToEuros) {
-            expectOnlyWhatTheTextsNeed([&] { return conversion::pesetasToEuros(amount, rate, separator); }, ofConversion);
+            expectOnlyWhatTheTextsNeed([&] { return conversion::pesetasToEuros(amount, rate, separator); },
+                                       ofConversion);
             expectOnlyWhatTheTextsNeed([&] { return conversion::general::pesetasToEuros(amount, rate, separator); },
                                        ofConversion);
             expectOnlyWhatTheTextsNeed([&] { return conversion::pesetasToEurosDetail(amount, rate, separator); },
                                        ofDetail);
         } else {
-            expectOnlyWhatTheTextsNeed([&] { return conversion::eurosToPesetas(amount, rate, separator); }, ofConversion);
+            expectOnlyWhatTheTextsNeed([&] { return conversion::eurosToPesetas(amount, rate, separator); },
+                                       ofConversion);
             expectOnlyWhatTheTextsNeed([&] { return conversion::general::eurosToPesetas(amount, rate, separator); },
                                        ofConversion);
             expectOnlyWhatTheTextsNeed([&] { return conversion::eurosToPesetasDetail(amount, rate, separator); },

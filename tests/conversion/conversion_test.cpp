@@ -22,7 +22,10 @@ conversion::Conversion run(Way way, std::string_view amount, Rate rate, std::str
                                : conversion::eurosToPesetas(amount, rate, separator);
 }
 
-const char* name(Way way) { return way == Way::ToEuros ? "pesetas" : "euros"; }
+const char* name(Way way)
+{
+    return way == Way::ToEuros ? "pesetas" : "euros";
+}
 
 struct Row {
     Way way;
@@ -144,12 +147,12 @@ TEST(Details, FullTextAndPayment)
         {Way::ToEuros, "1000", 166386, "6,01012104383782", "6,01"},
         {Way::ToEuros, "12345678", 166386, "74199,0191482456", "74199,02"},
         {Way::ToEuros, "1", 166386, "0,00601012104383782", "0,01"},
-        {Way::ToEuros, "1", 200000, "0,005", "0,01"},          // a half cent goes up
-        {Way::ToEuros, "-1", 200000, "-0,005", "-0,01"},       // and away from zero
+        {Way::ToEuros, "1", 200000, "0,005", "0,01"},    // a half cent goes up
+        {Way::ToEuros, "-1", 200000, "-0,005", "-0,01"}, // and away from zero
         {Way::ToEuros, "1", 999999, "0,001000001000001", "0,00"},
         {Way::ToPesetas, "0.000001", 166386, "0,000166386", "0"},
         {Way::ToPesetas, "1", 166386, "166,386", "166"},
-        {Way::ToPesetas, "1", 150500, "150,5", "151"},          // a half peseta goes up
+        {Way::ToPesetas, "1", 150500, "150,5", "151"}, // a half peseta goes up
         {Way::ToPesetas, "3", 166386, "499,158", "499"},
         {Way::ToPesetas, "9999999999", 166386, "1663859999833,61", "1663859999834"},
         {Way::ToPesetas, "0.0000001", 166386, "1,66386E-5", "0"},
@@ -157,9 +160,8 @@ TEST(Details, FullTextAndPayment)
     };
     for (const DetailRow& row : rows) {
         SCOPED_TRACE(std::string(name(row.way)) + " '" + row.amount + "' at " + std::to_string(row.rate));
-        const auto detail = row.way == Way::ToEuros
-            ? conversion::pesetasToEurosDetail(row.amount, Rate{row.rate}, ",")
-            : conversion::eurosToPesetasDetail(row.amount, Rate{row.rate}, ",");
+        const auto detail = row.way == Way::ToEuros ? conversion::pesetasToEurosDetail(row.amount, Rate{row.rate}, ",")
+                                                    : conversion::eurosToPesetasDetail(row.amount, Rate{row.rate}, ",");
         ASSERT_EQ(detail.outcome, Outcome::Result);
         EXPECT_EQ(detail.text, conversion::cutToThreeDecimals(row.full, ","));
         EXPECT_EQ(detail.fullText, row.full);
@@ -187,9 +189,9 @@ TEST(Refusals, ZeroAmountsAndZeroRate)
 {
     const std::string manyZeros(conversion::kMaxDigits + 1, '0');
     const Row zeros[] = {
-        {Way::ToEuros, "0", nullptr},   {Way::ToEuros, "", nullptr},     {Way::ToEuros, "00000000", nullptr},
-        {Way::ToEuros, "-0", nullptr},  {Way::ToEuros, "  ", nullptr},   {Way::ToEuros, "-", nullptr},
-        {Way::ToPesetas, "0", nullptr}, {Way::ToPesetas, "", nullptr},   {Way::ToPesetas, ".", nullptr},
+        {Way::ToEuros, "0", nullptr},       {Way::ToEuros, "", nullptr},     {Way::ToEuros, "00000000", nullptr},
+        {Way::ToEuros, "-0", nullptr},      {Way::ToEuros, "  ", nullptr},   {Way::ToEuros, "-", nullptr},
+        {Way::ToPesetas, "0", nullptr},     {Way::ToPesetas, "", nullptr},   {Way::ToPesetas, ".", nullptr},
         {Way::ToPesetas, "0.000", nullptr}, {Way::ToPesetas, "-0", nullptr}, {Way::ToPesetas, "0E5", nullptr},
         {Way::ToPesetas, "E5", nullptr},
     };
@@ -226,17 +228,37 @@ TEST(Refusals, MalformedAmounts)
 {
     const std::string tooLong(conversion::kMaxDigits + 1, '7');
     const std::vector<std::pair<Way, std::string>> texts = {
-        {Way::ToEuros, "12x"},      {Way::ToEuros, "1.5"},     {Way::ToEuros, "$1F"},
-        {Way::ToEuros, "1000 "},    {Way::ToEuros, "1 000"},   {Way::ToEuros, "--5"},
-        {Way::ToEuros, "1e3"},      {Way::ToEuros, tooLong},   {Way::ToEuros, "\xC2\xB3"},
-        {Way::ToPesetas, "1.2.3"},  {Way::ToPesetas, "1..5"},  {Way::ToPesetas, "-12x"},
-        {Way::ToPesetas, "1,5"},    {Way::ToPesetas, "   "},   {Way::ToPesetas, "-"},
-        {Way::ToPesetas, "1e"},     {Way::ToPesetas, "1e+"},   {Way::ToPesetas, "E"},
-        {Way::ToPesetas, "1E5x"},   {Way::ToPesetas, "1E1.5"}, {Way::ToPesetas, "+-1"},
-        {Way::ToPesetas, "1 "},     {Way::ToPesetas, tooLong}, {Way::ToPesetas, "1E100000"},
-        {Way::ToPesetas, "1E-100000"}, {Way::ToPesetas, "1E99999999999999999999"},
-        {Way::ToPesetas, "0E100000"},  {Way::ToPesetas, "0.000E-100000"},
-        {Way::ToPesetas, std::string("1\0" "5", 3)},
+        {Way::ToEuros, "12x"},
+        {Way::ToEuros, "1.5"},
+        {Way::ToEuros, "$1F"},
+        {Way::ToEuros, "1000 "},
+        {Way::ToEuros, "1 000"},
+        {Way::ToEuros, "--5"},
+        {Way::ToEuros, "1e3"},
+        {Way::ToEuros, tooLong},
+        {Way::ToEuros, "\xC2\xB3"},
+        {Way::ToPesetas, "1.2.3"},
+        {Way::ToPesetas, "1..5"},
+        {Way::ToPesetas, "-12x"},
+        {Way::ToPesetas, "1,5"},
+        {Way::ToPesetas, "   "},
+        {Way::ToPesetas, "-"},
+        {Way::ToPesetas, "1e"},
+        {Way::ToPesetas, "1e+"},
+        {Way::ToPesetas, "E"},
+        {Way::ToPesetas, "1E5x"},
+        {Way::ToPesetas, "1E1.5"},
+        {Way::ToPesetas, "+-1"},
+        {Way::ToPesetas, "1 "},
+        {Way::ToPesetas, tooLong},
+        {Way::ToPesetas, "1E100000"},
+        {Way::ToPesetas, "1E-100000"},
+        {Way::ToPesetas, "1E99999999999999999999"},
+        {Way::ToPesetas, "0E100000"},
+        {Way::ToPesetas, "0.000E-100000"},
+        {Way::ToPesetas, std::string("1\0"
+                                     "5",
+                                     3)},
     };
     for (const auto& [way, text] : texts) {
         SCOPED_TRACE(std::string(name(way)) + " '" + text + "'");
@@ -284,10 +306,18 @@ TEST(Rate, TextOfAnyRate)
 TEST(Cut, NeverRoundsAndKeepsPositiveExponents)
 {
     const std::pair<const char*, const char*> rows[] = {
-        {"6,01012104383782", "6,010"}, {"6,019999", "6,019"},   {"1000", "1000"},
-        {"0,0001", "0,000"},           {"1,5", "1,5"},          {"1,25", "1,25"},
-        {"1,663E42", "1,663E42"},      {"1,66386E42", "1,663E42"}, {"1E16", "1E16"},
-        {"1,66386E-5", "0,000"},       {"-1,66386E-5", "-0,000"}, {"1E-5", "0,000"},
+        {"6,01012104383782", "6,010"},
+        {"6,019999", "6,019"},
+        {"1000", "1000"},
+        {"0,0001", "0,000"},
+        {"1,5", "1,5"},
+        {"1,25", "1,25"},
+        {"1,663E42", "1,663E42"},
+        {"1,66386E42", "1,663E42"},
+        {"1E16", "1E16"},
+        {"1,66386E-5", "0,000"},
+        {"-1,66386E-5", "-0,000"},
+        {"1E-5", "0,000"},
         {"-6,0101", "-6,010"},
     };
     for (const auto& [text, cut] : rows) {

@@ -116,14 +116,58 @@ TEST(Lawful, PointSeparatorReadsTheSameAmounts)
 TEST(Reading, RefusesAnythingButAnAmountAsDocumentsWriteIt)
 {
     const char* refused[] = {
-        "5,",        ",5",       "-",            "--5",       "1.5",        "1.50",      "1.5000",
-        "12.34.567", "1234.567", "1.234.56",     "0.500",     "1,000.5",    "1,5,6",     "1e3",
-        "1E3",       "5€",       "€5",           "5 ptas",    "١٢٣",        "１２３",    "0x10",
-        "1.234,5,6", "1..234",   "1.234.",       "5\r",       "½",          "1 234",     "1'234",
-        "nan",       "inf",      // one sign, in one of the four forms, and nothing inside the brackets
-        "-(5)",      "(-5)",     "+-5",          "++5",       "5--",        "+5-",       "-5-",
-        "(5)-",      "(5",       "5)",           "()",        "( 5)",       "(5 )",      "- 5",
-        "5 -",       "+ 5",      "\xC2\xA0" "5\xC2", "\xA0" "5",  "\v5",        "\n5",
+        "5,",
+        ",5",
+        "-",
+        "--5",
+        "1.5",
+        "1.50",
+        "1.5000",
+        "12.34.567",
+        "1234.567",
+        "1.234.56",
+        "0.500",
+        "1,000.5",
+        "1,5,6",
+        "1e3",
+        "1E3",
+        "5€",
+        "€5",
+        "5 ptas",
+        "١٢٣",
+        "１２３",
+        "0x10",
+        "1.234,5,6",
+        "1..234",
+        "1.234.",
+        "5\r",
+        "½",
+        "1 234",
+        "1'234",
+        "nan",
+        "inf", // one sign, in one of the four forms, and nothing inside the brackets
+        "-(5)",
+        "(-5)",
+        "+-5",
+        "++5",
+        "5--",
+        "+5-",
+        "-5-",
+        "(5)-",
+        "(5",
+        "5)",
+        "()",
+        "( 5)",
+        "(5 )",
+        "- 5",
+        "5 -",
+        "+ 5",
+        "\xC2\xA0"
+        "5\xC2",
+        "\xA0"
+        "5",
+        "\v5",
+        "\n5",
     };
     legal::Converter converter(plan("ESP", "EUR"));
     for (const char* text : refused) {
@@ -141,12 +185,9 @@ TEST(Reading, RefusesAnythingButAnAmountAsDocumentsWriteIt)
 TEST(Reading, AcceptsGroupedAndUngroupedForms)
 {
     const Row accepted[] = {
-        {"ESP", "EUR", "1.270.000", "7632,85"},
-        {"ESP", "EUR", "1270000", "7632,85"},
-        {"ESP", "EUR", "001270000", "7632,85"},
-        {"ESP", "EUR", "1270000,000000", "7632,85"},
-        {"ESP", "EUR", "-1.000", "-6,01"},
-        {"ESP", "EUR", "999", "6,00"},
+        {"ESP", "EUR", "1.270.000", "7632,85"}, {"ESP", "EUR", "1270000", "7632,85"},
+        {"ESP", "EUR", "001270000", "7632,85"}, {"ESP", "EUR", "1270000,000000", "7632,85"},
+        {"ESP", "EUR", "-1.000", "-6,01"},      {"ESP", "EUR", "999", "6,00"},
         {"ESP", "EUR", "0,5", "0,00"},
     };
     for (const Row& row : accepted)
@@ -166,7 +207,10 @@ TEST(Reading, AccountingFormsAndBlanksAroundTheAmount)
         {"EUR", "ESP", "0,5-", "-83"},
         {"ESP", "EUR", "  1.234\t", "7,42"},
         {"ESP", "EUR", "\xC2\xA0(1.234)\xC2\xA0", "-7,42"},
-        {"ESP", "EUR", "\xE2\x80\xAF" "1.234-\t ", "-7,42"},
+        {"ESP", "EUR",
+         "\xE2\x80\xAF"
+         "1.234-\t ",
+         "-7,42"},
         {"ESP", "EUR", "(0)", "0,00"},
         {"ESP", "EUR", "(0,83193)", "-0,01"},
     };
@@ -189,12 +233,10 @@ TEST(Reading, LoneGroupOfThreeIsAmbiguousOnlyWhenTheSeparatorIsADefault)
         bool loneGroupOfThree;
     };
     const Case cases[] = {
-        {"85.000", true, true, true},        {"85,000", true, true, true},
-        {"-85.000", true, true, true},       {"(85,000)", true, true, true},
-        {"0,500", true, false, true},        {"0.500", false, true, true},
-        {"1.234.567", true, false, false},   {"1,234,567", false, true, false},
-        {"1.234,567", true, false, false},   {"85.00", false, true, false},
-        {"85,0000", true, false, false},     {"85", true, true, false},
+        {"85.000", true, true, true},      {"85,000", true, true, true},      {"-85.000", true, true, true},
+        {"(85,000)", true, true, true},    {"0,500", true, false, true},      {"0.500", false, true, true},
+        {"1.234.567", true, false, false}, {"1,234,567", false, true, false}, {"1.234,567", true, false, false},
+        {"85.00", false, true, false},     {"85,0000", true, false, false},   {"85", true, true, false},
         {" 85.000 ", true, true, true},
     };
     for (const Case& c : cases) {
@@ -205,7 +247,7 @@ TEST(Reading, LoneGroupOfThreeIsAmbiguousOnlyWhenTheSeparatorIsADefault)
                     legal::Plan p = plan(from, std::string_view(from) == "EUR" ? "ESP" : "EUR", separator);
                     p.separatorChosen = chosen;
                     const bool wholeUnits = p.from->decimals == 0;
-                    const Status expected = !reads                                         ? Status::Malformed
+                    const Status expected = !reads                                        ? Status::Malformed
                                             : !chosen && wholeUnits && c.loneGroupOfThree ? Status::Ambiguous
                                                                                           : Status::Converted;
                     legal::Converter converter(p);
@@ -308,8 +350,7 @@ TEST(Window, CutAndExactAgreeWithTheWindows)
             legal::Plan toEuros = plan("ESP", "EUR");
             legal::Plan toPesetas = plan("EUR", "ESP");
             toEuros.fromRate = toPesetas.toRate = legal::Rate{std::uint32_t(rateDigits), 3};
-            EXPECT_EQ(convert(toEuros, pesetas),
-                      conversion::pesetasToEurosDetail(pesetas, windowRate, ",").paymentText)
+            EXPECT_EQ(convert(toEuros, pesetas), conversion::pesetasToEurosDetail(pesetas, windowRate, ",").paymentText)
                 << pesetas;
             EXPECT_EQ(convert(toPesetas, eurosComma),
                       conversion::eurosToPesetasDetail(eurosPoint, windowRate, ",").paymentText)
@@ -441,8 +482,8 @@ TEST(Triangulation, EqualsTwoStepsThroughTheEuro)
             EXPECT_EQ(convert(triangulated, amount, Path::General), twoSteps) << from.code << " " << amount;
         }
         // Exact: cents x 10^k1 x r2 / (100 x r1 x 10^k2), to the sub-unit.
-        const Wide exact = roundedQuotient(cents * power(from.rate.scale + to.decimals) * r2,
-                                           100 * r1 * power(to.rate.scale));
+        const Wide exact =
+            roundedQuotient(cents * power(from.rate.scale + to.decimals) * r2, 100 * r1 * power(to.rate.scale));
         EXPECT_EQ(convert(plan(from.code, to.code), amount), fixed(exact, to.decimals)) << from.code << " " << amount;
     }
 }

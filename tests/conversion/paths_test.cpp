@@ -33,7 +33,7 @@ struct Case {
 std::string describe(const Case& c)
 {
     return std::string(c.way == Way::ToEuros ? "pesetas '" : "euros '") + c.amount + "' at " + std::to_string(c.rate)
-        + " with '" + c.separator + "'";
+           + " with '" + c.separator + "'";
 }
 
 std::optional<conversion::Conversion> fastOf(const Case& c)
@@ -50,12 +50,12 @@ testing::AssertionResult agree(const Case& c)
     const auto shown = c.way == Way::ToEuros ? conversion::pesetasToEuros(c.amount, rate, c.separator)
                                              : conversion::eurosToPesetas(c.amount, rate, c.separator);
     if (shown.outcome != general.outcome || shown.text != general.text)
-        return testing::AssertionFailure() << describe(c) << ": shown '" << shown.text << "', general '"
-                                           << general.text << "'";
+        return testing::AssertionFailure()
+               << describe(c) << ": shown '" << shown.text << "', general '" << general.text << "'";
     const auto fast = fastOf(c);
     if (fast && (general.outcome != Outcome::Result || fast->outcome != Outcome::Result || fast->text != general.text))
-        return testing::AssertionFailure() << describe(c) << ": fast '" << fast->text << "', general '"
-                                           << general.text << "'";
+        return testing::AssertionFailure()
+               << describe(c) << ": fast '" << fast->text << "', general '" << general.text << "'";
     return testing::AssertionSuccess();
 }
 
@@ -341,8 +341,8 @@ Case randomCase(std::mt19937_64& random)
         front.append("0.").append(random() % 12, '0');
     c.amount = front.append(amount);
 
-    const std::int64_t outside[] = {0, -1, -166386, 1'000'000, std::numeric_limits<std::int64_t>::min(),
-                                    std::numeric_limits<std::int64_t>::max()};
+    const std::int64_t outside[] = {
+        0, -1, -166386, 1'000'000, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max()};
     if (chance(90))
         c.rate = 1 + std::int64_t(random() % std::uint64_t(conversion::kMaxRateThousandths));
     else if (chance(50))

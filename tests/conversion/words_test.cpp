@@ -11,7 +11,10 @@
 
 namespace {
 
-const legal::Currency& currency(std::string_view code) { return *legal::findCurrency(code); }
+const legal::Currency& currency(std::string_view code)
+{
+    return *legal::findCurrency(code);
+}
 
 words::Writer& writer()
 {
@@ -104,9 +107,9 @@ TEST(WordsWriting, OtherCurrenciesThroughOurRules)
 
 TEST(WordsWriting, NoWordsForMoreDecimalsThanTheSubUnitOrNoFigure)
 {
-    EXPECT_EQ(written("EUR", "7632,851"), "(sin letra)");   // --exacto, --cortado
-    EXPECT_EQ(written("ESP", "41,597"), "(sin letra)");     // pesetas have no decimals
-    EXPECT_EQ(written("EUR", "7632.85"), "(sin letra)");    // the other separator
+    EXPECT_EQ(written("EUR", "7632,851"), "(sin letra)"); // --exacto, --cortado
+    EXPECT_EQ(written("ESP", "41,597"), "(sin letra)");   // pesetas have no decimals
+    EXPECT_EQ(written("EUR", "7632.85"), "(sin letra)");  // the other separator
     EXPECT_EQ(written("EUR", "7632.85", '.'), written("EUR", "7632,85"));
     EXPECT_EQ(written("EUR", ""), "(sin letra)");
     EXPECT_EQ(written("EUR", "12a"), "(sin letra)");
@@ -236,8 +239,7 @@ TEST(WordsReading, AsDeedsWriteThem)
         {"EUR", "menos cero euros con un céntimo", "-0,01"},
         {"EUR", "veintiún euros", "21"},
         {"EUR", "un billón doscientos mil millones tres", "1200000000003"},
-        {"EUR", "novecientos noventa y nueve mil novecientos noventa y nueve billones",
-         "999999000000000000"},
+        {"EUR", "novecientos noventa y nueve mil novecientos noventa y nueve billones", "999999000000000000"},
         {"DEM", "cien marcos alemanes", "100"},
         {"DEM", "cien marcos", "100"},
         {"FIM", "cien marcos", "100"}, // the noun both share: the expected one's

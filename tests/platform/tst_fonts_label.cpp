@@ -37,6 +37,7 @@ private slots:
     void sizesKeptPerCaptionAreNotShared();
 };
 
+// clang-format off: one case a line
 void TestFontsLabel::layoutFonts_data()
 {
     QTest::addColumn<QString>("family");
@@ -55,6 +56,7 @@ void TestFontsLabel::layoutFonts_data()
     QTest::newRow("ms sans serif 11 bold") << "MS Sans Serif" << 11 << true << "Liberation Sans" << 11 << true;
     QTest::newRow("ms sans serif 13") << "MS Sans Serif" << 13 << false << "Liberation Sans" << 13 << false;
 }
+// clang-format on
 
 void TestFontsLabel::layoutFonts()
 {
@@ -136,19 +138,19 @@ void TestFontsLabel::labelSizesToItsCaption()
 
 using LabelChange = std::function<void(platform::Label*)>;
 
+// clang-format off: one case a line
 void TestFontsLabel::sizesKeptPerCaptionAreNotShared_data()
 {
     QTest::addColumn<LabelChange>("change");
-    QTest::newRow("larger font") << LabelChange([](platform::Label* l) {
-        l->setFont(designed(QStringLiteral("Times New Roman"), 30, true));
-    });
+    QTest::newRow("larger font") << LabelChange(
+        [](platform::Label* l) { l->setFont(designed(QStringLiteral("Times New Roman"), 30, true)); });
     QTest::newRow("margin") << LabelChange([](platform::Label* l) { l->setMargin(7); });
     QTest::newRow("indent") << LabelChange([](platform::Label* l) { l->setIndent(9); });
     QTest::newRow("frame") << LabelChange([](platform::Label* l) { l->setFrameStyle(QFrame::Box | QFrame::Plain); });
-    QTest::newRow("style sheet") << LabelChange([](platform::Label* l) {
-        l->setStyleSheet(QStringLiteral("QLabel { padding: 6px; }"));
-    });
+    QTest::newRow("style sheet") << LabelChange(
+        [](platform::Label* l) { l->setStyleSheet(QStringLiteral("QLabel { padding: 6px; }")); });
 }
+// clang-format on
 
 // The same caption, measured first on a plain label, then on one that
 // differs: the second gets its own size, not the first one's.

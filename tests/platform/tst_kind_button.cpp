@@ -63,6 +63,7 @@ private slots:
     void spacingWidensTheButton();
 };
 
+// clang-format off: one case a line
 void TestKindButton::standardGlyphs_data()
 {
     QTest::addColumn<Kind>("kind");
@@ -76,6 +77,7 @@ void TestKindButton::standardGlyphs_data()
     QTest::newRow("retry") << Kind::Retry << ModalResult::Retry << QStyle::SP_BrowserReload;
     QTest::newRow("ok") << Kind::Ok << ModalResult::Ok << QStyle::SP_DialogOkButton;
 }
+// clang-format on
 
 void TestKindButton::standardGlyphs()
 {
@@ -113,6 +115,7 @@ void TestKindButton::standardGlyphs()
     }
 }
 
+// clang-format off: one case a line
 void TestKindButton::pressingEndsTheDialog_data()
 {
     QTest::addColumn<Kind>("kind");
@@ -120,14 +123,22 @@ void TestKindButton::pressingEndsTheDialog_data()
     QTest::addColumn<QString>("how");
     QTest::addColumn<int>("code");
 
-    QTest::newRow("retry, click") << Kind::Retry << "&Valor Euro o Salir" << "click" << 4;
-    QTest::newRow("retry, mnemonic") << Kind::Retry << "&Valor Euro o Salir" << "mnemonic" << 4;
-    QTest::newRow("ignore, space") << Kind::Ignore << "&Continuar" << "space" << 5;
-    QTest::newRow("ignore, mnemonic") << Kind::Ignore << "&Continuar" << "mnemonic" << 5;
-    QTest::newRow("ok, enter on the default button") << Kind::Ok << "OK" << "default" << 1;
-    QTest::newRow("ok, click() from code") << Kind::Ok << "OK" << "code" << 1;
-    QTest::newRow("close, click") << Kind::Close << "&Salir" << "click" << int(ModalResult::Cancel);
+    QTest::newRow("retry, click") << Kind::Retry << "&Valor Euro o Salir"
+                                  << "click" << 4;
+    QTest::newRow("retry, mnemonic") << Kind::Retry << "&Valor Euro o Salir"
+                                     << "mnemonic" << 4;
+    QTest::newRow("ignore, space") << Kind::Ignore << "&Continuar"
+                                   << "space" << 5;
+    QTest::newRow("ignore, mnemonic") << Kind::Ignore << "&Continuar"
+                                      << "mnemonic" << 5;
+    QTest::newRow("ok, enter on the default button") << Kind::Ok << "OK"
+                                                     << "default" << 1;
+    QTest::newRow("ok, click() from code") << Kind::Ok << "OK"
+                                           << "code" << 1;
+    QTest::newRow("close, click") << Kind::Close << "&Salir"
+                                  << "click" << int(ModalResult::Cancel);
 }
+// clang-format on
 
 void TestKindButton::pressingEndsTheDialog()
 {
@@ -180,6 +191,7 @@ void TestKindButton::handlerMayEndTheDialogItself()
     QVERIFY(answerer.problems().isEmpty());
 }
 
+// clang-format off: one case a line
 void TestKindButton::closeKindClosesItsWindow_data()
 {
     QTest::addColumn<QString>("how");
@@ -188,6 +200,7 @@ void TestKindButton::closeKindClosesItsWindow_data()
     QTest::newRow("space") << "space";
     QTest::newRow("mnemonic") << "mnemonic";
 }
+// clang-format on
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The masked rate field: what typing does to its two texts, entering and
 // leaving it, Escape, and the error it raises when left incomplete.
-#include "shell/application.h"
-#include "shell/message_boxes.h"
 #include "modal_answerer.h"
 #include "platform/mask_edit.h"
+#include "shell/application.h"
+#include "shell/message_boxes.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -87,6 +87,7 @@ private slots:
     void accessibleCharacterPlaces();
 };
 
+// clang-format off: one case a line
 void TestMaskEdit::typing_data()
 {
     QTest::addColumn<QTestEventList>("keys");
@@ -98,34 +99,46 @@ void TestMaskEdit::typing_data()
     const QKeyCombination selectAll(Qt::ControlModifier, Qt::Key_A);
 
     // The field starts as the layout loads it: 166.386.
-    QTest::newRow("untouched") << keys({}) << "166.386" << "166386" << 7 << 0;
+    QTest::newRow("untouched") << keys({}) << "166.386"
+                               << "166386" << 7 << 0;
     // Typed over itself, a digit still changes the field: a window told of
     // the change knows the user typed the value.
-    QTest::newRow("digit over the same digit") << keys({Qt::Key_Home, "1"}) << "166.386" << "166386" << 1 << 1;
-    QTest::newRow("typing overwrites") << keys({Qt::Key_Home, "25"}) << "256.386" << "256386" << 2 << 2;
-    QTest::newRow("point jumps to the fourth digit")
-        << keys({Qt::Key_Home, "2", ".", "9"}) << "266.986" << "266986" << 5 << 2;
-    QTest::newRow("point typed before the point")
-        << keys({Qt::Key_Home, "27", ".", "9"}) << "276.986" << "276986" << 5 << 3;
-    QTest::newRow("point after the point refused")
-        << keys({Qt::Key_End, Qt::Key_Left, Qt::Key_Left, "."}) << "166.386" << "166386" << 5 << 0;
-    QTest::newRow("letter refused") << keys({Qt::Key_Home, "a"}) << "166.386" << "166386" << 0 << 0;
-    QTest::newRow("blank character refused") << keys({Qt::Key_Home, "_"}) << "166.386" << "166386" << 0 << 0;
-    QTest::newRow("letter over a selection refused")
-        << keys({selectAll, "x"}) << "166.386" << "166386" << 7 << 0;
-    QTest::newRow("digit past the end refused") << keys({Qt::Key_End, "5"}) << "166.386" << "166386" << 7 << 0;
-    QTest::newRow("first digit over a selection blanks the rest")
-        << keys({selectAll, "5"}) << "5__.___" << "5" << 1 << 1;
-    QTest::newRow("a new value") << keys({selectAll, "150500"}) << "150.500" << "150500" << 7 << 6;
-    QTest::newRow("blank inside the value") << keys({selectAll, "16", ".", "3"}) << "16_.3__" << "16 3" << 5 << 3;
-    QTest::newRow("trailing blanks dropped") << keys({selectAll, "166"}) << "166.___" << "166" << 4 << 3;
-    QTest::newRow("all blank") << keys({selectAll, Qt::Key_Delete}) << "___.___" << "" << 0 << 1;
-    QTest::newRow("backspace blanks") << keys({Qt::Key_End, Qt::Key_Backspace, Qt::Key_Backspace})
-                                      << "166.3__" << "1663" << 5 << 2;
-    QTest::newRow("backspace steps over the point")
-        << keys({Qt::Key_Home, "166", Qt::Key_Backspace}) << "16_.386" << "16 386" << 2 << 4;
-    QTest::newRow("delete blanks") << keys({Qt::Key_Home, Qt::Key_Delete}) << "_66.386" << " 66386" << 0 << 1;
+    QTest::newRow("digit over the same digit") << keys({Qt::Key_Home, "1"}) << "166.386"
+                                               << "166386" << 1 << 1;
+    QTest::newRow("typing overwrites") << keys({Qt::Key_Home, "25"}) << "256.386"
+                                       << "256386" << 2 << 2;
+    QTest::newRow("point jumps to the fourth digit") << keys({Qt::Key_Home, "2", ".", "9"}) << "266.986"
+                                                     << "266986" << 5 << 2;
+    QTest::newRow("point typed before the point") << keys({Qt::Key_Home, "27", ".", "9"}) << "276.986"
+                                                  << "276986" << 5 << 3;
+    QTest::newRow("point after the point refused") << keys({Qt::Key_End, Qt::Key_Left, Qt::Key_Left, "."}) << "166.386"
+                                                   << "166386" << 5 << 0;
+    QTest::newRow("letter refused") << keys({Qt::Key_Home, "a"}) << "166.386"
+                                    << "166386" << 0 << 0;
+    QTest::newRow("blank character refused") << keys({Qt::Key_Home, "_"}) << "166.386"
+                                             << "166386" << 0 << 0;
+    QTest::newRow("letter over a selection refused") << keys({selectAll, "x"}) << "166.386"
+                                                     << "166386" << 7 << 0;
+    QTest::newRow("digit past the end refused") << keys({Qt::Key_End, "5"}) << "166.386"
+                                                << "166386" << 7 << 0;
+    QTest::newRow("first digit over a selection blanks the rest") << keys({selectAll, "5"}) << "5__.___"
+                                                                  << "5" << 1 << 1;
+    QTest::newRow("a new value") << keys({selectAll, "150500"}) << "150.500"
+                                 << "150500" << 7 << 6;
+    QTest::newRow("blank inside the value") << keys({selectAll, "16", ".", "3"}) << "16_.3__"
+                                            << "16 3" << 5 << 3;
+    QTest::newRow("trailing blanks dropped") << keys({selectAll, "166"}) << "166.___"
+                                             << "166" << 4 << 3;
+    QTest::newRow("all blank") << keys({selectAll, Qt::Key_Delete}) << "___.___"
+                               << "" << 0 << 1;
+    QTest::newRow("backspace blanks") << keys({Qt::Key_End, Qt::Key_Backspace, Qt::Key_Backspace}) << "166.3__"
+                                      << "1663" << 5 << 2;
+    QTest::newRow("backspace steps over the point") << keys({Qt::Key_Home, "166", Qt::Key_Backspace}) << "16_.386"
+                                                    << "16 386" << 2 << 4;
+    QTest::newRow("delete blanks") << keys({Qt::Key_Home, Qt::Key_Delete}) << "_66.386"
+                                   << " 66386" << 0 << 1;
 }
+// clang-format on
 
 void TestMaskEdit::typing()
 {
@@ -171,6 +184,7 @@ void TestMaskEdit::changedFollowsSetText()
     QCOMPARE(form.edit->strippedText(), QStringLiteral("16 3"));
 }
 
+// clang-format off: one case a line
 void TestMaskEdit::onlyAsciiDigits_data()
 {
     QTest::addColumn<bool>("pasted");
@@ -185,6 +199,7 @@ void TestMaskEdit::onlyAsciiDigits_data()
     }
     QTest::newRow("pasted among ASCII digits") << true << QStringLiteral("15\u06630500");
 }
+// clang-format on
 
 void TestMaskEdit::onlyAsciiDigits()
 {
@@ -208,6 +223,7 @@ void TestMaskEdit::onlyAsciiDigits()
     QCOMPARE(changed.count(), 0);
 }
 
+// clang-format off: one case a line
 void TestMaskEdit::entering_data()
 {
     QTest::addColumn<QString>("how");
@@ -219,6 +235,7 @@ void TestMaskEdit::entering_data()
     QTest::newRow("from code") << "code" << true;
     QTest::newRow("mouse") << "mouse" << false;
 }
+// clang-format on
 
 void TestMaskEdit::entering()
 {
@@ -271,6 +288,7 @@ void TestMaskEdit::escapeRestoresTextOnEntry()
     QVERIFY2(answerer.seen().isEmpty(), qPrintable(answerer.problems().join(u'\n')));
 }
 
+// clang-format off: one case a line
 void TestMaskEdit::leavingIncomplete_data()
 {
     QTest::addColumn<QString>("typed");
@@ -278,15 +296,23 @@ void TestMaskEdit::leavingIncomplete_data()
     QTest::addColumn<bool>("refused");
     QTest::addColumn<int>("firstEmpty");
 
-    QTest::newRow("tab, blank inside") << "16.3" << "tab" << true << 2;
-    QTest::newRow("enter, blank inside") << "16.3" << "enter" << true << 2;
-    QTest::newRow("mouse on a button, blank inside") << "16.3" << "mouse" << true << 2;
-    QTest::newRow("backtab, last digits blank") << "1665" << "backtab" << true << 5;
-    QTest::newRow("tab, complete") << "150500" << "tab" << false << -1;
-    QTest::newRow("mouse on a button, complete") << "150500" << "mouse" << false << -1;
+    QTest::newRow("tab, blank inside") << "16.3"
+                                       << "tab" << true << 2;
+    QTest::newRow("enter, blank inside") << "16.3"
+                                         << "enter" << true << 2;
+    QTest::newRow("mouse on a button, blank inside") << "16.3"
+                                                     << "mouse" << true << 2;
+    QTest::newRow("backtab, last digits blank") << "1665"
+                                                << "backtab" << true << 5;
+    QTest::newRow("tab, complete") << "150500"
+                                   << "tab" << false << -1;
+    QTest::newRow("mouse on a button, complete") << "150500"
+                                                 << "mouse" << false << -1;
     // Incomplete but not changed by the user: nothing to check.
-    QTest::newRow("tab, untouched") << "" << "tab" << false << -1;
+    QTest::newRow("tab, untouched") << ""
+                                    << "tab" << false << -1;
 }
+// clang-format on
 
 void TestMaskEdit::leavingIncomplete()
 {
@@ -399,6 +425,7 @@ int main(int argc, char* argv[])
     return QTest::qExec(&test, argc, argv);
 }
 
+// clang-format off: one case a line
 void TestMaskEdit::accessibleEditing_data()
 {
     QTest::addColumn<QString>("edit");
@@ -407,14 +434,22 @@ void TestMaskEdit::accessibleEditing_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("shown");
 
-    QTest::newRow("set the value") << "value" << 0 << 0 << "150500" << "150.500";
-    QTest::newRow("replace it all") << "replace" << 0 << 7 << "150500" << "150.500";
-    QTest::newRow("replace the decimals") << "replace" << 4 << 7 << "5" << "166.5__";
-    QTest::newRow("delete a digit") << "delete" << 1 << 2 << "" << "1_6.386";
-    QTest::newRow("delete across the point") << "delete" << 2 << 5 << "" << "16_._86";
-    QTest::newRow("insert overwrites") << "insert" << 4 << 4 << "9" << "166.986";
-    QTest::newRow("a letter refused") << "insert" << 0 << 0 << "x" << "166.386";
+    QTest::newRow("set the value") << "value" << 0 << 0 << "150500"
+                                   << "150.500";
+    QTest::newRow("replace it all") << "replace" << 0 << 7 << "150500"
+                                    << "150.500";
+    QTest::newRow("replace the decimals") << "replace" << 4 << 7 << "5"
+                                          << "166.5__";
+    QTest::newRow("delete a digit") << "delete" << 1 << 2 << ""
+                                    << "1_6.386";
+    QTest::newRow("delete across the point") << "delete" << 2 << 5 << ""
+                                             << "16_._86";
+    QTest::newRow("insert overwrites") << "insert" << 4 << 4 << "9"
+                                       << "166.986";
+    QTest::newRow("a letter refused") << "insert" << 0 << 0 << "x"
+                                      << "166.386";
 }
+// clang-format on
 
 // A screen reader's edits go through the mask as typing does, in shown
 // positions, and count as the user's change.

@@ -49,10 +49,7 @@ struct Memo {
         return lines;
     }
 
-    QRect viewport() const
-    {
-        return QRect(memo->viewport()->mapToGlobal(QPoint(0, 0)), memo->viewport()->size());
-    }
+    QRect viewport() const { return QRect(memo->viewport()->mapToGlobal(QPoint(0, 0)), memo->viewport()->size()); }
 
     std::unique_ptr<QPlainTextEdit> memo = std::make_unique<QPlainTextEdit>();
 };
@@ -70,7 +67,8 @@ QString wrappedParagraphs(int count)
     QStringList paragraphs;
     for (int i = 1; i <= count; ++i)
         paragraphs << QStringLiteral("Parrafo %1: el valor maximo de pesetas a transformar en euros sera de "
-                                     "noventa y nueve millones.").arg(i);
+                                     "noventa y nueve millones.")
+                          .arg(i);
     return paragraphs.join(u'\n');
 }
 
@@ -94,6 +92,7 @@ void TestMemoAccessible::initTestCase()
     platform::installMemoAccessibility();
 }
 
+// clang-format off: one case a line
 void TestMemoAccessible::charactersWhereTheyAreDrawn_data()
 {
     QTest::addColumn<QString>("text");
@@ -108,6 +107,7 @@ void TestMemoAccessible::charactersWhereTheyAreDrawn_data()
     QTest::newRow("wrapped paragraphs, scrolled half way") << wrappedParagraphs(20) << int(Middle);
     QTest::newRow("wrapped paragraphs, scrolled to the end") << wrappedParagraphs(20) << int(End);
 }
+// clang-format on
 
 // Every character sits on its own line, as wrapped, one line's height below
 // the one before, in view or not; in view, where the memo draws its caret.
@@ -134,10 +134,15 @@ void TestMemoAccessible::charactersWhereTheyAreDrawn()
     for (int offset = 0; offset < text.size(); ++offset) {
         const QRect place = reader->characterRect(offset);
         const QString what = QStringLiteral("character %1 (%2) at %3,%4 %5x%6")
-                                 .arg(offset).arg(text.at(offset)).arg(place.x()).arg(place.y())
-                                 .arg(place.width()).arg(place.height());
+                                 .arg(offset)
+                                 .arg(text.at(offset))
+                                 .arg(place.x())
+                                 .arg(place.y())
+                                 .arg(place.width())
+                                 .arg(place.height());
         const int expectedTop = topCaret.top() + (memo.lineIndex(offset) - memo.lineIndex(top)) * lineHeight;
-        QVERIFY2(qAbs(place.top() - expectedTop) <= 1, qPrintable(what + QStringLiteral(", line top %1").arg(expectedTop)));
+        QVERIFY2(qAbs(place.top() - expectedTop) <= 1,
+                 qPrintable(what + QStringLiteral(", line top %1").arg(expectedTop)));
         QVERIFY2(place.height() == lineHeight, qPrintable(what));
         QVERIFY2(text.at(offset) == u'\n' || place.width() > 0, qPrintable(what));
 
@@ -153,8 +158,8 @@ void TestMemoAccessible::charactersWhereTheyAreDrawn()
     // What a magnifier following the end of the text looks for.
     if (scroll == End) {
         const QRect last = reader->characterRect(text.size() - 1);
-        QVERIFY2(memo.viewport().contains(last), qPrintable(QStringLiteral("the last character at %1,%2")
-                                                                .arg(last.x()).arg(last.y())));
+        QVERIFY2(memo.viewport().contains(last),
+                 qPrintable(QStringLiteral("the last character at %1,%2").arg(last.x()).arg(last.y())));
     }
 }
 

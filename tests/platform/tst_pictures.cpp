@@ -10,7 +10,6 @@
 #include <QSet>
 #include <QTest>
 
-
 namespace {
 
 QString mappedFiles()
@@ -75,6 +74,7 @@ void TestPictures::readingLoadsNoImagePlugin()
     QVERIFY2(!mappedFiles().contains(QLatin1String("/imageformats/")), "an image format plugin was loaded");
 }
 
+// clang-format off: one case a line
 void TestPictures::embedded_data()
 {
     QTest::addColumn<QString>("name");
@@ -83,16 +83,14 @@ void TestPictures::embedded_data()
     const struct {
         const char* name;
         QSize size;
-    } pictures[] = {{"coin", {32, 32}},
-                    {"skyline", {240, 180}},
-                    {"check", {18, 18}},
-                    {"check-disabled", {18, 18}}};
+    } pictures[] = {{"coin", {32, 32}}, {"skyline", {240, 180}}, {"check", {18, 18}}, {"check-disabled", {18, 18}}};
     for (const auto& picture : pictures) {
         QTest::newRow(picture.name) << QString::fromLatin1(picture.name) << picture.size;
         const QByteArray doubled = QByteArray(picture.name) + "@2x";
         QTest::newRow(doubled.constData()) << QString::fromLatin1(doubled) << picture.size;
     }
 }
+// clang-format on
 
 void TestPictures::embedded()
 {
@@ -115,10 +113,12 @@ static void ratios()
     QTest::newRow("2x") << 2.0;
 }
 
+// clang-format off: one case a line
 void TestPictures::iconPicksTheScreenResolution_data()
 {
     ratios();
 }
+// clang-format on
 
 void TestPictures::iconPicksTheScreenResolution()
 {
@@ -132,10 +132,12 @@ void TestPictures::iconPicksTheScreenResolution()
              platform::rawPicture(path(ratio == 2.0 ? "skyline@2x" : "skyline")));
 }
 
+// clang-format off: one case a line
 void TestPictures::glyphIsKeyedClean_data()
 {
     ratios();
 }
+// clang-format on
 
 void TestPictures::glyphIsKeyedClean()
 {
@@ -170,6 +172,7 @@ void TestPictures::skylineIsOpaqueAndCoinCornersAreNot()
     QCOMPARE(qAlpha(coin.pixel(16, 16)), 255);
 }
 
+// clang-format off: one case a line
 void TestPictures::notAPicture_data()
 {
     QTest::addColumn<QString>("resource");
@@ -177,6 +180,7 @@ void TestPictures::notAPicture_data()
     QTest::newRow("a directory") << ":/cambix";
     QTest::newRow("another kind of file") << ":/qt-project.org/styles/commonstyle/images/standardbutton-ok-16.png";
 }
+// clang-format on
 
 void TestPictures::notAPicture()
 {

@@ -1,8 +1,8 @@
 // The shell: the application object and its style, which draws Qt's glyphs
 // without loading image plugins, and the three message boxes.
+#include "modal_answerer.h"
 #include "shell/application.h"
 #include "shell/message_boxes.h"
-#include "modal_answerer.h"
 
 #include "platform/kind_button.h"
 
@@ -94,12 +94,14 @@ void TestShell::groupBoxFrameIsQts()
     QCOMPARE(QPixmap(path).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied), decoded);
 }
 
+// clang-format off: one case a line
 void TestShell::menuExtensionGlyphIsQts_data()
 {
     QTest::addColumn<Qt::LayoutDirection>("direction");
     QTest::newRow("left to right") << Qt::LeftToRight;
     QTest::newRow("right to left") << Qt::RightToLeft;
 }
+// clang-format on
 
 void TestShell::menuExtensionGlyphIsQts()
 {
@@ -151,8 +153,9 @@ void TestShell::arrowsAreQts()
     for (const QPalette& palette : {yellow, yellowAgain, blue, yellow}) {
         for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Disabled}) {
             const QStyle::State state = group == QPalette::Disabled ? QStyle::State_None : QStyle::State_Enabled;
-            for (const QStyle::PrimitiveElement arrow : {QStyle::PE_IndicatorArrowUp, QStyle::PE_IndicatorArrowDown,
-                                                        QStyle::PE_IndicatorArrowLeft, QStyle::PE_IndicatorArrowRight}) {
+            for (const QStyle::PrimitiveElement arrow :
+                 {QStyle::PE_IndicatorArrowUp, QStyle::PE_IndicatorArrowDown, QStyle::PE_IndicatorArrowLeft,
+                  QStyle::PE_IndicatorArrowRight}) {
                 QCOMPARE(draw(*QApplication::style(), arrow, palette, group, state),
                          draw(*fusion, arrow, palette, group, state));
             }
@@ -167,6 +170,7 @@ void TestShell::identity()
     QVERIFY(!QApplication::windowIcon().isNull());
 }
 
+// clang-format off: one case a line
 void TestShell::boxes_data()
 {
     QTest::addColumn<QString>("which");
@@ -185,23 +189,25 @@ void TestShell::boxes_data()
     };
 
     for (const auto& [key, name] : {std::pair{Qt::Key_Return, "enter"}, std::pair{Qt::Key_Escape, "escape"}}) {
-        QTest::addRow("message, %s", name) << "message" << ModalAnswerer::key(key) << "MessageBox" << "Cambix"
-                                           << int(QMessageBox::NoIcon) << ok << 0;
-        QTest::addRow("error, %s", name) << "error" << ModalAnswerer::key(key) << "ErrorBox" << "Cambix"
-                                         << int(QMessageBox::Critical) << ok << 0;
+        QTest::addRow("message, %s", name) << "message" << ModalAnswerer::key(key) << "MessageBox"
+                                           << "Cambix" << int(QMessageBox::NoIcon) << ok << 0;
+        QTest::addRow("error, %s", name) << "error" << ModalAnswerer::key(key) << "ErrorBox"
+                                         << "Cambix" << int(QMessageBox::Critical) << ok << 0;
     }
-    QTest::newRow("message, close box") << "message" << ModalAnswerer::closeBox() << "MessageBox" << "Cambix"
-                                        << int(QMessageBox::NoIcon) << ok << 0;
-    QTest::newRow("confirm, enter") << "confirm" << ModalAnswerer::key(Qt::Key_Return) << "ConfirmBox" << "Confirm"
-                                    << int(QMessageBox::Question) << okCancel << int(ModalResult::Ok);
-    QTest::newRow("confirm, escape") << "confirm" << ModalAnswerer::key(Qt::Key_Escape) << "ConfirmBox" << "Confirm"
-                                     << int(QMessageBox::Question) << okCancel << int(ModalResult::Cancel);
-    QTest::newRow("confirm, close box") << "confirm" << ModalAnswerer::closeBox() << "ConfirmBox" << "Confirm"
-                                        << int(QMessageBox::Question) << okCancel << int(ModalResult::Cancel);
-    QTest::newRow("confirm, enter on cancel") << "confirm" << ModalAnswerer::Answer(tabThenEnter) << "ConfirmBox"
-                                              << "Confirm" << int(QMessageBox::Question) << okCancel
-                                              << int(ModalResult::Cancel);
+    QTest::newRow("message, close box") << "message" << ModalAnswerer::closeBox() << "MessageBox"
+                                        << "Cambix" << int(QMessageBox::NoIcon) << ok << 0;
+    QTest::newRow("confirm, enter") << "confirm" << ModalAnswerer::key(Qt::Key_Return) << "ConfirmBox"
+                                    << "Confirm" << int(QMessageBox::Question) << okCancel << int(ModalResult::Ok);
+    QTest::newRow("confirm, escape") << "confirm" << ModalAnswerer::key(Qt::Key_Escape) << "ConfirmBox"
+                                     << "Confirm" << int(QMessageBox::Question) << okCancel << int(ModalResult::Cancel);
+    QTest::newRow("confirm, close box") << "confirm" << ModalAnswerer::closeBox() << "ConfirmBox"
+                                        << "Confirm" << int(QMessageBox::Question) << okCancel
+                                        << int(ModalResult::Cancel);
+    QTest::newRow("confirm, enter on cancel")
+        << "confirm" << ModalAnswerer::Answer(tabThenEnter) << "ConfirmBox"
+        << "Confirm" << int(QMessageBox::Question) << okCancel << int(ModalResult::Cancel);
 }
+// clang-format on
 
 void TestShell::boxes()
 {
@@ -236,15 +242,20 @@ void TestShell::boxes()
     QVERIFY(!QApplication::activeModalWidget());
 }
 
+// clang-format off: one case a line
 void TestShell::errorBoxAddsAPoint_data()
 {
     QTest::addColumn<QString>("error");
     QTest::addColumn<QString>("shown");
 
-    QTest::newRow("division by zero") << "Floating point division by zero" << "Floating point division by zero.";
-    QTest::newRow("already ending with a point") << "Invalid input." << "Invalid input..";
-    QTest::newRow("empty") << "" << ".";
+    QTest::newRow("division by zero") << "Floating point division by zero"
+                                      << "Floating point division by zero.";
+    QTest::newRow("already ending with a point") << "Invalid input."
+                                                 << "Invalid input..";
+    QTest::newRow("empty") << ""
+                           << ".";
 }
+// clang-format on
 
 void TestShell::errorBoxAddsAPoint()
 {
@@ -257,14 +268,17 @@ void TestShell::errorBoxAddsAPoint()
     QCOMPARE(answerer.seen().first().text, shown);
 }
 
+// clang-format off: one case a line
 void TestShell::boxGeometry_data()
 {
     QTest::addColumn<QString>("text");
 
     QTest::newRow("many words") << QStringLiteral(" Introduzca el valor del Euro, si no introduce nada se tomara el "
-                                                  "valor por defecto.").repeated(6);
+                                                  "valor por defecto.")
+                                       .repeated(6);
     QTest::newRow("one long word") << QString(300, u'W');
 }
+// clang-format on
 
 void TestShell::boxGeometry()
 {

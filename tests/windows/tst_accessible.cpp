@@ -25,7 +25,9 @@ QStringList focusableControls(QAccessibleInterface* root)
     std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* node) {
         const QAccessible::State state = node->state();
         if (node != root && state.focusable && !state.invisible)
-            found << QStringLiteral("%1|%2|%3").arg(node->text(QAccessible::Name)).arg(node->role())
+            found << QStringLiteral("%1|%2|%3")
+                         .arg(node->text(QAccessible::Name))
+                         .arg(node->role())
                          .arg(node->text(QAccessible::Description));
         for (int i = 0; i < node->childCount(); ++i) {
             if (QAccessibleInterface* child = node->child(i))
@@ -75,14 +77,19 @@ void TstAccessible::presentation()
     QCOMPARE(picture->role(), QAccessible::Graphic);
 }
 
+// clang-format off: one case a line
 void TstAccessible::help_data()
 {
     QTest::addColumn<QString>("memo");
     QTest::addColumn<QString>("name");
-    QTest::newRow("Sobre el autor") << "MemAutor" << "Sobre el autor";
-    QTest::newRow("Modo Grafico") << "MemGraf" << "Modo Grafico";
-    QTest::newRow("Sobre el programa") << "MemProg" << "Sobre el programa";
+    QTest::newRow("Sobre el autor") << "MemAutor"
+                                    << "Sobre el autor";
+    QTest::newRow("Modo Grafico") << "MemGraf"
+                                  << "Modo Grafico";
+    QTest::newRow("Sobre el programa") << "MemProg"
+                                       << "Sobre el programa";
 }
+// clang-format on
 
 void TstAccessible::help()
 {
@@ -96,6 +103,7 @@ void TstAccessible::help()
              (QStringList{line(qPrintable(name), kField), line("OK", kButton)}));
 }
 
+// clang-format off: one case a line
 void TstAccessible::conversion_data()
 {
     QTest::addColumn<QString>("direction"); // the item chosen, if any
@@ -107,13 +115,16 @@ void TstAccessible::conversion_data()
     };
     const QString ver = line("Ver", kButton, " Pulse para ver la transformación  o pulse \" Intro \".");
     QTest::newRow("choice") << QString()
-        << QStringList{bottom[0], bottom[1], line("Pesetas a Euros", QAccessible::RadioButton),
-                       line("Euros a Pesetas", QAccessible::RadioButton)};
+                            << QStringList{bottom[0], bottom[1], line("Pesetas a Euros", QAccessible::RadioButton),
+                                           line("Euros a Pesetas", QAccessible::RadioButton)};
     QTest::newRow("pesetas") << "RadioGrupo1_0"
-        << QStringList{bottom[0], bottom[1], line("Cantidad en pesetas", kField), ver, line("Instrucciones", kField)};
+                             << QStringList{bottom[0], bottom[1], line("Cantidad en pesetas", kField), ver,
+                                            line("Instrucciones", kField)};
     QTest::newRow("euros") << "RadioGrupo1_1"
-        << QStringList{bottom[0], bottom[1], ver, line("Cantidad en euros", kField), line("Instrucciones", kField)};
+                           << QStringList{bottom[0], bottom[1], ver, line("Cantidad en euros", kField),
+                                          line("Instrucciones", kField)};
 }
+// clang-format on
 
 void TstAccessible::conversion()
 {

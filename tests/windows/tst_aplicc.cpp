@@ -32,9 +32,9 @@
 #include <functional>
 #include <memory>
 
-#include "shell/application.h"
 #include "conversion/conversion.h"
 #include "platform/mask_edit.h"
+#include "shell/application.h"
 #include "windows/aplicc.h"
 #include "windows/present.h"
 
@@ -120,10 +120,7 @@ bool dropOnto(QLineEdit* field, const QString& text)
 // The presentation window as the program starts with it, and the way from
 // it into the conversion window.
 struct Presentation {
-    Presentation()
-    {
-        window->show();
-    }
+    Presentation() { window->show(); }
 
     platform::MaskEdit* rateField() const { return child<platform::MaskEdit>(window.get(), "MascEuro"); }
     QPushButton* continuar() const { return child<QPushButton>(window.get(), "BContinua"); }
@@ -203,6 +200,7 @@ std::unique_ptr<TFicha2> TstAplicc::openWindow()
 
 // ---- From the presentation window and back ----------------------------------
 
+// clang-format off: one case a line
 void TstAplicc::roadOfOneConversion_data()
 {
     QTest::addColumn<QString>("rateKeys");
@@ -213,12 +211,19 @@ void TstAplicc::roadOfOneConversion_data()
     QTest::addColumn<QString>("unit");
 
     QTest::newRow("default rate, 1000 pesetas")
-        << QString() << " Valor actual del Euro: 166,386 Ptas. " << int(Pesetas) << "1000" << "6,010" << " EUROS ";
-    QTest::newRow("default rate, 1 euro")
-        << QString() << " Valor actual del Euro: 166,386 Ptas. " << int(Euros) << "1" << "166,386" << " PTAS. ";
+        << QString() << " Valor actual del Euro: 166,386 Ptas. " << int(Pesetas) << "1000"
+        << "6,010"
+        << " EUROS ";
+    QTest::newRow("default rate, 1 euro") << QString() << " Valor actual del Euro: 166,386 Ptas. " << int(Euros) << "1"
+                                          << "166,386"
+                                          << " PTAS. ";
     QTest::newRow("typed rate 150.500, 1505 pesetas")
-        << "150500" << " Valor actual del Euro: 150.500 Ptas. " << int(Pesetas) << "1505" << "10" << " EUROS ";
+        << "150500"
+        << " Valor actual del Euro: 150.500 Ptas. " << int(Pesetas) << "1505"
+        << "10"
+        << " EUROS ";
 }
+// clang-format on
 
 // Start-up, "Continuar", a direction, an amount, Enter, the result, and back.
 void TstAplicc::roadOfOneConversion()
@@ -251,7 +256,8 @@ void TstAplicc::roadOfOneConversion()
         QVERIFY(resultShown(window));
 
         QTest::mouseClick(child<QPushButton>(window, "BOtrat"), Qt::LeftButton);
-    }), kOpenedAndLeft);
+    }),
+             kOpenedAndLeft);
 
     QVERIFY(conversionWindow.isNull());
     QVERIFY(presentation.window->isVisible());
@@ -260,6 +266,7 @@ void TstAplicc::roadOfOneConversion()
     QCOMPARE(messages.problems(), QStringList());
 }
 
+// clang-format off: one case a line
 void TstAplicc::waysBackToThePresentation_data()
 {
     QTest::addColumn<int>("way");
@@ -273,6 +280,7 @@ void TstAplicc::waysBackToThePresentation_data()
     QTest::newRow("Alt+V with a result shown") << int(Leave::AltVResult);
     QTest::newRow("close request (Alt+F4, window manager)") << int(Leave::CloseRequest);
 }
+// clang-format on
 
 // However the conversion window is left, the presentation window comes back
 // with the focus in the rate field, and the conversion window is gone.
@@ -291,9 +299,7 @@ void TstAplicc::waysBackToThePresentation()
         const auto altV = [window] { QTest::keyClick(window->focusWidget(), Qt::Key_V, Qt::AltModifier); };
 
         switch (Leave(way)) {
-        case Leave::Click:
-            QTest::mouseClick(child<QPushButton>(window, "BOtrat"), Qt::LeftButton);
-            break;
+        case Leave::Click: QTest::mouseClick(child<QPushButton>(window, "BOtrat"), Qt::LeftButton); break;
         case Leave::EnterAtOnce:
             QCOMPARE(window->focusWidget(), child<QWidget>(window, "BOtrat"));
             QTest::keyClick(window->focusWidget(), Qt::Key_Return);
@@ -306,9 +312,7 @@ void TstAplicc::waysBackToThePresentation()
             child<QWidget>(window, "BOtrat")->setFocus(Qt::TabFocusReason);
             QTest::keyClick(window->focusWidget(), Qt::Key_Return);
             break;
-        case Leave::AltVChoice:
-            altV();
-            break;
+        case Leave::AltVChoice: altV(); break;
         case Leave::AltVEuros:
             chooseDirection(window, Euros);
             typeKeys(window, QStringLiteral("5"));
@@ -321,13 +325,12 @@ void TstAplicc::waysBackToThePresentation()
             verPressed = 0;
             altV();
             break;
-        case Leave::CloseRequest:
-            window->close();
-            break;
+        case Leave::CloseRequest: window->close(); break;
         }
         // Accelerators press their button a moment later.
         QTRY_VERIFY(conversionWindow.isNull() || !conversionWindow->isVisible());
-    }), kOpenedAndLeft);
+    }),
+             kOpenedAndLeft);
 
     QCOMPARE(verPressed, 0);
     QVERIFY(conversionWindow.isNull());
@@ -351,7 +354,8 @@ void TstAplicc::freshWindowOnEveryOpening()
         typeKeys(window, QStringLiteral("1234\r"));
         QVERIFY(resultShown(window));
         QTest::mouseClick(child<QPushButton>(window, "BOtrat"), Qt::LeftButton);
-    }), kOpenedAndLeft);
+    }),
+             kOpenedAndLeft);
     QVERIFY(first.isNull());
 
     QVERIFY2(presentation.convert([&](QWidget* window) {
@@ -369,12 +373,14 @@ void TstAplicc::freshWindowOnEveryOpening()
         QCOMPARE(messages.texts(), QStringList{kTypeAValuePesetas});
         QVERIFY(!resultShown(window));
         QTest::mouseClick(child<QPushButton>(window, "BOtrat"), Qt::LeftButton);
-    }), kOpenedAndLeft);
+    }),
+             kOpenedAndLeft);
     QCOMPARE(messages.problems(), QStringList());
 }
 
 // ---- Conversions and refusals ------------------------------------------------
 
+// clang-format off: one case a line
 void TstAplicc::conversions_data()
 {
     QTest::addColumn<int>("direction");
@@ -393,6 +399,7 @@ void TstAplicc::conversions_data()
     QTest::newRow("0.000001 euros") << int(Euros) << "0.000001" << false << "0,000";
     QTest::newRow("5. euros") << int(Euros) << "5." << false << "831,93";
 }
+// clang-format on
 
 void TstAplicc::conversions()
 {
@@ -413,11 +420,13 @@ void TstAplicc::conversions()
         typeKeys(window.get(), QStringLiteral("\r"));
 
     QCOMPARE(shown(window.get(), "Label1"), result);
-    QCOMPARE(shown(window.get(), "Label2"), direction == Pesetas ? QStringLiteral(" EUROS ") : QStringLiteral(" PTAS. "));
+    QCOMPARE(shown(window.get(), "Label2"),
+             direction == Pesetas ? QStringLiteral(" EUROS ") : QStringLiteral(" PTAS. "));
     QVERIFY(resultShown(window.get()));
     QCOMPARE(messages.texts(), QStringList());
 }
 
+// clang-format off: one case a line
 void TstAplicc::refusals_data()
 {
     QTest::addColumn<int>("direction");
@@ -436,6 +445,7 @@ void TstAplicc::refusals_data()
     QTest::newRow("euros, 1.2.3") << int(Euros) << "1.2.3" << kRepeatedPoint;
     QTest::newRow("euros, ..") << int(Euros) << ".." << kRepeatedPoint;
 }
+// clang-format on
 
 // One message, the focus back in the field, and no result.
 void TstAplicc::refusals()
@@ -455,6 +465,7 @@ void TstAplicc::refusals()
     QVERIFY(!resultShown(window.get()));
 }
 
+// clang-format off: one case a line
 void TstAplicc::refusalLeavesEarlierResult_data()
 {
     QTest::addColumn<int>("direction");
@@ -463,10 +474,17 @@ void TstAplicc::refusalLeavesEarlierResult_data()
     QTest::addColumn<QString>("second");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("pesetas, then 0") << int(Pesetas) << "1000" << "6,010" << "0" << kTypeAValuePesetas;
-    QTest::newRow("euros, then 0") << int(Euros) << "1" << "166,386" << "0" << kTypeSomeValue;
-    QTest::newRow("euros, then 1..5") << int(Euros) << "1" << "166,386" << "1..5" << kRepeatedPoint;
+    QTest::newRow("pesetas, then 0") << int(Pesetas) << "1000"
+                                     << "6,010"
+                                     << "0" << kTypeAValuePesetas;
+    QTest::newRow("euros, then 0") << int(Euros) << "1"
+                                   << "166,386"
+                                   << "0" << kTypeSomeValue;
+    QTest::newRow("euros, then 1..5") << int(Euros) << "1"
+                                      << "166,386"
+                                      << "1..5" << kRepeatedPoint;
 }
+// clang-format on
 
 void TstAplicc::refusalLeavesEarlierResult()
 {
@@ -508,6 +526,7 @@ void TstAplicc::zeroAfterInicilizarIsNotNothingTyped()
 
 // ---- What may be typed, pasted or dropped ------------------------------------
 
+// clang-format off: one case a line
 void TstAplicc::keyFilters_data()
 {
     QTest::addColumn<int>("direction");
@@ -515,26 +534,43 @@ void TstAplicc::keyFilters_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("messages");
 
-    QTest::newRow("pesetas: digits") << int(Pesetas) << "1234" << "1234" << QStringList();
-    QTest::newRow("pesetas: signs, letters, points dropped silently")
-        << int(Pesetas) << "1-a.,+$ 2" << "12" << QStringList();
-    QTest::newRow("pesetas: Backspace deletes") << int(Pesetas) << "123\b" << "12" << QStringList();
-    QTest::newRow("pesetas: Escape dropped") << int(Pesetas) << "12\x1b" << "12" << QStringList();
-    QTest::newRow("pesetas: n with tilde dropped") << int(Pesetas) << "1ñ2" << "12" << QStringList();
-    QTest::newRow("pesetas: eight digits at most") << int(Pesetas) << "123456789" << "12345678" << QStringList();
+    QTest::newRow("pesetas: digits") << int(Pesetas) << "1234"
+                                     << "1234" << QStringList();
+    QTest::newRow("pesetas: signs, letters, points dropped silently") << int(Pesetas) << "1-a.,+$ 2"
+                                                                      << "12" << QStringList();
+    QTest::newRow("pesetas: Backspace deletes") << int(Pesetas) << "123\b"
+                                                << "12" << QStringList();
+    QTest::newRow("pesetas: Escape dropped") << int(Pesetas) << "12\x1b"
+                                             << "12" << QStringList();
+    QTest::newRow("pesetas: n with tilde dropped") << int(Pesetas) << "1ñ2"
+                                                   << "12" << QStringList();
+    QTest::newRow("pesetas: eight digits at most") << int(Pesetas) << "123456789"
+                                                   << "12345678" << QStringList();
 
-    QTest::newRow("euros: digits and point") << int(Euros) << "12.5" << "12.5" << QStringList();
-    QTest::newRow("euros: comma becomes point") << int(Euros) << "1,5" << "1.5" << QStringList{kSeparatorIsPoint};
-    QTest::newRow("euros: comma over the selected 0") << int(Euros) << ",5" << ".5" << QStringList{kSeparatorIsPoint};
-    QTest::newRow("euros: Backspace refused") << int(Euros) << "12\b" << "12" << QStringList{kInvalidCharacter};
-    QTest::newRow("euros: Escape refused") << int(Euros) << "1\x1b" << "1" << QStringList{kInvalidCharacter};
-    QTest::newRow("euros: letter refused") << int(Euros) << "1a" << "1" << QStringList{kInvalidCharacter};
-    QTest::newRow("euros: blank refused") << int(Euros) << "1 2" << "12" << QStringList{kInvalidCharacter};
-    QTest::newRow("euros: n with tilde refused") << int(Euros) << "1ñ" << "1" << QStringList{kInvalidCharacter};
-    QTest::newRow("euros: plus refused") << int(Euros) << "+1" << "1" << QStringList{kInvalidCharacter};
-    QTest::newRow("euros: slash and minus dropped silently") << int(Euros) << "-1/2" << "12" << QStringList();
-    QTest::newRow("euros: ten characters at most") << int(Euros) << "12345678.01" << "12345678.0" << QStringList();
+    QTest::newRow("euros: digits and point") << int(Euros) << "12.5"
+                                             << "12.5" << QStringList();
+    QTest::newRow("euros: comma becomes point") << int(Euros) << "1,5"
+                                                << "1.5" << QStringList{kSeparatorIsPoint};
+    QTest::newRow("euros: comma over the selected 0") << int(Euros) << ",5"
+                                                      << ".5" << QStringList{kSeparatorIsPoint};
+    QTest::newRow("euros: Backspace refused") << int(Euros) << "12\b"
+                                              << "12" << QStringList{kInvalidCharacter};
+    QTest::newRow("euros: Escape refused") << int(Euros) << "1\x1b"
+                                           << "1" << QStringList{kInvalidCharacter};
+    QTest::newRow("euros: letter refused") << int(Euros) << "1a"
+                                           << "1" << QStringList{kInvalidCharacter};
+    QTest::newRow("euros: blank refused") << int(Euros) << "1 2"
+                                          << "12" << QStringList{kInvalidCharacter};
+    QTest::newRow("euros: n with tilde refused") << int(Euros) << "1ñ"
+                                                 << "1" << QStringList{kInvalidCharacter};
+    QTest::newRow("euros: plus refused") << int(Euros) << "+1"
+                                         << "1" << QStringList{kInvalidCharacter};
+    QTest::newRow("euros: slash and minus dropped silently") << int(Euros) << "-1/2"
+                                                             << "12" << QStringList();
+    QTest::newRow("euros: ten characters at most") << int(Euros) << "12345678.01"
+                                                   << "12345678.0" << QStringList();
 }
+// clang-format on
 
 void TstAplicc::keyFilters()
 {
@@ -599,6 +635,7 @@ void TstAplicc::enterInAFieldPressesVerBeforeActivation()
     QCOMPARE(messages.texts(), QStringList());
 }
 
+// clang-format off: one case a line
 void TstAplicc::pasteAndDropAreFiltered_data()
 {
     QTest::addColumn<int>("direction");
@@ -607,18 +644,48 @@ void TstAplicc::pasteAndDropAreFiltered_data()
     QTest::addColumn<QString>("pasted");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("pesetas, Ctrl+V") << int(Pesetas) << "" << "Ctrl+V" << "1.234,5 ptas" << "12345";
-    QTest::newRow("pesetas, Shift+Insert, no sign or hexadecimal")
-        << int(Pesetas) << "" << "Shift+Insert" << "-$1F" << "1";
-    QTest::newRow("pesetas, eight digits at most") << int(Pesetas) << "" << "Ctrl+V" << "123456789012" << "12345678";
-    QTest::newRow("pesetas, after typed digits") << int(Pesetas) << "12" << "Ctrl+V" << "345678901" << "12345678";
-    QTest::newRow("pesetas, dropped after a 5") << int(Pesetas) << "5" << "drop" << "1 000" << "51000";
-    QTest::newRow("euros, Ctrl+V, comma becomes point") << int(Euros) << "" << "Ctrl+V" << "12,50 €" << "12.50";
-    QTest::newRow("euros, Ctrl+V, sign and exponent dropped") << int(Euros) << "" << "Ctrl+V" << "-1.5e3" << "1.53";
-    QTest::newRow("euros, ten characters at most") << int(Euros) << "" << "Ctrl+V" << "1234567890123" << "1234567890";
-    QTest::newRow("euros, context menu Paste") << int(Euros) << "" << "menu" << "7,5" << "7.5";
-    QTest::newRow("euros, dropped after a 5") << int(Euros) << "5" << "drop" << "x9,9y" << "59.9";
+    QTest::newRow("pesetas, Ctrl+V") << int(Pesetas) << ""
+                                     << "Ctrl+V"
+                                     << "1.234,5 ptas"
+                                     << "12345";
+    QTest::newRow("pesetas, Shift+Insert, no sign or hexadecimal") << int(Pesetas) << ""
+                                                                   << "Shift+Insert"
+                                                                   << "-$1F"
+                                                                   << "1";
+    QTest::newRow("pesetas, eight digits at most") << int(Pesetas) << ""
+                                                   << "Ctrl+V"
+                                                   << "123456789012"
+                                                   << "12345678";
+    QTest::newRow("pesetas, after typed digits") << int(Pesetas) << "12"
+                                                 << "Ctrl+V"
+                                                 << "345678901"
+                                                 << "12345678";
+    QTest::newRow("pesetas, dropped after a 5") << int(Pesetas) << "5"
+                                                << "drop"
+                                                << "1 000"
+                                                << "51000";
+    QTest::newRow("euros, Ctrl+V, comma becomes point") << int(Euros) << ""
+                                                        << "Ctrl+V"
+                                                        << "12,50 €"
+                                                        << "12.50";
+    QTest::newRow("euros, Ctrl+V, sign and exponent dropped") << int(Euros) << ""
+                                                              << "Ctrl+V"
+                                                              << "-1.5e3"
+                                                              << "1.53";
+    QTest::newRow("euros, ten characters at most") << int(Euros) << ""
+                                                   << "Ctrl+V"
+                                                   << "1234567890123"
+                                                   << "1234567890";
+    QTest::newRow("euros, context menu Paste") << int(Euros) << ""
+                                               << "menu"
+                                               << "7,5"
+                                               << "7.5";
+    QTest::newRow("euros, dropped after a 5") << int(Euros) << "5"
+                                              << "drop"
+                                              << "x9,9y"
+                                              << "59.9";
 }
+// clang-format on
 
 // Pasted and dropped text is kept or dropped character by character as the
 // key filters would, silently: the field shows what was kept.
@@ -665,21 +732,35 @@ void TstAplicc::pasteAndDropAreFiltered()
     QCOMPARE(messages.texts(), QStringList());
 }
 
+// clang-format off: one case a line
 void TstAplicc::oneRuleForEveryWayIn_data()
 {
     QTest::addColumn<int>("direction");
     QTest::addColumn<QString>("text"); // what arrives
     QTest::addColumn<QString>("kept"); // what the field keeps of it
 
-    QTest::newRow("pesetas, digits") << int(Pesetas) << "1234" << "1234";
-    QTest::newRow("pesetas, points and commas") << int(Pesetas) << "1.2,3" << "123";
-    QTest::newRow("pesetas, sign, slash, blank, letter") << int(Pesetas) << "-1/2 a" << "12";
-    QTest::newRow("pesetas, digits of other scripts") << int(Pesetas) << "\u0663\uFF15" "7" << "7";
-    QTest::newRow("euros, digits and point") << int(Euros) << "12.5" << "12.5";
-    QTest::newRow("euros, comma as point") << int(Euros) << "1,5" << "1.5";
-    QTest::newRow("euros, sign, slash, blank, euro sign") << int(Euros) << "-1/2 \u20AC" << "12";
-    QTest::newRow("euros, digits of other scripts") << int(Euros) << "\u0663.\uFF15" "7" << ".7";
+    QTest::newRow("pesetas, digits") << int(Pesetas) << "1234"
+                                     << "1234";
+    QTest::newRow("pesetas, points and commas") << int(Pesetas) << "1.2,3"
+                                                << "123";
+    QTest::newRow("pesetas, sign, slash, blank, letter") << int(Pesetas) << "-1/2 a"
+                                                         << "12";
+    QTest::newRow("pesetas, digits of other scripts") << int(Pesetas)
+                                                      << "\u0663\uFF15"
+                                                         "7"
+                                                      << "7";
+    QTest::newRow("euros, digits and point") << int(Euros) << "12.5"
+                                             << "12.5";
+    QTest::newRow("euros, comma as point") << int(Euros) << "1,5"
+                                           << "1.5";
+    QTest::newRow("euros, sign, slash, blank, euro sign") << int(Euros) << "-1/2 \u20AC"
+                                                          << "12";
+    QTest::newRow("euros, digits of other scripts") << int(Euros)
+                                                    << "\u0663.\uFF15"
+                                                       "7"
+                                                    << ".7";
 }
+// clang-format on
 
 // Typed, pasted, dropped or written by a screen reader, an amount keeps the
 // same characters: the rule is one. A screen reader's text is taken whole or
@@ -717,6 +798,7 @@ void TstAplicc::oneRuleForEveryWayIn()
 
 // ---- Back to the choice ------------------------------------------------------
 
+// clang-format off: one case a line
 void TstAplicc::inicilizarBackToTheChoice_data()
 {
     QTest::addColumn<bool>("useAltI"); // else the button is clicked
@@ -724,6 +806,7 @@ void TstAplicc::inicilizarBackToTheChoice_data()
     QTest::newRow("Inicilizar clicked") << false;
     QTest::newRow("Alt+I") << true;
 }
+// clang-format on
 
 void TstAplicc::inicilizarBackToTheChoice()
 {

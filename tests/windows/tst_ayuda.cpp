@@ -39,7 +39,7 @@ bool lineShown(QPlainTextEdit* memo, int line)
     QTextCursor end(block);
     end.movePosition(QTextCursor::EndOfBlock);
     return memo->viewport()->rect().contains(memo->cursorRect(QTextCursor(block)))
-        && memo->viewport()->rect().contains(memo->cursorRect(end));
+           && memo->viewport()->rect().contains(memo->cursorRect(end));
 }
 
 const QStringList kContactLines = {
@@ -125,14 +125,19 @@ void TstAyuda::menuOffersTheThreeCommands()
                                     "ModoGrafico1=Modo Grafico"}));
 }
 
+// clang-format off: one case a line
 void TstAyuda::eachCommandShowsOnlyItsMemo_data()
 {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("memo");
-    QTest::newRow("Sobre el autor") << "Sobreelautor1" << "MemAutor";
-    QTest::newRow("Sobre el programa") << "Sobreelprograma1" << "MemProg";
-    QTest::newRow("Modo Grafico") << "ModoGrafico1" << "MemGraf";
+    QTest::newRow("Sobre el autor") << "Sobreelautor1"
+                                    << "MemAutor";
+    QTest::newRow("Sobre el programa") << "Sobreelprograma1"
+                                       << "MemProg";
+    QTest::newRow("Modo Grafico") << "ModoGrafico1"
+                                  << "MemGraf";
 }
+// clang-format on
 
 void TstAyuda::eachCommandShowsOnlyItsMemo()
 {
@@ -197,6 +202,7 @@ void TstAyuda::everyOpeningIsAFreshWindow()
     QCOMPARE(secondScroll, 0);
 }
 
+// clang-format off: one case a line
 void TstAyuda::texts_data()
 {
     QTest::addColumn<QString>("memo");
@@ -205,6 +211,7 @@ void TstAyuda::texts_data()
     QTest::newRow("display mode") << "MemGraf" << kDisplayLines;
     QTest::newRow("notes") << "MemProg" << kNotesLines;
 }
+// clang-format on
 
 // The layout file carries these texts; blanks at either end of a line are
 // easily lost on the way.
@@ -219,6 +226,7 @@ void TstAyuda::texts()
     QVERIFY(edit->isReadOnly());
 }
 
+// clang-format off: one case a line
 void TstAyuda::notesScrollToEveryLine_data()
 {
     QTest::addColumn<int>("pixels"); // the notes' font size; 0: as the layout has it
@@ -227,6 +235,7 @@ void TstAyuda::notesScrollToEveryLine_data()
     // A line wider than the memo goes on below, inside it.
     QTest::newRow("a font too wide for the lines") << 22 << true;
 }
+// clang-format on
 
 // The notes keep their given lines; only a line wider than the memo wraps,
 // and never leaves text to the right: no sideways scroll bar, and the
@@ -259,6 +268,7 @@ void TstAyuda::notesScrollToEveryLine()
     QVERIFY(lineShown(notes, 22));
 }
 
+// clang-format off: one case a line
 void TstAyuda::endsOnlyByOkOrCloseBox_data()
 {
     QTest::addColumn<QString>("way");
@@ -269,6 +279,7 @@ void TstAyuda::endsOnlyByOkOrCloseBox_data()
     QTest::newRow("Escape ignored, then Enter") << "Escape" << platform::ModalResult::Ok;
     QTest::newRow("close box") << "close box" << platform::ModalResult::Cancel;
 }
+// clang-format on
 
 void TstAyuda::endsOnlyByOkOrCloseBox()
 {
@@ -311,8 +322,7 @@ void TstAyuda::frame()
     QCOMPARE(help.minimumSize(), help.maximumSize());
     const Qt::WindowFlags flags = help.windowFlags();
     QVERIFY(flags & Qt::WindowCloseButtonHint);
-    QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint
-                       | Qt::WindowContextHelpButtonHint)));
+    QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowContextHelpButtonHint)));
     QVERIFY(!help.windowIcon().isNull());
     QVERIFY(help.ui.BotonOk->isDefault());
     QCOMPARE(help.ui.BotonOk->text(), QStringLiteral("OK"));

@@ -57,7 +57,7 @@ bool inside(const QRectF& inner, const QRectF& outer)
 {
     constexpr qreal slack = 0.01;
     return inner.left() >= outer.left() - slack && inner.top() >= outer.top() - slack
-        && inner.right() <= outer.right() + slack && inner.bottom() <= outer.bottom() + slack;
+           && inner.right() <= outer.right() + slack && inner.bottom() <= outer.bottom() + slack;
 }
 
 // Collects, for one state of one window, every text that does not fit.
@@ -65,8 +65,7 @@ class FitCheck {
 public:
     explicit FitCheck(QString state)
         : state(std::move(state))
-    {
-    }
+    {}
 
     // Every visible control of the window, or of a message box.
     void window(QWidget* window)
@@ -99,7 +98,8 @@ public:
         QStyleOptionFrame option;
         option.initFrom(field);
         option.rect = field->contentsRect();
-        option.lineWidth = field->hasFrame() ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field) : 0;
+        option.lineWidth =
+            field->hasFrame() ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field) : 0;
         option.midLineWidth = 0;
         option.state |= QStyle::State_Sunken;
         if (field->isReadOnly())
@@ -188,7 +188,8 @@ private:
             const QSize glyph = button->icon().actualSize(button->iconSize());
             need = QSize(glyph.width() + 4 + need.width(), std::max(glyph.height(), need.height()));
         }
-        fits(button, QStringLiteral("\"%1\"").arg(button->text()), QStyle::alignedRect(button->layoutDirection(), Qt::AlignCenter, need, room), room);
+        fits(button, QStringLiteral("\"%1\"").arg(button->text()),
+             QStyle::alignedRect(button->layoutDirection(), Qt::AlignCenter, need, room), room);
     }
 
     void radioButton(QRadioButton* radio)
@@ -198,8 +199,8 @@ private:
         option.text = radio->text();
         option.state |= radio->isChecked() ? QStyle::State_On : QStyle::State_Off;
         const QRect room = radio->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, radio);
-        const QRect text = radio->fontMetrics().boundingRect(room, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic,
-                                                             radio->text());
+        const QRect text = radio->fontMetrics().boundingRect(
+            room, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, radio->text());
         fits(radio, QStringLiteral("\"%1\"").arg(radio->text()), text, room);
     }
 
@@ -212,9 +213,10 @@ private:
         option.midLineWidth = 0;
         option.textAlignment = group->alignment();
         option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-        const QRect room = group->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group);
-        const QRect text = group->fontMetrics().boundingRect(room, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic,
-                                                             group->title());
+        const QRect room =
+            group->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group);
+        const QRect text = group->fontMetrics().boundingRect(
+            room, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, group->title());
         fits(group, QStringLiteral("\"%1\"").arg(group->title()), text, room.intersected(group->rect()));
     }
 
@@ -233,12 +235,15 @@ private:
             for (int i = 0; i < layout->lineCount(); ++i) {
                 const QTextLine line = layout->lineAt(i);
                 const QRectF drawn = lineRect(memo, block, line);
-                const QString what = QStringLiteral("%1 line %2 \"%3\"").arg(memo->objectName())
+                const QString what = QStringLiteral("%1 line %2 \"%3\"")
+                                         .arg(memo->objectName())
                                          .arg(block.blockNumber() + 1)
                                          .arg(block.text().mid(line.textStart(), line.textLength()));
                 if (drawn.left() < 0 || drawn.right() > viewport->width())
-                    problems << QStringLiteral("%1: %2 reaches %3, the memo shows %4").arg(state, what)
-                                    .arg(drawn.right()).arg(viewport->width());
+                    problems << QStringLiteral("%1: %2 reaches %3, the memo shows %4")
+                                    .arg(state, what)
+                                    .arg(drawn.right())
+                                    .arg(viewport->width());
                 else if (inside(drawn, viewport->rect()))
                     shown(viewport, what, drawn);
                 else if (!scrolls)
@@ -272,7 +277,9 @@ private:
         bar->setValue(first);
         if (seen.size() != lines)
             problems << QStringLiteral("%1: %2 shows %3 of its %4 lines, however it is scrolled")
-                            .arg(state, memo->objectName()).arg(seen.size()).arg(lines);
+                            .arg(state, memo->objectName())
+                            .arg(seen.size())
+                            .arg(lines);
     }
 
     // Where a line of a memo is drawn in its viewport: the text cursor at the
@@ -290,8 +297,12 @@ private:
     {
         ++checked;
         if (text.width() > room.width() || text.height() > room.height()) {
-            problems << QStringLiteral("%1: %2 %3 needs %4x%5, has %6x%7").arg(state, control->objectName(), what)
-                            .arg(text.width()).arg(text.height()).arg(room.width()).arg(room.height());
+            problems << QStringLiteral("%1: %2 %3 needs %4x%5, has %6x%7")
+                            .arg(state, control->objectName(), what)
+                            .arg(text.width())
+                            .arg(text.height())
+                            .arg(room.width())
+                            .arg(room.height());
             return;
         }
         shown(control, QStringLiteral("%1 %2").arg(control->objectName(), what), text);
@@ -307,8 +318,8 @@ private:
             const auto* frame = qobject_cast<const QFrame*>(parent);
             const QRect room = frame && !parent->isWindow() ? frame->contentsRect() : parent->rect();
             if (!inside(drawn, room)) {
-                problems << QStringLiteral("%1: %2 at %3 is cut by %4 (%5)").arg(state, what, describe(drawn),
-                                                                               parent->objectName(), describe(room));
+                problems << QStringLiteral("%1: %2 at %3 is cut by %4 (%5)")
+                                .arg(state, what, describe(drawn), parent->objectName(), describe(room));
                 return;
             }
             const QObjectList& siblings = parent->children();
@@ -318,9 +329,9 @@ private:
                 if (!above || !above->isVisible() || qobject_cast<platform::FocusRing*>(above))
                     continue;
                 if (QRectF(above->geometry()).intersects(drawn)) {
-                    problems << QStringLiteral("%1: %2 at %3 is under %4 (%5)").arg(state, what, describe(drawn),
-                                                                                  above->objectName(),
-                                                                                  describe(above->geometry()));
+                    problems << QStringLiteral("%1: %2 at %3 is under %4 (%5)")
+                                    .arg(state, what, describe(drawn), above->objectName(),
+                                         describe(above->geometry()));
                     return;
                 }
             }
@@ -375,6 +386,7 @@ void TstFit::initTestCase()
         QVERIFY(QApplication::palette().color(QPalette::Window).lightness() < 128);
 }
 
+// clang-format off: one case a line
 void TstFit::presentation_data()
 {
     QTest::addColumn<QString>("typed"); // the rate typed before "Continuar", if any
@@ -383,6 +395,7 @@ void TstFit::presentation_data()
     QTest::newRow("back at a typed rate") << "999999";
     QTest::newRow("back at a rate of ones") << "111111";
 }
+// clang-format on
 
 // The presentation window as opened and as it comes back from the
 // conversion window with the sentence of the rate, and on the way the
@@ -417,6 +430,7 @@ void TstFit::presentation()
     CHECK_FITS(check);
 }
 
+// clang-format off: one case a line
 void TstFit::conversion_data()
 {
     QTest::addColumn<int>("thousandths"); // the rate
@@ -436,6 +450,7 @@ void TstFit::conversion_data()
     QTest::newRow("euros with decimals at rate 999.997") << 999997 << int(Euros) << "99999.9999" << false;
     QTest::newRow("after Inicilizar") << 166386 << int(Euros) << "9999999999" << true;
 }
+// clang-format on
 
 void TstFit::conversion()
 {
@@ -462,6 +477,7 @@ void TstFit::conversion()
     CHECK_FITS(check);
 }
 
+// clang-format off: one case a line
 void TstFit::help_data()
 {
     QTest::addColumn<QString>("memo");
@@ -469,6 +485,7 @@ void TstFit::help_data()
     QTest::newRow("Modo Grafico") << "MemGraf";
     QTest::newRow("Sobre el programa") << "MemProg";
 }
+// clang-format on
 
 void TstFit::help()
 {
@@ -482,6 +499,7 @@ void TstFit::help()
     CHECK_FITS(check);
 }
 
+// clang-format off: one case a line
 void TstFit::messageBoxes_data()
 {
     // Each message as the windows bring it up: what to do, and the text.
@@ -493,18 +511,20 @@ void TstFit::messageBoxes_data()
     QTest::newRow("farewell") << "close, ok" << QStringList{exit, QStringLiteral(" Ahora se cerrara la aplicación. ")};
     QTest::newRow("zero rate") << "rate 000000"
                                << QStringList{QStringLiteral(" El valor del Euro tiene que ser mayor que cero. ")};
-    QTest::newRow("incomplete rate")
-        << "rate 16" << QStringList{QStringLiteral("Invalid input value.  Use escape key to abandon changes.")};
+    QTest::newRow("incomplete rate") << "rate 16"
+                                     << QStringList{
+                                            QStringLiteral("Invalid input value.  Use escape key to abandon changes.")};
     QTest::newRow("no pesetas") << "pesetas " << QStringList{QStringLiteral(" Tiene que introducir un valor. ")};
     QTest::newRow("no euros") << "euros " << QStringList{QStringLiteral("Tiene que introducir un valor. ")};
     QTest::newRow("zero euros") << "euros 0" << QStringList{QStringLiteral("Tiene que introducir algun valor.")};
-    QTest::newRow("repeated point")
-        << "euros 1..5" << QStringList{QStringLiteral(" Ha repetido el punto separador, suprima uno.")};
-    QTest::newRow("invalid character")
-        << "euros +" << QStringList{QStringLiteral(" Ha introducido un caracter no valido.")};
-    QTest::newRow("decimal comma")
-        << "euros ," << QStringList{QStringLiteral(" El separador decimal es el Punto \".\" ")};
+    QTest::newRow("repeated point") << "euros 1..5"
+                                    << QStringList{QStringLiteral(" Ha repetido el punto separador, suprima uno.")};
+    QTest::newRow("invalid character") << "euros +"
+                                       << QStringList{QStringLiteral(" Ha introducido un caracter no valido.")};
+    QTest::newRow("decimal comma") << "euros ,"
+                                   << QStringList{QStringLiteral(" El separador decimal es el Punto \".\" ")};
 }
+// clang-format on
 
 // Each box measured while it is shown, then answered.
 void TstFit::messageBoxes()

@@ -81,7 +81,9 @@ QString unmarked(QWidget* control)
     if (area >= perimeter)
         return {};
     return QStringLiteral("%1: the focus changes %2 px² by 3:1, a ring of 1 pixel is %3 px²")
-        .arg(control->objectName()).arg(area).arg(perimeter);
+        .arg(control->objectName())
+        .arg(area)
+        .arg(perimeter);
 }
 
 // Every control of the window that Tab can reach in its present state.
@@ -110,10 +112,11 @@ private slots:
     void afterInicilizar();
 };
 
+// clang-format off: one case a line
 void TstFocus::everyControlInEveryState_data()
 {
     QTest::addColumn<QString>("window");
-    QTest::addColumn<int>("direction"); // conversion window: the item chosen, -1 none
+    QTest::addColumn<int>("direction");  // conversion window: the item chosen, -1 none
     QTest::addColumn<QString>("amount"); // conversion window: converted, if any; help window: the memo shown
 
     QTest::newRow("presentation") << "presentation" << -1 << QString();
@@ -126,6 +129,7 @@ void TstFocus::everyControlInEveryState_data()
     QTest::newRow("help, display") << "help" << -1 << "MemGraf";
     QTest::newRow("help, notes") << "help" << -1 << "MemProg";
 }
+// clang-format on
 
 void TstFocus::everyControlInEveryState()
 {
@@ -166,12 +170,14 @@ void TstFocus::everyControlInEveryState()
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 }
 
+// clang-format off: one case a line
 void TstFocus::afterInicilizar_data()
 {
     QTest::addColumn<bool>("byKeyboard");
     QTest::newRow("clicked") << false;
     QTest::newRow("Alt+I") << true;
 }
+// clang-format on
 
 // The user's report: after "Inicilizar" the focus is on "Pesetas a Euros",
 // where Space chooses it, and nothing on screen showed it.

@@ -7,8 +7,8 @@
 // the skyline exactly, the "Ver" glyph exactly once its olive background is
 // keyed out. A 1x file scaled up would match neither.
 #include "modal_answerer.h"
-#include "window_test.h"
 #include "platform/pictures.h"
+#include "window_test.h"
 #include "windows/aplicc.h"
 #include "windows/m_ayuda.h"
 #include "windows/present.h"
@@ -57,7 +57,8 @@ QString differenceFromFile(const QPixmap& shown, const char* name, qreal ratio)
 // glyph picture for that ratio, unscaled.
 QString glyphDifference(const QPushButton& button, qreal ratio, QIcon::Mode mode)
 {
-    const QImage expected = argb(platform::rawPicture(resource(mode == QIcon::Normal ? "check" : "check-disabled", ratio)));
+    const QImage expected =
+        argb(platform::rawPicture(resource(mode == QIcon::Normal ? "check" : "check-disabled", ratio)));
     const int side = expected.height();
 
     const QPixmap drawn = button.icon().pixmap(button.iconSize(), ratio, mode);
@@ -73,7 +74,10 @@ QString glyphDifference(const QPushButton& button, qreal ratio, QIcon::Mode mode
             const bool same = qAlpha(want) == 0 ? qAlpha(got) == 0 : got == want;
             if (!same)
                 return QStringLiteral("pixel %1,%2 is %3, expected %4")
-                    .arg(x).arg(y).arg(got, 8, 16, QLatin1Char('0')).arg(want, 8, 16, QLatin1Char('0'));
+                    .arg(x)
+                    .arg(y)
+                    .arg(got, 8, 16, QLatin1Char('0'))
+                    .arg(want, 8, 16, QLatin1Char('0'));
         }
     }
     // The room after the glyph is transparent.
@@ -121,8 +125,8 @@ void TstHiDpi::layoutsKeepTheirSize()
     TFicha1 presentation;
     TFicha2 conversion(::conversion::kDefaultRate, justificante::RateSource::Default, QString());
     TAyuda help;
-    for (QWidget* window : {static_cast<QWidget*>(&presentation), static_cast<QWidget*>(&conversion),
-                            static_cast<QWidget*>(&help)})
+    for (QWidget* window :
+         {static_cast<QWidget*>(&presentation), static_cast<QWidget*>(&conversion), static_cast<QWidget*>(&help)})
         QVERIFY(showActive(*window));
     QCOMPARE(presentation.centralWidget()->size(), QSize(528, 224));
     QCOMPARE(conversion.size(), QSize(564, 229));
@@ -143,8 +147,7 @@ void TstHiDpi::picturesInTheScreensResolution()
     const qreal ratio = pictureRatio(presentation);
     qInfo("device pixel ratio %g: pictures at %g", presentation.devicePixelRatioF(), ratio);
 
-    const QString skyline
-        = differenceFromFile(presentation.findChild<QLabel*>("Image1")->pixmap(), "skyline", ratio);
+    const QString skyline = differenceFromFile(presentation.findChild<QLabel*>("Image1")->pixmap(), "skyline", ratio);
     QVERIFY2(skyline.isEmpty(), qPrintable(skyline));
     // The window icon: QIcon finds the 2x file by itself.
     const QString icon = differenceFromFile(presentation.windowIcon().pixmap(QSize(32, 32), ratio), "coin", ratio);
@@ -180,8 +183,8 @@ void TstHiDpi::picturesFollowTheWindowToAnotherScreen()
         QTRY_COMPARE(presentation.devicePixelRatioF(), ratio);
         QTRY_COMPARE(conversion.devicePixelRatioF(), ratio);
 
-        const QString skyline
-            = differenceFromFile(presentation.findChild<QLabel*>("Image1")->pixmap(), "skyline", ratio);
+        const QString skyline =
+            differenceFromFile(presentation.findChild<QLabel*>("Image1")->pixmap(), "skyline", ratio);
         QVERIFY2(skyline.isEmpty(), qPrintable(QStringLiteral("at %1: %2").arg(ratio).arg(skyline)));
         const QString glyph = glyphDifference(*ver, ratio, QIcon::Normal);
         QVERIFY2(glyph.isEmpty(), qPrintable(QStringLiteral("at %1: %2").arg(ratio).arg(glyph)));

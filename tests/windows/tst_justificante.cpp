@@ -333,6 +333,7 @@ QString TstJustificante::saveThroughMenu(TFicha2& window, int direction, const Q
 
 // ---- The menu --------------------------------------------------------------
 
+// clang-format off: one case a line
 void TstJustificante::menuOpens_data()
 {
     QTest::addColumn<Opening>("opening");
@@ -341,6 +342,7 @@ void TstJustificante::menuOpens_data()
     QTest::newRow("Shift+F10") << Opening::ShiftF10;
     QTest::newRow("Tab to the result, Shift+F10") << Opening::TabThenShiftF10;
 }
+// clang-format on
 
 // Every way opens the same five entries, all enabled, beside the result;
 // Escape closes it and the focus stays where it was.
@@ -370,6 +372,7 @@ void TstJustificante::menuOpens()
     QCOMPARE(shownControls(window.get()), placesBefore);
 }
 
+// clang-format off: one case a line
 void TstJustificante::noMenuWithoutResult_data()
 {
     QTest::addColumn<bool>("chooseDirection");
@@ -378,6 +381,7 @@ void TstJustificante::noMenuWithoutResult_data()
     QTest::newRow("direction chosen, nothing converted") << true << false;
     QTest::newRow("after Inicilizar") << true << true;
 }
+// clang-format on
 
 // With no result shown there is nothing to copy, save or print: the
 // result's place takes no click and no focus, and no key opens the menu.
@@ -408,6 +412,7 @@ void TstJustificante::noMenuWithoutResult()
         popup->close(); // another control's own menu, if the click met one
 }
 
+// clang-format off: one case a line
 void TstJustificante::copyEntries_data()
 {
     QTest::addColumn<int>("direction");
@@ -417,8 +422,8 @@ void TstJustificante::copyEntries_data()
 
     QTest::newRow("Copiar, 1000 pesetas") << int(Pesetas) << "1000" << int(Copy) << "6,010";
     QTest::newRow("importe a pagar, 1000 pesetas") << int(Pesetas) << "1000" << int(CopyPayment) << "6,01";
-    QTest::newRow("en letra, 1000 pesetas") << int(Pesetas) << "1000" << int(CopyInWords)
-                                            << "seis euros con un céntimo";
+    QTest::newRow("en letra, 1000 pesetas")
+        << int(Pesetas) << "1000" << int(CopyInWords) << "seis euros con un céntimo";
     QTest::newRow("en letra, 1270000 pesetas")
         << int(Pesetas) << "1270000" << int(CopyInWords)
         << "siete mil seiscientos treinta y dos euros con ochenta y cinco céntimos";
@@ -428,6 +433,7 @@ void TstJustificante::copyEntries_data()
                                         << "mil seiscientas sesenta y cuatro pesetas";
     QTest::newRow("importe a pagar, half a cent up") << int(Euros) << "0.015" << int(CopyPayment) << "2";
 }
+// clang-format on
 
 // Each copy entry puts its text on the clipboard; the amount to pay is the
 // one the result's tool tip gives.
@@ -450,6 +456,7 @@ void TstJustificante::copyEntries()
 
 // ---- The page ----------------------------------------------------------------
 
+// clang-format off: one case a line
 void TstJustificante::pageHoldsTheConversion_data()
 {
     QTest::addColumn<int>("rate");
@@ -459,13 +466,18 @@ void TstJustificante::pageHoldsTheConversion_data()
     QTest::addColumn<QStringList>("present");
     QTest::addColumn<QStringList>("absent");
 
-    const QStringList basis{"Reglamento (CE) n.º 2866/98", "Reglamento (CE) n.º 1103/97", "artículo 4",
-                            "artículo 5", "Ley 46/1998", "artículo 11", "Cambix 1.0.0"};
+    const QStringList basis{"Reglamento (CE) n.º 2866/98",
+                            "Reglamento (CE) n.º 1103/97",
+                            "artículo 4",
+                            "artículo 5",
+                            "Ley 46/1998",
+                            "artículo 11",
+                            "Cambix 1.0.0"};
     QTest::newRow("default rate, 1000 pesetas")
         << 166386 << int(justificante::RateSource::Default) << int(Pesetas) << "1000"
         << (QStringList{"Justificante de conversión", "1000 pesetas", "De pesetas a euros",
-                        "1 euro = 166,386 pesetas, el valor por defecto", "6,01012104383782 euros",
-                        "6,010 euros", "6,01 euros", "seis euros con un céntimo", "al céntimo de euro más próximo"}
+                        "1 euro = 166,386 pesetas, el valor por defecto", "6,01012104383782 euros", "6,010 euros",
+                        "6,01 euros", "seis euros con un céntimo", "al céntimo de euro más próximo"}
             + basis)
         << QStringList{"no es el tipo oficial", "tecleado"};
     QTest::newRow("typed 166,386, 1270000 pesetas")
@@ -483,13 +495,20 @@ void TstJustificante::pageHoldsTheConversion_data()
         << QStringList{"no es el tipo oficial"};
     QTest::newRow("typed 150,500, 1505 pesetas")
         << 150500 << int(justificante::RateSource::Typed) << int(Pesetas) << "1505"
-        << QStringList{"1505 pesetas", "1 euro = 150,500 pesetas, tecleado por el usuario", "10 euros",
-                       "10,00 euros", "diez euros",
+        << QStringList{"1505 pesetas",
+                       "1 euro = 150,500 pesetas, tecleado por el usuario",
+                       "10 euros",
+                       "10,00 euros",
+                       "diez euros",
                        "el tipo confirmado, 1 euro = 150,500 pesetas, no es el tipo oficial de conversión de la "
                        "peseta (1 euro = 166,386 pesetas)",
-                       "no son la conversión legal", "Reglamento (CE) n.º 1103/97", "Ley 46/1998", "Cambix 1.0.0"}
+                       "no son la conversión legal",
+                       "Reglamento (CE) n.º 1103/97",
+                       "Ley 46/1998",
+                       "Cambix 1.0.0"}
         << QStringList{"2866/98", "Base legal", "fijado irrevocablemente"};
 }
+// clang-format on
 
 // The saved PDF reads back with every figure, the words, the rate and its
 // origin, the rules and the program; at a rate other than 166,386 it says so
@@ -524,14 +543,18 @@ void TstJustificante::pageHoldsTheConversion()
     QVERIFY(text.contains(QRegularExpression(QStringLiteral("a las \\d\\d:\\d\\d:\\d\\d"))));
 }
 
+// clang-format off: one case a line
 void TstJustificante::rateSourceFromThePresentation_data()
 {
     QTest::addColumn<QString>("rateKeys");
     QTest::addColumn<QString>("rate");
     QTest::newRow("rate field untouched") << QString() << "1 euro = 166,386 pesetas, el valor por defecto";
-    QTest::newRow("166386 typed") << "166386" << "1 euro = 166,386 pesetas, tecleado por el usuario";
-    QTest::newRow("150500 typed") << "150500" << "1 euro = 150,500 pesetas, tecleado por el usuario";
+    QTest::newRow("166386 typed") << "166386"
+                                  << "1 euro = 166,386 pesetas, tecleado por el usuario";
+    QTest::newRow("150500 typed") << "150500"
+                                  << "1 euro = 150,500 pesetas, tecleado por el usuario";
 }
+// clang-format on
 
 // "Continuar" tells the conversion window whether its rate is the default or
 // was typed, the same digits typed included; the page says which.
@@ -587,8 +610,8 @@ void TstJustificante::pdfIsPdfA1bWithFontsEmbedded()
 
     const std::optional<QString> info = poppler(QStringLiteral("pdfinfo"), {pdf});
     QVERIFY(info);
-    QVERIFY2(info->contains(QRegularExpression(QStringLiteral("^Metadata Stream: +yes$"),
-                                               QRegularExpression::MultilineOption)),
+    QVERIFY2(info->contains(
+                 QRegularExpression(QStringLiteral("^Metadata Stream: +yes$"), QRegularExpression::MultilineOption)),
              qPrintable(*info));
     QVERIFY2(info->contains(QRegularExpression(QStringLiteral("^Pages: +1$"), QRegularExpression::MultilineOption)),
              qPrintable(*info));
@@ -650,6 +673,7 @@ void TstJustificante::cancelledDialogsDoNothing()
     QCOMPARE(answerer.seen().size(), 0);
 }
 
+// clang-format off: one case a line
 void TstJustificante::standardDialogsOpenAndCancel_data()
 {
     QTest::addColumn<int>("entry");
@@ -657,6 +681,7 @@ void TstJustificante::standardDialogsOpenAndCancel_data()
     QTest::newRow("save") << int(Save) << "Guardar justificante";
     QTest::newRow("print") << int(Print) << "Imprimir justificante";
 }
+// clang-format on
 
 // Without a test's answers the window asks with Qt's file and print
 // dialogs; Escape cancels them.
@@ -681,6 +706,7 @@ void TstJustificante::standardDialogsOpenAndCancel()
 
 enum class Failure { ReadOnlyFolder, FullDisk, FullDiskOverEarlierFile };
 
+// clang-format off: one case a line
 void TstJustificante::failedSave_data()
 {
     QTest::addColumn<Failure>("failure");
@@ -692,6 +718,7 @@ void TstJustificante::failedSave_data()
         << Failure::FullDiskOverEarlierFile
         << "no se ha podido escribir entero (¿está lleno el disco?). No se ha guardado nada.";
 }
+// clang-format on
 
 // A save that fails says why in the error box and leaves no file, not even
 // a part of one; an earlier file of the same name stays as it was.
@@ -699,8 +726,8 @@ void TstJustificante::failedSave()
 {
     QFETCH(Failure, failure);
     QFETCH(QString, reason);
-    const QString place = failure == Failure::ReadOnlyFolder ? folder.filePath(QStringLiteral("solo-lectura"))
-                                                             : folder.path();
+    const QString place =
+        failure == Failure::ReadOnlyFolder ? folder.filePath(QStringLiteral("solo-lectura")) : folder.path();
     answers.savePath = place + QStringLiteral("/justificante.pdf");
     const QByteArray earlier("an earlier justificante");
     if (failure == Failure::FullDiskOverEarlierFile) {

@@ -128,6 +128,7 @@ private slots:
 
 // ---- Presentation window -----------------------------------------------------
 
+// clang-format off: one case a line
 void TstKeyboard::helpMenuByAltAAndArrows_data()
 {
     QTest::addColumn<int>("downs");
@@ -138,6 +139,7 @@ void TstKeyboard::helpMenuByAltAAndArrows_data()
     QTest::newRow("Modo Grafico: Alt+A, Down, Down, Enter") << 2 << "MemGraf";
     QTest::newRow("Modo Grafico: Alt+A, Up (wraps), Enter") << -1 << "MemGraf";
 }
+// clang-format on
 
 void TstKeyboard::helpMenuByAltAAndArrows()
 {
@@ -182,6 +184,7 @@ void TstKeyboard::presentationTabOrder()
     QCOMPARE(tabCycle(&w, true), backwards);
 }
 
+// clang-format off: one case a line
 void TstKeyboard::presentationButtonsByFocusAndKey_data()
 {
     QTest::addColumn<QString>("button");
@@ -195,6 +198,7 @@ void TstKeyboard::presentationButtonsByFocusAndKey_data()
     QTest::newRow("Continuar, Enter") << "BContinua" << int(Qt::Key_Return) << "Ficha2";
     QTest::newRow("Continuar, keypad Enter") << "BContinua" << int(Qt::Key_Enter) << "Ficha2";
 }
+// clang-format on
 
 // A button the user has tabbed to is pressed by Space and by Enter, as on
 // any button with the focus; Enter in the rate field still presses nothing.
@@ -253,6 +257,7 @@ void TstKeyboard::helpWindowFromTheKeyboard()
 
 // ---- Conversion window -------------------------------------------------------
 
+// clang-format off: one case a line
 void TstKeyboard::conversionTabOrder_data()
 {
     QTest::addColumn<int>("direction"); // -1: the choice state
@@ -260,15 +265,16 @@ void TstKeyboard::conversionTabOrder_data()
     QTest::addColumn<QStringList>("order");
 
     QTest::newRow("choice") << -1 << false << QStringList{"BOtrat", "BIniciar", "RadioGrupo1_0"};
-    QTest::newRow("pesetas")
-        << int(Pesetas) << false << QStringList{"BOtrat", "BIniciar", "EPtascad", "Bver", "MemoInfo1"};
-    QTest::newRow("euros")
-        << int(Euros) << false << QStringList{"BOtrat", "BIniciar", "Bver", "EEuroscad", "MemoInfo2"};
+    QTest::newRow("pesetas") << int(Pesetas) << false
+                             << QStringList{"BOtrat", "BIniciar", "EPtascad", "Bver", "MemoInfo1"};
+    QTest::newRow("euros") << int(Euros) << false
+                           << QStringList{"BOtrat", "BIniciar", "Bver", "EEuroscad", "MemoInfo2"};
     QTest::newRow("pesetas, result shown")
         << int(Pesetas) << true << QStringList{"BOtrat", "BIniciar", "EPtascad", "Bver", "Label1", "MemoInfo1"};
-    QTest::newRow("euros, result shown")
-        << int(Euros) << true << QStringList{"BOtrat", "BIniciar", "Bver", "EEuroscad", "Label1", "MemoInfo2"};
+    QTest::newRow("euros, result shown") << int(Euros) << true << QStringList{"BOtrat",    "BIniciar", "Bver",
+                                                                              "EEuroscad", "Label1",   "MemoInfo2"};
 }
+// clang-format on
 
 void TstKeyboard::conversionTabOrder()
 {
@@ -289,6 +295,7 @@ void TstKeyboard::conversionTabOrder()
     QCOMPARE(tabCycle(w), order);
 }
 
+// clang-format off: one case a line
 void TstKeyboard::directionChosenByKeyboard_data()
 {
     QTest::addColumn<int>("direction");
@@ -298,6 +305,7 @@ void TstKeyboard::directionChosenByKeyboard_data()
     QTest::newRow("Pesetas a Euros, after Inicilizar") << int(Pesetas) << true;
     QTest::newRow("Euros a Pesetas, after Inicilizar") << int(Euros) << true;
 }
+// clang-format on
 
 void TstKeyboard::directionChosenByKeyboard()
 {
@@ -323,8 +331,8 @@ void TstKeyboard::directionChosenByKeyboard()
     QTest::keyClicks(w->focusWidget(), "2");
     QTest::keyClick(w->focusWidget(), Qt::Key_Return);
     QVERIFY(child(w, "Label1")->isVisible());
-    QCOMPARE(child<QLabel>(w, "Label1")->text(), direction == Pesetas ? QStringLiteral("0,012")
-                                                                     : QStringLiteral("332,772"));
+    QCOMPARE(child<QLabel>(w, "Label1")->text(),
+             direction == Pesetas ? QStringLiteral("0,012") : QStringLiteral("332,772"));
 }
 
 // Once an item is chosen the group hides, so the arrows only matter while
@@ -343,6 +351,7 @@ void TstKeyboard::arrowsMoveBetweenItemsWithoutChoosing()
     QVERIFY(!child<QRadioButton>(w, "RadioGrupo1_1")->isChecked());
 }
 
+// clang-format off: one case a line
 void TstKeyboard::conversionButtonsByFocusAndKey_data()
 {
     QTest::addColumn<QString>("button");
@@ -353,6 +362,7 @@ void TstKeyboard::conversionButtonsByFocusAndKey_data()
         QTest::addRow("%s, Enter", name) << name << int(Qt::Key_Return);
     }
 }
+// clang-format on
 
 void TstKeyboard::conversionButtonsByFocusAndKey()
 {

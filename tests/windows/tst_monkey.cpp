@@ -49,8 +49,8 @@
 #include <memory>
 #include <random>
 
-#include "shell/application.h"
 #include "platform/placement.h"
+#include "shell/application.h"
 #include "windows/aplicc.h"
 #include "windows/m_ayuda.h"
 #include "windows/present.h"
@@ -100,13 +100,15 @@ class Random {
 public:
     explicit Random(quint64 seed)
         : engine(seed)
-    {
-    }
+    {}
 
     int below(int n) { return int(engine() % quint64(n)); }
     bool percent(int p) { return below(100) < p; }
     template <typename T>
-    const T& pick(const QList<T>& items) { return items.at(below(int(items.size()))); }
+    const T& pick(const QList<T>& items)
+    {
+        return items.at(below(int(items.size())));
+    }
 
 private:
     std::mt19937_64 engine;
@@ -200,7 +202,7 @@ struct Stats {
     int relaunches = 0;
     int activations = 0;
     int pastes = 0;
-    QMap<QString, int> boxes; // by object name and text
+    QMap<QString, int> boxes;   // by object name and text
     QMap<QString, int> stepsIn; // by window
 };
 
@@ -210,8 +212,7 @@ public:
         : random(seed)
         , seed(seed)
         , stepsWanted(steps)
-    {
-    }
+    {}
 
     void start()
     {
@@ -430,8 +431,7 @@ private:
             QStringLiteral("^ Valor actual del Euro: ([0-9]{3})[.,]([0-9]{3}) Ptas\\. $"));
         const QString sentence = window->findChild<QLabel*>(QStringLiteral("LabVactEuro"))->text();
         const QRegularExpressionMatch announced = rateSentence.match(sentence);
-        if (!announced.hasMatch()
-            || (announced.captured(1) + announced.captured(2)).toLongLong() != rate)
+        if (!announced.hasMatch() || (announced.captured(1) + announced.captured(2)).toLongLong() != rate)
             return QStringLiteral("the conversion window announces \"%1\" but converts at %2 thousandths")
                 .arg(sentence)
                 .arg(rate);
@@ -658,17 +658,19 @@ private:
     QString anyText()
     {
         static const QStringList fixed = {
-            "0",      "000000", "000.000", "166386", "166.386", "150500", "999999", "1",     "1000",
-            "99999999", "123456789", "9999999999", "1..5", "1.2.3", "1e40", "1E9999", "1e-7", "0.0000001",
-            "$1F",    "-12",    "+5",     "-12x",   " 12",    "1,5",    ".5",     "5.",    ".",
-            "",       "abc",    "٣٤٥",    "１２３",  "²",      "12\n34", "\t7",    "0,01",  "12.34",
+            "0",        "000000",    "000.000",    "166386", "166.386", "150500", "999999", "1",    "1000",
+            "99999999", "123456789", "9999999999", "1..5",   "1.2.3",   "1e40",   "1E9999", "1e-7", "0.0000001",
+            "$1F",      "-12",       "+5",         "-12x",   " 12",     "1,5",    ".5",     "5.",   ".",
+            "",         "abc",       "٣٤٥",        "１２３", "²",       "12\n34", "\t7",    "0,01", "12.34",
         };
         static const QString mixed = QStringLiteral("0123456789.,-+eE $xñ");
         const int roll = random.below(100);
         if (roll < 45)
             return random.pick(fixed);
         QString text;
-        const int length = roll < 75 ? 1 + random.below(12) : roll < 92 ? 13 + random.below(60) : 200 + random.below(800);
+        const int length = roll < 75   ? 1 + random.below(12)
+                           : roll < 92 ? 13 + random.below(60)
+                                       : 200 + random.below(800);
         const bool digitsOnly = random.percent(50);
         for (int i = 0; i < length; ++i)
             text += digitsOnly ? QChar(u'0' + random.below(10)) : mixed.at(random.below(int(mixed.size())));
@@ -799,11 +801,15 @@ private:
             return;
         }
         static const QList<Key> keys = {
-            special(Qt::Key_Return, "Enter"),     special(Qt::Key_Space, "Space"),
-            special(Qt::Key_Escape, "Escape"),    special(Qt::Key_Tab, "Tab"),
+            special(Qt::Key_Return, "Enter"),
+            special(Qt::Key_Space, "Space"),
+            special(Qt::Key_Escape, "Escape"),
+            special(Qt::Key_Tab, "Tab"),
             special(Qt::Key_Backtab, "Shift+Tab", Qt::ShiftModifier),
-            special(Qt::Key_Down, "Down"),        special(Qt::Key_Up, "Up"),
-            special(Qt::Key_PageDown, "PageDown"), special(Qt::Key_End, "End"),
+            special(Qt::Key_Down, "Down"),
+            special(Qt::Key_Up, "Up"),
+            special(Qt::Key_PageDown, "PageDown"),
+            special(Qt::Key_End, "End"),
             special(Qt::Key_C, "Ctrl+C", Qt::ControlModifier),
         };
         const int roll = random.below(100);
@@ -827,10 +833,16 @@ private:
             return;
         }
         static const QList<Key> keys = {
-            special(Qt::Key_Down, "Down"),     special(Qt::Key_Down, "Down"), special(Qt::Key_Up, "Up"),
-            special(Qt::Key_Return, "Enter"),  special(Qt::Key_Return, "Enter"),
-            special(Qt::Key_Escape, "Escape"), special(Qt::Key_Left, "Left"), special(Qt::Key_Right, "Right"),
-            character(u's'),                   character(u'm'),
+            special(Qt::Key_Down, "Down"),
+            special(Qt::Key_Down, "Down"),
+            special(Qt::Key_Up, "Up"),
+            special(Qt::Key_Return, "Enter"),
+            special(Qt::Key_Return, "Enter"),
+            special(Qt::Key_Escape, "Escape"),
+            special(Qt::Key_Left, "Left"),
+            special(Qt::Key_Right, "Right"),
+            character(u's'),
+            character(u'm'),
         };
         QList<QAction*> items;
         for (QAction* a : menu->actions()) {
@@ -893,6 +905,7 @@ private slots:
     void randomSteps();
 };
 
+// clang-format off: one case a line
 void TstMonkey::randomSteps_data()
 {
     QTest::addColumn<quint64>("seed");
@@ -902,6 +915,7 @@ void TstMonkey::randomSteps_data()
     const int steps = int(fromEnvironment("CAMBIX_MONKEY_STEPS", kDefaultSteps));
     QTest::addRow("seed %llu", seed) << seed << steps;
 }
+// clang-format on
 
 void TstMonkey::randomSteps()
 {
@@ -919,8 +933,8 @@ void TstMonkey::randomSteps()
     const Stats& s = monkey.stats();
     qInfo("monkey: %d steps in %lld ms; %d conversion windows, %d results, %d help windows, %d relaunches, "
           "%d pastes, %d activations",
-          monkey.stepsDone(), monkey.elapsedMs(), s.conversionWindows, s.results, s.helpWindows, s.relaunches,
-          s.pastes, s.activations);
+          monkey.stepsDone(), monkey.elapsedMs(), s.conversionWindows, s.results, s.helpWindows, s.relaunches, s.pastes,
+          s.activations);
     for (auto it = s.stepsIn.cbegin(); it != s.stepsIn.cend(); ++it)
         qInfo("monkey:   %5d steps in %s", it.value(), qPrintable(it.key()));
     for (auto it = s.boxes.cbegin(); it != s.boxes.cend(); ++it)

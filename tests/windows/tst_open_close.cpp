@@ -74,12 +74,14 @@ private slots:
     void leavesNothingBehind();
 };
 
+// clang-format off: one case a line
 void TestOpenClose::leavesNothingBehind_data()
 {
     QTest::addColumn<WindowMaker>("make");
     QTest::newRow("conversion window") << WindowMaker(conversionWindow);
     QTest::newRow("help window") << WindowMaker(helpWindow);
 }
+// clang-format on
 
 void TestOpenClose::leavesNothingBehind()
 {

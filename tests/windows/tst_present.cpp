@@ -29,9 +29,18 @@ QString typedSentence(const QString& shown)
     return QStringLiteral("El valor del Euro sera de ") + shown + QStringLiteral(" Ptas.");
 }
 
-platform::MaskEdit* field(TFicha1& w) { return w.findChild<platform::MaskEdit*>("MascEuro"); }
-QLabel* label(TFicha1& w, const char* name) { return w.findChild<QLabel*>(name); }
-QPushButton* button(TFicha1& w, const char* name) { return w.findChild<QPushButton*>(name); }
+platform::MaskEdit* field(TFicha1& w)
+{
+    return w.findChild<platform::MaskEdit*>("MascEuro");
+}
+QLabel* label(TFicha1& w, const char* name)
+{
+    return w.findChild<QLabel*>(name);
+}
+QPushButton* button(TFicha1& w, const char* name)
+{
+    return w.findChild<QPushButton*>(name);
+}
 // What the conversion window was opened with, read as it opens; Enter there
 // at once presses its "Valor Euro o Salir" and brings the presentation window
 // back.
@@ -113,6 +122,7 @@ void TstPresent::startsWithTheFieldUntouchedAndSelected()
     QVERIFY(!button(w, "BSalir")->isDefault() && !button(w, "BSalir")->autoDefault());
 }
 
+// clang-format off: one case a line
 void TstPresent::rateStep_data()
 {
     QTest::addColumn<QString>("typed");
@@ -144,6 +154,7 @@ void TstPresent::rateStep_data()
         }
     }
 }
+// clang-format on
 
 void TstPresent::rateStep()
 {
@@ -171,17 +182,27 @@ void TstPresent::rateStep()
     QVERIFY(label(w, "LabMuestra")->width() > 5);
 }
 
+// clang-format off: one case a line
 void TstPresent::strippedTextReachesLabEuro_data()
 {
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("stripped");
 
-    QTest::newRow("all six digits") << "166386" << "166.386" << "166386";
-    QTest::newRow("point jumps past the gap") << "16.3" << "16_.3__" << "16 3";
-    QTest::newRow("whole part only") << "166" << "166.___" << "166";
-    QTest::newRow("all blanked") << "\b" << "___.___" << "";
+    QTest::newRow("all six digits") << "166386"
+                                    << "166.386"
+                                    << "166386";
+    QTest::newRow("point jumps past the gap") << "16.3"
+                                              << "16_.3__"
+                                              << "16 3";
+    QTest::newRow("whole part only") << "166"
+                                     << "166.___"
+                                     << "166";
+    QTest::newRow("all blanked") << "\b"
+                                 << "___.___"
+                                 << "";
 }
+// clang-format on
 
 void TstPresent::strippedTextReachesLabEuro()
 {
@@ -197,6 +218,7 @@ void TstPresent::strippedTextReachesLabEuro()
     QCOMPARE(label(w, "LabEuro")->text(), stripped);
 }
 
+// clang-format off: one case a line
 void TstPresent::incompleteRateIsRefused_data()
 {
     QTest::addColumn<QString>("way");
@@ -204,6 +226,7 @@ void TstPresent::incompleteRateIsRefused_data()
     QTest::newRow("Continuar clicked") << "click";
     QTest::newRow("Continuar by Alt+C") << "mnemonic";
 }
+// clang-format on
 
 void TstPresent::incompleteRateIsRefused()
 {
@@ -233,12 +256,14 @@ void TstPresent::incompleteRateIsRefused()
     QCOMPARE(label(w, "LabMuestra")->text(), QString());
 }
 
+// clang-format off: one case a line
 void TstPresent::zeroRateIsRefused_data()
 {
     QTest::addColumn<bool>("rateBefore");
     QTest::newRow("as the first rate") << false;
     QTest::newRow("after a rate of 150.500") << true;
 }
+// clang-format on
 
 void TstPresent::zeroRateIsRefused()
 {
@@ -272,6 +297,7 @@ void TstPresent::zeroRateIsRefused()
     QCOMPARE(label(w, "LabMuestra")->text(), sentenceBefore);
 }
 
+// clang-format off: one case a line
 void TstPresent::exitQuestion_data()
 {
     QTest::addColumn<QString>("way");
@@ -283,6 +309,7 @@ void TstPresent::exitQuestion_data()
         QTest::addRow("%s, Cancel", qPrintable(way)) << way << false;
     }
 }
+// clang-format on
 
 void TstPresent::exitQuestion()
 {
@@ -291,8 +318,8 @@ void TstPresent::exitQuestion()
 
     TFicha1 w;
     QVERIFY(showActive(w));
-    ModalAnswerer answers({ModalAnswerer::key(confirmed ? Qt::Key_Enter : Qt::Key_Escape),
-                           ModalAnswerer::key(Qt::Key_Enter)});
+    ModalAnswerer answers(
+        {ModalAnswerer::key(confirmed ? Qt::Key_Enter : Qt::Key_Escape), ModalAnswerer::key(Qt::Key_Enter)});
 
     if (way == "Salir clicked") {
         QTest::mouseClick(button(w, "BSalir"), Qt::LeftButton);

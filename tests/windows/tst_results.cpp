@@ -114,6 +114,7 @@ void TstResults::resultIsSelectable()
     QCOMPARE(clipboardText(), QStringLiteral("2053"));
 }
 
+// clang-format off: one case a line
 void TstResults::ctrlCCopiesTheResult_data()
 {
     QTest::addColumn<QString>("focus");
@@ -126,12 +127,14 @@ void TstResults::ctrlCCopiesTheResult_data()
     QTest::newRow("result, nothing selected") << "Label1" << false << "6,010";
     QTest::newRow("result, all selected") << "Label1" << true << "6,010";
     QTest::newRow("instructions, nothing selected") << "MemoInfo1" << false << "6,010";
-    QTest::newRow("instructions, all selected") << "MemoInfo1" << true
+    QTest::newRow("instructions, all selected")
+        << "MemoInfo1" << true
         << " Introduzca la cantidad de Ptas a cambiar\u2029 seguidamente pulse \" Ver \" o \" Intro \".";
     QTest::newRow("Ver") << "Bver" << false << "6,010";
     QTest::newRow("Inicilizar") << "BIniciar" << false << "6,010";
     QTest::newRow("Valor Euro o Salir") << "BOtrat" << false << "6,010";
 }
+// clang-format on
 
 void TstResults::ctrlCCopiesTheResult()
 {
@@ -169,6 +172,7 @@ void TstResults::ctrlCWithoutAResultCopiesNothing()
     QCOMPARE(clipboardText(), QStringLiteral("before"));
 }
 
+// clang-format off: one case a line
 void TstResults::toolTipShowsFullAndPayableValue_data()
 {
     QTest::addColumn<qint64>("rate");
@@ -177,26 +181,27 @@ void TstResults::toolTipShowsFullAndPayableValue_data()
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("toolTip");
 
-    QTest::newRow("1000 pesetas")
-        << qint64(166386) << int(Pesetas) << "1000" << "6,010"
-        << "Valor completo: 6,01012104383782 euros\nA pagar: 6,01 euros";
+    QTest::newRow("1000 pesetas") << qint64(166386) << int(Pesetas) << "1000"
+                                  << "6,010"
+                                  << "Valor completo: 6,01012104383782 euros\nA pagar: 6,01 euros";
     // The cut shows 0,006; the payment rounds the cent up.
-    QTest::newRow("1 peseta")
-        << qint64(166386) << int(Pesetas) << "1" << "0,006"
-        << "Valor completo: 0,00601012104383782 euros\nA pagar: 0,01 euros";
-    QTest::newRow("1 peseta at 200, half a cent goes up")
-        << qint64(200000) << int(Pesetas) << "1" << "0,005"
-        << "Valor completo: 0,005 euros\nA pagar: 0,01 euros";
-    QTest::newRow("1 euro")
-        << qint64(166386) << int(Euros) << "1" << "166,386"
-        << "Valor completo: 166,386 pesetas\nA pagar: 166 pesetas";
-    QTest::newRow("1 euro at 150.5, half a peseta goes up")
-        << qint64(150500) << int(Euros) << "1" << "150,5"
-        << "Valor completo: 150,5 pesetas\nA pagar: 151 pesetas";
-    QTest::newRow("9999999999 euros")
-        << qint64(166386) << int(Euros) << "9999999999" << "1663859999833,61"
-        << "Valor completo: 1663859999833,61 pesetas\nA pagar: 1663859999834 pesetas";
+    QTest::newRow("1 peseta") << qint64(166386) << int(Pesetas) << "1"
+                              << "0,006"
+                              << "Valor completo: 0,00601012104383782 euros\nA pagar: 0,01 euros";
+    QTest::newRow("1 peseta at 200, half a cent goes up") << qint64(200000) << int(Pesetas) << "1"
+                                                          << "0,005"
+                                                          << "Valor completo: 0,005 euros\nA pagar: 0,01 euros";
+    QTest::newRow("1 euro") << qint64(166386) << int(Euros) << "1"
+                            << "166,386"
+                            << "Valor completo: 166,386 pesetas\nA pagar: 166 pesetas";
+    QTest::newRow("1 euro at 150.5, half a peseta goes up") << qint64(150500) << int(Euros) << "1"
+                                                            << "150,5"
+                                                            << "Valor completo: 150,5 pesetas\nA pagar: 151 pesetas";
+    QTest::newRow("9999999999 euros") << qint64(166386) << int(Euros) << "9999999999"
+                                      << "1663859999833,61"
+                                      << "Valor completo: 1663859999833,61 pesetas\nA pagar: 1663859999834 pesetas";
 }
+// clang-format on
 
 void TstResults::toolTipShowsFullAndPayableValue()
 {
@@ -239,6 +244,7 @@ void TstResults::refusalKeepsTheEarlierToolTip()
     QCOMPARE(number->toolTip(), before);
 }
 
+// clang-format off: one case a line
 void TstResults::unitStaysClearOfTheNumber_data()
 {
     QTest::addColumn<int>("direction");
@@ -252,8 +258,10 @@ void TstResults::unitStaysClearOfTheNumber_data()
     QTest::newRow("fifteen figures in euros") << int(Pesetas) << "99999998" << 3 << "33333332666,666" << true;
     QTest::newRow("the most euros") << int(Euros) << "9999999999" << 166386 << "1663859999833,61" << true;
     QTest::newRow("the most euros at rate 999.999") << int(Euros) << "9999999999" << 999999 << "9999989999000" << false;
-    QTest::newRow("fifteen figures, three decimals") << int(Euros) << "999999999" << 166386 << "166385999833,614" << true;
+    QTest::newRow("fifteen figures, three decimals")
+        << int(Euros) << "999999999" << 166386 << "166385999833,614" << true;
 }
+// clang-format on
 
 // A number too wide for the room the layout leaves pushes its unit right,
 // 8 pixels clear of it and within the window; a narrower one leaves it, or

@@ -28,20 +28,20 @@
 // The same, with results written in Spain's decimal comma ("6,010"): only
 // the numeric category changes. Qt takes the separator from its own locale
 // data, so the system need not have es_ES installed.
-#define CAMBIX_WINDOW_TEST_MAIN_COMMA(TestObject)                                  \
+#define CAMBIX_WINDOW_TEST_MAIN_COMMA(TestObject)                                                                      \
     CAMBIX_WINDOW_TEST_MAIN_WITH(TestObject, (qunsetenv("LC_ALL"), qputenv("LC_NUMERIC", "es_ES.UTF-8")))
 
-#define CAMBIX_WINDOW_TEST_MAIN_WITH(TestObject, prepare) \
-    int main(int argc, char* argv[])                      \
-    {                                                     \
-        prepare;                                          \
-        if (const int skip = skipWithoutPlatformTheme())  \
-            return skip;                                  \
-        shell::Application app(argc, argv);               \
-        app.setQuitOnLastWindowClosed(false);             \
-        TestObject test;                                  \
-        QTEST_SET_MAIN_SOURCE_PATH                        \
-        return QTest::qExec(&test, argc, argv);           \
+#define CAMBIX_WINDOW_TEST_MAIN_WITH(TestObject, prepare)                                                              \
+    int main(int argc, char* argv[])                                                                                   \
+    {                                                                                                                  \
+        prepare;                                                                                                       \
+        if (const int skip = skipWithoutPlatformTheme())                                                               \
+            return skip;                                                                                               \
+        shell::Application app(argc, argv);                                                                            \
+        app.setQuitOnLastWindowClosed(false);                                                                          \
+        TestObject test;                                                                                               \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
+        return QTest::qExec(&test, argc, argv);                                                                        \
     }
 
 // A run under the desktop's GTK theme (QT_QPA_PLATFORMTHEME=gtk3) needs Qt's
@@ -51,7 +51,8 @@ inline int skipWithoutPlatformTheme()
 {
     if (qgetenv("QT_QPA_PLATFORMTHEME") != "gtk3")
         return 0;
-    const QString plugin = QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platformthemes/libqgtk3.so");
+    const QString plugin =
+        QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platformthemes/libqgtk3.so");
     if (!QFile::exists(plugin)) {
         std::printf("SKIP: no GTK platform theme (%s)\n", qPrintable(plugin));
         return 77;
@@ -75,10 +76,10 @@ inline int skipWithoutPlatformTheme()
 inline std::unique_ptr<TFicha2> makeConversionWindow(conversion::Rate rate = conversion::kDefaultRate)
 {
     const QString digits = QStringLiteral("%1").arg(rate.thousandths, 6, 10, QLatin1Char('0'));
-    const auto source
-        = rate == conversion::kDefaultRate ? justificante::RateSource::Default : justificante::RateSource::Typed;
-    return std::make_unique<TFicha2>(rate, source, QStringLiteral(" Valor actual del Euro: %1.%2 Ptas. ")
-                                               .arg(digits.left(3), digits.mid(3)));
+    const auto source =
+        rate == conversion::kDefaultRate ? justificante::RateSource::Default : justificante::RateSource::Typed;
+    return std::make_unique<TFicha2>(
+        rate, source, QStringLiteral(" Valor actual del Euro: %1.%2 Ptas. ").arg(digits.left(3), digits.mid(3)));
 }
 
 // Runs `trigger`, which should open a modal window, and `scenario` inside that

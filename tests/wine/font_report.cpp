@@ -36,7 +36,9 @@ int main(int argc, char* argv[])
                 continue;
             const QFont font = control->font();
             const QFontInfo matched(font);
-            const QString line = QStringLiteral("%1 %2px%3 -> %4").arg(font.family()).arg(font.pixelSize())
+            const QString line = QStringLiteral("%1 %2px%3 -> %4")
+                                     .arg(font.family())
+                                     .arg(font.pixelSize())
                                      .arg(font.bold() ? QStringLiteral(" bold") : QString(), matched.family());
             if (seen.contains(line))
                 continue;
