@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The two commands a newcomer needs: `make run` and `make test`.
 # Everything else here is what those two are made of. Each goal's steps run
 # in order inside its recipe or along a chain of prerequisites, so `make -j`

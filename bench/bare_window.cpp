@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The smallest Qt program that takes input and acts: one window of the
 // presentation window's size with one line edit and one push button. The
 // start-up benchmark measures Cambix against it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the benchmarks that measure a fresh process share: running it as a
 // child and reading the one report it writes on a pipe.
 #pragma once

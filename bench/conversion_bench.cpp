@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How the exact conversions compare with the usual ways of doing the same
 // job: read the amount with strtol/strtod, divide or multiply in floating
 // point, write 15 significant digits, swap in the separator, cut.

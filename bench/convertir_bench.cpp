@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Batch conversion benchmark: a million peseta amounts, one per line,
 // through cambix-convertir and through the one-line awk program people
 // reach for, mawk '{printf "%.2f\n", $1/166.386}', which rounds a binary

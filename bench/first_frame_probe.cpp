@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loaded into a Qt program with LD_PRELOAD by the start-up benchmark. It
 // watches for two moments: the first top-level window mapped (its first
 // expose event: on X11, once the server has mapped it), and that window's

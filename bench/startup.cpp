@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up benchmark: the time from starting a process to its first window
 // mapped on the screen and to that window's first painted frame, and the
 // peak resident memory at the first frame, for Cambix and for a bare Qt

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # cmake -DIN=<form.ui> -DOUT=<stock.ui> -P stock_form.cmake
 # The same form on Qt's own widgets: the promoted classes become the stock
 # classes they extend, and the form class gets a "Stock" prefix so that its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Opening the secondary windows, the conversion window and the help window,
 // each measured from its construction to its first painted frame and its
 // closing:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/amounts.h"
 
 #include "cli/diagnostics.h"

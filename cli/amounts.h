@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What is done with each amount cambix-convertir reads: converted, or
 // refused with a message that shows it as it was written; and counted for
 // the totals.

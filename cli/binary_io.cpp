@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/binary_io.h"
 
 #ifdef _WIN32

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What cambix-convertir needs to read and write the same bytes on Windows as
 // on Linux, and to find what it reads there. Elsewhere these change nothing.

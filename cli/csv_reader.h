@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CSV after RFC 4180, read as a small state machine that tells its caller
 // what each stretch of bytes is: part of a field, the end of a field, the
 // end of a record. It keeps no field and writes nothing: the caller decides

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Everything cambix-convertir says besides its results goes through here,
 // as coreutils does with error() and usage(): one place for the program's
 // name in front of a message, one for the pointer to the help, and one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The encodings a CSV or a list of amounts may come in, turned into UTF-8
 // for what the program reads (header names, amounts) and shows (messages).
 // The bytes written to standard output are always the input's own.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // cambix-convertir: many amounts, converted lawfully, from the arguments,
 // the lines of standard input or a column of a CSV file.
 #include "cli/binary_io.h"

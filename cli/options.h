@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command line of cambix-convertir, read into a plan for the converter
 // and the choices of how to stream. Everything the user can get wrong here
 // is a usage error (exit status 2), reported before any input is read.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Standard output for cambix-convertir's results.
 #pragma once
 

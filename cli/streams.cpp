@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/streams.h"
 
 #include "cli/csv_reader.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Streaming the amounts: arguments, lines of standard input, or a CSV
 // column. Input is read and output written in fixed blocks, so memory stays
 // the same whatever the input's size; only the amount being converted is

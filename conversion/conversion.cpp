@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The entry points, and the fast path they try before the general one.
 //
 // The fast path holds an amount in a 64-bit integer: whole pesetas of up to

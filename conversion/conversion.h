@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Exact peseta/euro arithmetic and the number texts Cambix shows.
 //
 // The rate is six digits typed by the user, so it is held exactly in

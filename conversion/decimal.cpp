@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "conversion/detail/decimal.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The general path: amounts of any length read as digit strings, and their
 // exact results formed and written by the decimal core (detail/decimal.h).
 // It takes every input, and it is what the fast path in conversion.cpp is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "conversion/legal.h"
 
 #include "conversion/detail/decimal.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Lawful conversion between the euro and the currencies it replaced, for
 // the batch converter.
 //

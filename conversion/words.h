@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Amounts in words, in Spanish, as deeds and contracts write them twice:
 // "UN MILLÓN DOSCIENTAS SETENTA MIL PESETAS (1.270.000 ptas.)".
 //

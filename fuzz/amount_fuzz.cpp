@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target for the lawful converter's amount reader, the one that reads
 // what users hand cambix-convertir.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target for the conversions and the rate.
 //
 // Input layout: byte 0 picks the operation and the separator (an empty one

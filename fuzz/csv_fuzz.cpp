@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target for cambix-convertir's CSV converter, on what users hand it:
 // any bytes, any layout options.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the fuzz target once on each file named on the command line, so the
 // committed corpus is replayed by ordinary builds without libFuzzer.
 #include <cstdint>

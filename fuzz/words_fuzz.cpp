@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target for the reader of amounts in words, which reads what deeds
 // hand cambix-convertir --leer-letra.
 //

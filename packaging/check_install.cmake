@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installs the build into a scratch root and checks that a desktop finds
 # everything where it looks: the programs and their manual pages (English and
 # Spanish), the menu entry, the icon in every hicolor size (each PNG really of

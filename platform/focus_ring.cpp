@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/focus_ring.h"
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/kind_button.h"
 
 #include "platform/pictures.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/mask_edit.h"
 
 #include "platform/text_accessible.h"

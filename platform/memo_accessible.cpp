@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/memo_accessible.h"
 
 #include "platform/text_accessible.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/modal_result.h"
 
 #include "platform/placement.h"

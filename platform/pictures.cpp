@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/pictures.h"
 
 #include "resources/embedded_pictures.h"

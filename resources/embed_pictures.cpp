@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Build-time helper: writes the C++ source that puts the program's pictures
 // into its read-only data, in the order given, and lists them.
 //   embed_pictures <output.cpp> <name>=<picture> ...

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's pictures, in its read-only data as raw premultiplied ARGB32
 // pixels, row after row (embed_pictures.cpp writes the list at build time).
 // A picture's bytes are touched only when it is drawn.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Build-time helper: turns one of our SVG drawings into a picture of a given
 // size.
 //   rasterize [--flat] [--key] [--part I/N] <input.svg> <output> <width> <height>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes a picture as the program embeds it (build tools only): "CBXR", the
 // width and the height as 32-bit little-endian numbers, then the
 // premultiplied ARGB32 pixels as Qt keeps them in memory.

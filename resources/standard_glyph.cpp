@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Build-time helper: writes one of Qt's standard glyphs at one size, as the
 // program embeds its pictures (see rasterize.cpp): "CBXR", the width and the
 // height as 32-bit little-endian numbers, then premultiplied ARGB32 pixels.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/message_boxes.h"
 
 #include "platform/modal_result.h"

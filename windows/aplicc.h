@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The conversion window: the user picks a direction, types an amount and
 // sees it in the other currency. Whoever opens it hands it the rate and the
 // sentence that announces it; it is a fresh window every time.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The justificante: a one-page record, in Spanish, of one conversion the
 // conversion window showed: when, what was typed, which rate, the exact
 // value, the figure shown, the amount as it is paid (in figures and in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "windows/m_ayuda.h"
 
 #include "platform/focus_ring.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The help window: one of three fixed texts (the contact, the display mode,
 // notes on use) per opening. It has no behaviour of its own beyond closing:
 // the help menu of the presentation window creates it, makes one memo

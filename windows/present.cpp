@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "windows/present.h"
 
 #include "platform/focus_ring.h"

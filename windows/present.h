@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The presentation window: the program's main window. It greets the user,
 // takes the value of one euro in pesetas in a six-digit masked field and, on
 // "Continuar", fixes the rate ValorEuro and hands it to a fresh conversion

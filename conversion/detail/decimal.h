@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The decimal arithmetic and the number texts under both conversions: the
 // windows' (conversion.h) and the lawful ones (legal.h). Each rule is here
 // once: the digits, the product, the quotient, the half-up rounding, the 15

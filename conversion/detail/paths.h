@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two ways to a result behind conversion.h, each callable on its own so
 // that tests, the fuzz target and the benchmark can hold one against the
 // other. Not part of the library's interface: callers use conversion.h.

@@ -1,3 +1,4 @@
+; SPDX-License-Identifier: MIT
 ; The Cambix installer for 64-bit Windows, made by tools/package-windows:
 ;   makensis -DVERSION=1.0.0 -DFILES=<folder> -DSIZE_KB=<n> -DICON=<cambix.ico>
 ;            -DOUTFILE=<setup.exe> cambix.nsi

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Cross-compiling for 64-bit Windows with Debian's MinGW-w64, in its posix
 # thread model: Qt needs std::thread and std::mutex, which the win32 model of
 # GCC 12 lacks.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Reads the real program through AT-SPI, as a screen reader does.
 
 Starts `cambix` on a private X server (Xvfb) inside a private D-Bus session

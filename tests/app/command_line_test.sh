@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # The windowed program's answers before any window: --help, --version, an
 # argument it does not take, and no display to open a window on (none named,
 # one that does not answer, a platform Qt does not have). Every case runs with

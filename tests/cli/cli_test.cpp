@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real program, run as a user runs it: arguments, standard input,
 // standard output and error, exit status.
 #include <gtest/gtest.h>

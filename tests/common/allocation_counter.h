@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Counts every allocation through operator new, so a test or a benchmark can
 // tell whether a path allocates at all. It replaces the global operators:
 // include it in exactly one file of a program.

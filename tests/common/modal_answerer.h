@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Answers the modal boxes and dialogs that one step of a test opens, from
 // inside the nested event loop each runs, as Qt's tst_qmessagebox does: a
 // timer polls QApplication::activeModalWidget(), records what it finds and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // No text that fits std::string's own buffer reaches the heap, on either
 // path: a result allocates once for each of its texts that is longer, and
 // not at all otherwise, however long the text it was cut from.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The conversions as the user sees them: exact results, 15 digits, the cut.
 // Expected values were worked out with exact decimal arithmetic by hand
 // and by an arbitrary-precision calculator, never by this code.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Lawful conversions: rounding at the sub-unit, amounts as documents write
 // them, triangulation, agreement with the windows' text, and the two paths.
 // Expected values were worked out with exact rational arithmetic outside

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fast path held against the general one. Wherever the fast path
 // answers, both give the same text; for every input, the entry points give
 // what the general path gives. The inputs are generated where the two could

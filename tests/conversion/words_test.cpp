@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Amounts in words: what libnumbertext writes through us, what our reader
 // reads, and the two against each other over a generated table of amounts.
 #include "conversion/words.h"

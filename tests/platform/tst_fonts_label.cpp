@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Layout fonts turned into what Qt draws, and labels that size themselves.
 #include "platform/fonts.h"
 #include "platform/label.h"

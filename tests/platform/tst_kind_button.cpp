@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Buttons of a kind: their glyphs, the modal result they end a dialog with
 // however they are pressed, the Close kind closing its window, and glyphs of
 // their own.

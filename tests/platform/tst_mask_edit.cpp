@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The masked rate field: what typing does to its two texts, entering and
 // leaving it, Escape, and the error it raises when left incomplete.
 #include "modal_answerer.h"

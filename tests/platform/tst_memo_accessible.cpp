@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A memo read as a screen reader or a magnifier reads it: every character
 // where the memo draws it, at the top, scrolled and wrapped, far out of view
 // too, and the character under a point.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The embedded pictures as the windows get them: raw pixels read where they
 // lie, without any image format plugin, at their sizes, the 2x ones picked by
 // QIcon for a 2x screen, and the "Ver" glyph keyed clean.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shell: the application object and its style, which draws Qt's glyphs
 // without loading image plugins, and the three message boxes.
 #include "modal_answerer.h"

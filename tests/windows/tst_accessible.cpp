@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What Qt hands to a screen reader about each window, in every state a user
 // can bring it to: every control that takes the focus has a name to speak
 // (without the "&" of its mnemonic) and every hint is its description. The

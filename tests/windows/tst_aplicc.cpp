@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The conversion window driven as a user drives it: clicks, typed keys,
 // accelerators, pastes and drops, with every message box answered from inside
 // its own event loop. The arithmetic has its own tests in conversion/; here a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The help window: each command of the "Ayuda" menu opens a fresh one with
 // exactly its memo, the notes scroll to every line, and only "OK" and the
 // close box end it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every text of the three windows drawn whole: each caption, memo line,
 // button text, field value and message, in every state a user can bring a
 // window to, measured with QFontMetrics in the fonts the controls draw with

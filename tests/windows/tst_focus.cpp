@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Keyboard focus visible on every control that can take it, in every state
 // of the three windows, however the focus came there: by the program's own
 // setFocus() after a click, with the window never having seen Tab (which is

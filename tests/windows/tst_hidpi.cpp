@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pictures of the windows in the resolution of their screen. ctest runs
 // this twice: once on two offscreen screens, one of device pixel ratio 1 and
 // one of ratio 2 (set up by main() below), where a window moves from one to

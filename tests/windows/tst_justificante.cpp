@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The result's context menu in the conversion window, and the justificante
 // it saves and prints, read back from the PDF with poppler-utils (pdftotext,
 // pdffonts, pdfinfo) as any other reader of the file would.

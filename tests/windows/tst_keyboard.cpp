@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every action of the three windows from the keyboard alone: the help menu
 // through Alt+A and the arrows, every control reached by Tab in each state of
 // a window, every button pressed by Space or Enter once it has the focus, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every font a window asks Qt for is a font it draws with. A control told of
 // the font its layout names ("System", "Times New Roman" at the designed
 // size) lays its text out in it and has Qt load a font engine for it, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A seeded monkey: tens of thousands of random keys, clicks and pastes across
 // every window of the program, with every message box answered as it comes,
 // and after each step the program checked for what must always hold:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A thousand openings and closings of each secondary window, as the program
 // makes them: a fresh window, shown and painted, closed and destroyed. Each
 // must leave nothing of itself behind: no window, nothing hung on the

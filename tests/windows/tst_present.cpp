@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The presentation window driven as a user drives it: the rate step of
 // "Continuar" however it is pressed, the masked field seen through LabEuro,
 // the refusals of an incomplete or zero rate, and the exit question on every

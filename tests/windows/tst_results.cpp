@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The result labels of the conversion window beyond what they show: the
 // number can be selected and copied (Ctrl+C copies the result wherever the
 // focus is, unless the focused control has a selection of its own), and their

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the window tests share: a main() that runs them under the program's
 // own application object (its error box is part of what they check), and a
 // way to bring a window up as the user would see it.

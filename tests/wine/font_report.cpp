@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which font Windows gives each font the windows draw with: for every font
 // set on a control of the three windows (after the layouts' fonts are turned
 // into the ones drawn), the family asked for and the family the system
