@@ -11,6 +11,7 @@
 #include "windows/present.h"
 
 #include <QFontInfo>
+#include <QMenu>
 #include <QMenuBar>
 #include <QSet>
 #include <QWidget>
@@ -23,7 +24,8 @@ int main(int argc, char* argv[])
     shell::Application application(argc, argv);
     std::unique_ptr<QWidget> windows[] = {
         std::make_unique<TFicha1>(),
-        std::make_unique<TFicha2>(conversion::kDefaultRate, QStringLiteral(" Valor actual del Euro: 166.386 Ptas. ")),
+        std::make_unique<TFicha2>(conversion::kDefaultRate, justificante::RateSource::Default,
+                                  QStringLiteral(" Valor actual del Euro: 166.386 Ptas. ")),
         std::make_unique<TAyuda>(),
     };
     QSet<QString> seen;
@@ -32,8 +34,10 @@ int main(int argc, char* argv[])
         QList<QWidget*> controls = window->findChildren<QWidget*>();
         controls.prepend(window.get());
         for (QWidget* control : controls) {
-            // Menus keep the desktop's font; it is the system's own.
-            if (qobject_cast<QMenuBar*>(control) || qobject_cast<QMenuBar*>(control->parentWidget()))
+            // Menus (the menu bar's, the result's) keep the desktop's font;
+            // it is the system's own.
+            if (qobject_cast<QMenuBar*>(control) || qobject_cast<QMenuBar*>(control->parentWidget())
+                || qobject_cast<QMenu*>(control))
                 continue;
             const QFont font = control->font();
             const QFontInfo matched(font);
