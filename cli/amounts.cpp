@@ -82,17 +82,13 @@ std::optional<std::string_view> Amounts::figureOf(std::string_view text, std::st
     case words::Status::Read: return std::string_view(figure_);
     case words::Status::Empty: return std::string_view();
     case words::Status::Malformed:
-        ++read_;
-        ++refused_;
-        reporter_.refuse(kind, number, shown(asWritten, encoding_) + " no es un importe en letra.");
+        refuseRow(kind, number, shown(asWritten, encoding_) + " no es un importe en letra.");
         return std::nullopt;
     case words::Status::OtherCurrency:
-        ++read_;
-        ++refused_;
-        reporter_.refuse(kind, number,
-                         shown(asWritten, encoding_) + " está en "
-                             + (reading.currency.empty() ? std::string("otra moneda") : std::string(reading.currency))
-                             + ", y la moneda de origen es " + std::string(plan.from->code) + ".");
+        refuseRow(kind, number,
+                  shown(asWritten, encoding_) + " está en "
+                      + (reading.currency.empty() ? std::string("otra moneda") : std::string(reading.currency))
+                      + ", y la moneda de origen es " + std::string(plan.from->code) + ".");
         return std::nullopt;
     }
     return std::nullopt;
@@ -112,7 +108,6 @@ bool Amounts::convert(std::string_view amount, std::string_view asWritten, std::
         return false;
     }
     if (totals_) {
-        ++read_;
         ++converted_;
         amounts_.add(converter_.lastAmount());
         const legal::Plan& plan = converter_.plan();
@@ -129,34 +124,29 @@ bool Amounts::convert(std::string_view amount, std::string_view asWritten, std::
 
 void Amounts::refuse(std::string_view kind, long number, legal::Status status, std::string_view asWritten)
 {
-    ++read_;
     switch (status) {
-    case legal::Status::Converted: --read_; return;
+    case legal::Status::Converted: return;
     case legal::Status::Empty: ++empty_; return;
-    case legal::Status::Malformed:
-        reporter_.refuse(kind, number, shown(asWritten, encoding_) + " no es un importe.");
-        break;
+    case legal::Status::Malformed: refuseRow(kind, number, shown(asWritten, encoding_) + " no es un importe."); return;
     case legal::Status::TooLong:
-        reporter_.refuse(kind, number,
-                         "el importe pasa de " + std::to_string(legal::kMaxAmountLength)
-                             + " caracteres: " + shown(asWritten, encoding_) + ".");
-        break;
+        refuseRow(kind, number,
+                  "el importe pasa de " + std::to_string(legal::kMaxAmountLength)
+                      + " caracteres: " + shown(asWritten, encoding_) + ".");
+        return;
     case legal::Status::Ambiguous: {
         const std::string_view text = decoded(asWritten);
         const char separator = text.find('.') != std::string_view::npos ? '.' : ',';
-        reporter_.refuse(kind, number,
-                         shown(asWritten, encoding_) + " es ambiguo: «" + separator
-                             + "» puede separar los miles o los decimales. Diga cuál es el separador decimal con "
-                               "--separador , o --separador .");
-        break;
+        refuseRow(kind, number,
+                  shown(asWritten, encoding_) + " es ambiguo: «" + separator
+                      + "» puede separar los miles o los decimales. Diga cuál es el separador decimal con "
+                        "--separador , o --separador .");
+        return;
     }
     }
-    ++refused_;
 }
 
 void Amounts::refuseRow(std::string_view kind, long number, std::string_view message)
 {
-    ++read_;
     ++refused_;
     reporter_.refuse(kind, number, message);
 }
@@ -211,7 +201,7 @@ void Amounts::printTotals() const
         text += value;
         text += '\n';
     };
-    row("filas leídas", std::to_string(read_));
+    row("filas leídas", std::to_string(converted_ + refused_ + empty_));
     row("convertidas", std::to_string(converted_));
     row("rechazadas", std::to_string(refused_));
     row("sin importe", std::to_string(empty_));

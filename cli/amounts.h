@@ -100,7 +100,6 @@ private:
     // The totals: an exact sum of the amounts read and one of their lawful
     // results, whatever the output shown.
     std::optional<legal::Converter> lawful_;
-    long read_ = 0;
     long converted_ = 0;
     long refused_ = 0;
     long empty_ = 0;

@@ -482,7 +482,8 @@ void Sum::subtract(const Sum& other)
 {
     align(other.scale_);
     const int shift = scale_ - other.scale_;
-    // The other sum's parts, most significant first as add() takes them.
+    // The other sum's positive and negative digits, most significant first
+    // as add() takes them.
     const auto forward = [](const std::string& part) { return std::string(part.rbegin(), part.rend()); };
     addTo(minus_, forward(other.plus_), shift);
     addTo(plus_, forward(other.minus_), shift);

@@ -126,8 +126,8 @@ private:
     void align(int scale);
     static void addTo(std::string& to, std::string_view digits, int shift);
 
-    // The positive and the negative parts apart, as digit characters least
-    // significant first, in units of 10^-scale_.
+    // What was added with a plus sign and what with a minus, kept apart, as
+    // digit characters least significant first, in units of 10^-scale_.
     std::string plus_;
     std::string minus_;
     int scale_ = 0;
