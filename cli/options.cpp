@@ -258,13 +258,14 @@ void resolve(const Raw& raw, DefaultSeparator localeSeparator, Options& options,
     plan.output = raw.cut ? legal::Output::Cut : raw.exact ? legal::Output::Exact : legal::Output::Lawful;
 
     plan.decimalSeparator = localeSeparator.separator;
-    plan.separatorChosen = localeSeparator.chosen;
+    plan.separatorChoice =
+        localeSeparator.chosen ? legal::SeparatorChoice::CommaLocale : legal::SeparatorChoice::Default;
     if (!raw.separator.empty()) {
         if (raw.separator != "," && raw.separator != ".") {
             fail("el separador decimal es «,» o «.», no " + quoted(raw.separator) + ".");
         } else {
             plan.decimalSeparator = raw.separator[0];
-            plan.separatorChosen = true;
+            plan.separatorChoice = legal::SeparatorChoice::User;
         }
     }
 
@@ -371,7 +372,13 @@ Parsed parseOptions(int argc, char** argv, DefaultSeparator localeSeparator)
             fail("la opción " + std::string(name) + " lleva un valor, y está vacío.");
             continue;
         }
-        raw.*(option->value) = value;
+        std::string_view& field = raw.*(option->value);
+        if (!field.empty() && field != value) {
+            fail("la opción " + std::string(option->names[0]) + " se da dos veces, con " + quoted(field) + " y con "
+                 + quoted(value) + ": déjela una sola vez.");
+            continue;
+        }
+        field = value;
     }
 
     resolve(raw, localeSeparator, options, fail);
@@ -510,8 +517,8 @@ std::string helpText(const Options& options)
              "  de "
            + std::string(plan.from->code) + " a " + std::string(plan.to->code) + "; " + rateLine + "\n"
            + "  resultado: " + result + "\n" + "  triangulación: " + triangulation + "\n" + "  separador decimal «"
-           + point + "»" + (plan.separatorChosen ? "" : " (por omisión)") + ", de miles «" + thousands
-           + "»; delimitador CSV «" + delimiter
+           + point + "»" + (plan.separatorChoice == legal::SeparatorChoice::Default ? " (por omisión)" : "")
+           + ", de miles «" + thousands + "»; delimitador CSV «" + delimiter
            + "»\n"
              "\n"
              "Monedas (el resultado legal lleva los decimales de su subunidad):\n"
