@@ -73,11 +73,10 @@ std::string_view Amounts::decoded(std::string_view amount)
 std::optional<std::string_view> Amounts::figureOf(std::string_view text, std::string_view asWritten,
                                                   std::string_view kind, long number)
 {
-    if (!readWords_ || !words::hasLetters(text))
+    if (!readWords_ || !words::hasLetters(legal::withoutUnit(text).text))
         return text;
     figure_.clear();
-    const legal::Plan& plan = converter_.plan();
-    const words::Reading reading = words::read(text, *plan.from, plan.decimalSeparator, figure_);
+    const words::Reading reading = words::readDeed(text, converter_, figure_);
     switch (reading.status) {
     case words::Status::Read: return std::string_view(figure_);
     case words::Status::Empty: return std::string_view();
@@ -85,13 +84,23 @@ std::optional<std::string_view> Amounts::figureOf(std::string_view text, std::st
         refuseRow(kind, number, shown(asWritten, encoding_) + " no es un importe en letra.");
         return std::nullopt;
     case words::Status::OtherCurrency:
+        refuseOtherCurrency(kind, number, asWritten, reading.currency);
+        return std::nullopt;
+    case words::Status::Disagree:
         refuseRow(kind, number,
-                  shown(asWritten, encoding_) + " está en "
-                      + (reading.currency.empty() ? std::string("otra moneda") : std::string(reading.currency))
-                      + ", y la moneda de origen es " + std::string(plan.from->code) + ".");
+                  shown(asWritten, encoding_) + " dice " + figure_ + " en letra y " + std::string(reading.inFigures)
+                      + " en cifras.");
         return std::nullopt;
     }
     return std::nullopt;
+}
+
+void Amounts::refuseOtherCurrency(std::string_view kind, long number, std::string_view asWritten, std::string_view code)
+{
+    refuseRow(kind, number,
+              shown(asWritten, encoding_) + " está en "
+                  + (code.empty() ? std::string("otra moneda") : std::string(code)) + ", y la moneda de origen es "
+                  + std::string(converter_.plan().from->code) + ".");
 }
 
 bool Amounts::convert(std::string_view amount, std::string_view asWritten, std::string_view kind, long number,
@@ -133,8 +142,11 @@ void Amounts::refuse(std::string_view kind, long number, legal::Status status, s
                   "el importe pasa de " + std::to_string(legal::kMaxAmountLength)
                       + " caracteres: " + shown(asWritten, encoding_) + ".");
         return;
+    case legal::Status::OtherCurrency:
+        refuseOtherCurrency(kind, number, asWritten, converter_.lastUnit()->code);
+        return;
     case legal::Status::Ambiguous: {
-        const std::string_view text = decoded(asWritten);
+        const std::string_view text = legal::withoutUnit(decoded(asWritten)).text;
         const char separator = text.find('.') != std::string_view::npos ? '.' : ',';
         refuseRow(kind, number,
                   shown(asWritten, encoding_) + " es ambiguo: «" + separator
@@ -155,12 +167,11 @@ bool Amounts::readsAsAmount(std::string_view text)
 {
     scratch_.clear();
     const std::string_view utf8 = decoded(text);
-    if (readWords_ && words::hasLetters(utf8)) {
-        const legal::Plan& plan = converter_.plan();
-        return words::read(utf8, *plan.from, plan.decimalSeparator, scratch_).status == words::Status::Read;
-    }
+    if (readWords_ && words::hasLetters(legal::withoutUnit(utf8).text))
+        return words::readDeed(utf8, converter_, scratch_).status == words::Status::Read;
     const legal::Status status = converter_.convert(utf8, scratch_);
-    return status == legal::Status::Converted || status == legal::Status::Ambiguous;
+    return status == legal::Status::Converted || status == legal::Status::Ambiguous
+           || status == legal::Status::OtherCurrency;
 }
 
 bool Amounts::inWords(std::string_view result, std::string& out)
@@ -185,7 +196,7 @@ void Amounts::printTotals() const
     // The total converted at once: the exact sum, read back as one amount.
     legal::Plan once = plan;
     once.output = legal::Output::Lawful;
-    once.separatorChosen = true;
+    once.separatorChoice = legal::SeparatorChoice::User;
     legal::Converter converter(once);
     std::string atOnce;
     const legal::Status status = converter.convert(amounts_.text(plan.decimalSeparator), atOnce);

@@ -58,6 +58,9 @@ public:
     // A row refused before its amount could be read.
     void refuse(std::string_view kind, long number, legal::Status status, std::string_view asWritten);
     void refuseRow(std::string_view kind, long number, std::string_view message);
+    // An amount in another currency than the source, named by `code`
+    // ("" when its name is shared by several): in words or by its unit.
+    void refuseOtherCurrency(std::string_view kind, long number, std::string_view asWritten, std::string_view code);
     // Whether `text` reads as an amount; nothing is counted or reported.
     bool readsAsAmount(std::string_view text);
 

@@ -108,10 +108,13 @@ constexpr OptionSpec kOptions[] = {
      "separador decimal, «,» o «.»; el otro separa los miles\n"
      "al leer. Por omisión, la coma si la configuración\n"
      "regional escribe los decimales con coma o si es C o\n"
-     "POSIX; si no, el punto. Sin --separador, en las\n"
-     "monedas sin decimales ({enteras})\n"
-     "se rechaza por ambiguo un importe con un solo\n"
-     "separador seguido de tres cifras (85.000, 85,000)",
+     "POSIX; si no, el punto. Sin --separador se rechaza\n"
+     "por ambiguo un importe cuyo único separador es el\n"
+     "decimal seguido de tres cifras (85,000 con la coma);\n"
+     "y, si la configuración regional no escribe los\n"
+     "decimales con coma, en las monedas sin decimales\n"
+     "({enteras}) también con el de miles\n"
+     "(85.000 con la coma)",
      &Raw::separator},
     {{"--leer-letra"},
      "",
@@ -119,8 +122,11 @@ constexpr OptionSpec kOptions[] = {
      "lee también importes en letra, como los escriben las\n"
      "escrituras: «UN MILLÓN DOSCIENTAS SETENTA MIL\n"
      "PESETAS». El nombre de la moneda es opcional; si está,\n"
-     "ha de ser el de la de origen. Lo ambiguo o mal escrito\n"
-     "se rechaza entero",
+     "ha de ser el de la de origen. Detrás puede ir la cifra\n"
+     "entre paréntesis, «(1.270.000 ptas.)», que ha de ser el\n"
+     "mismo importe; con un separador ambiguo vale la lectura\n"
+     "que coincide con la letra. Lo ambiguo, lo que no\n"
+     "coincide o lo mal escrito se rechaza entero",
      nullptr,
      &Raw::readWords},
     {{"--csv"},
@@ -258,13 +264,14 @@ void resolve(const Raw& raw, DefaultSeparator localeSeparator, Options& options,
     plan.output = raw.cut ? legal::Output::Cut : raw.exact ? legal::Output::Exact : legal::Output::Lawful;
 
     plan.decimalSeparator = localeSeparator.separator;
-    plan.separatorChosen = localeSeparator.chosen;
+    plan.separatorChoice =
+        localeSeparator.chosen ? legal::SeparatorChoice::CommaLocale : legal::SeparatorChoice::Default;
     if (!raw.separator.empty()) {
         if (raw.separator != "," && raw.separator != ".") {
             fail("el separador decimal es «,» o «.», no " + quoted(raw.separator) + ".");
         } else {
             plan.decimalSeparator = raw.separator[0];
-            plan.separatorChosen = true;
+            plan.separatorChoice = legal::SeparatorChoice::User;
         }
     }
 
@@ -371,7 +378,13 @@ Parsed parseOptions(int argc, char** argv, DefaultSeparator localeSeparator)
             fail("la opción " + std::string(name) + " lleva un valor, y está vacío.");
             continue;
         }
-        raw.*(option->value) = value;
+        std::string_view& field = raw.*(option->value);
+        if (!field.empty() && field != value) {
+            fail("la opción " + std::string(option->names[0]) + " se da dos veces, con " + quoted(field) + " y con "
+                 + quoted(value) + ": déjela una sola vez.");
+            continue;
+        }
+        field = value;
     }
 
     resolve(raw, localeSeparator, options, fail);
@@ -433,7 +446,7 @@ std::string helpText(const Options& options)
                          "Convierte importes entre el euro y las monedas que sustituyó, con los tipos\n"
                          "fijos de conversión y el redondeo que marca la ley. Escribe un resultado por\n"
                          "línea. Sin importes en los argumentos, lee un importe por línea de la entrada\n"
-                         "estándar.\n";
+                         "estándar. Una opción dada dos veces ha de llevar las dos el mismo valor.\n";
     const std::pair<std::string, std::string> substitutions[] = {
         {"{tasa}", legal::rateText(legal::findCurrency("ESP")->rate, ',')},
         {"{min}", std::to_string(legal::kMinTriangulationDecimals)},
@@ -455,9 +468,13 @@ std::string helpText(const Options& options)
          "  Un importe es un signo opcional, cifras, con los miles agrupados de tres\n"
          "  en tres o sin agrupar, y decimales opcionales: 1.270.000,50 o 1270000,50.\n"
          "  Un negativo se escribe -1.234, (1.234) o 1.234-; se admite +1.234, y los\n"
-         "  blancos alrededor (espacios, tabuladores, espacios duros) no cuentan. Lo\n"
-         "  demás se rechaza entero: su resultado queda vacío y se avisa en la salida\n"
-         "  de errores con el número de línea y el texto tal como está.\n"},
+         "  blancos alrededor (espacios, tabuladores, espacios duros) no cuentan.\n"
+         "  Delante o detrás de la cifra puede ir la unidad: 100.000 ptas.,\n"
+         "  Pts. 100.000, 1.000 €, € 1.000, 1.000 EUR, 1.000 euros (el código de\n"
+         "  cualquier moneda, €, euro, pta, ptas, pts, peseta, en mayúsculas o no);\n"
+         "  ha de ser la de la moneda de origen. Lo demás se rechaza entero: su\n"
+         "  resultado queda vacío y se avisa en la salida de errores con el número de\n"
+         "  línea y el texto tal como está.\n"},
         {Section::Csv, "CSV (RFC 4180):\n",
          "  La primera fila es la cabecera. Si lleva un importe en la columna, o si\n"
          "  le falta la columna, se avisa y no se escribe nada.\n"},
@@ -510,8 +527,8 @@ std::string helpText(const Options& options)
              "  de "
            + std::string(plan.from->code) + " a " + std::string(plan.to->code) + "; " + rateLine + "\n"
            + "  resultado: " + result + "\n" + "  triangulación: " + triangulation + "\n" + "  separador decimal «"
-           + point + "»" + (plan.separatorChosen ? "" : " (por omisión)") + ", de miles «" + thousands
-           + "»; delimitador CSV «" + delimiter
+           + point + "»" + (plan.separatorChoice == legal::SeparatorChoice::Default ? " (por omisión)" : "")
+           + ", de miles «" + thousands + "»; delimitador CSV «" + delimiter
            + "»\n"
              "\n"
              "Monedas (el resultado legal lleva los decimales de su subunidad):\n"

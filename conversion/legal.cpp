@@ -153,15 +153,6 @@ std::size_t blankAtEnd(std::string_view text)
     return text.ends_with("\xE2\x80\xAF") ? 3 : 0;
 }
 
-std::string_view withoutBlanks(std::string_view text)
-{
-    while (std::size_t n = blankAtStart(text))
-        text.remove_prefix(n);
-    while (std::size_t n = blankAtEnd(text))
-        text.remove_suffix(n);
-    return text;
-}
-
 // The amount without its sign, written "-1", "+1", or as accountants do,
 // "(1)" and "1-". One form only: "-(1)" leaves "(1)", which is no amount.
 std::string_view withoutSign(std::string_view text, bool& negative)
@@ -184,7 +175,97 @@ std::string_view withoutSign(std::string_view text, bool& negative)
     return text;
 }
 
+bool isLetter(char c)
+{
+    return upper(c) >= 'A' && upper(c) <= 'Z';
+}
+
+// The units documents write beside a figure besides the ISO codes.
+struct UnitName {
+    std::string_view name; // in small letters
+    std::string_view code;
+};
+constexpr UnitName kUnitNames[] = {
+    {"€", "EUR"},    {"euro", "EUR"}, {"euros", "EUR"},  {"₧", "ESP"},       {"pta", "ESP"},
+    {"ptas", "ESP"}, {"pts", "ESP"},  {"peseta", "ESP"}, {"pesetas", "ESP"},
+};
+
+bool sameLetters(std::string_view text, std::string_view name)
+{
+    return text.size() == name.size()
+           && std::equal(text.begin(), text.end(), name.begin(), [](char a, char b) { return upper(a) == upper(b); });
+}
+
+// Calls `take` with each unit name and its currency until it returns true.
+template <typename Take>
+const Currency* findUnit(Take take)
+{
+    for (const Currency& currency : kCurrencies)
+        if (take(currency.code))
+            return &currency;
+    for (const UnitName& unit : kUnitNames)
+        if (take(unit.name))
+            return findCurrency(unit.code);
+    return nullptr;
+}
+
+// A unit's characters: a letter, a full stop after one, or part of a sign
+// outside ASCII ("€").
+bool mayEndUnit(char c)
+{
+    return isLetter(c) || c == '.' || static_cast<unsigned char>(c) >= 0x80;
+}
+
 } // namespace
+
+std::string_view withoutBlanks(std::string_view text)
+{
+    while (std::size_t n = blankAtStart(text))
+        text.remove_prefix(n);
+    while (std::size_t n = blankAtEnd(text))
+        text.remove_suffix(n);
+    return text;
+}
+
+Figure withoutUnit(std::string_view text)
+{
+    text = withoutBlanks(text);
+    // Most amounts have no unit: a figure starts and ends with no letter.
+    if (!text.empty() && mayEndUnit(text.back())) {
+        std::string_view before;
+        const Currency* unit = findUnit([&](std::string_view name) {
+            std::string_view rest = text;
+            if (isLetter(name.front()) && rest.ends_with('.'))
+                rest.remove_suffix(1);
+            if (rest.size() < name.size() || !sameLetters(rest.substr(rest.size() - name.size()), name))
+                return false;
+            rest.remove_suffix(name.size());
+            if (!rest.empty() && isLetter(rest.back()) && isLetter(name.front()))
+                return false; // part of a longer word
+            before = rest;
+            return true;
+        });
+        if (unit)
+            return {withoutBlanks(before), unit};
+    }
+    if (!text.empty() && mayEndUnit(text.front()) && text.front() != '.') {
+        std::string_view after;
+        const Currency* unit = findUnit([&](std::string_view name) {
+            if (text.size() < name.size() || !sameLetters(text.substr(0, name.size()), name))
+                return false;
+            std::string_view rest = text.substr(name.size());
+            if (isLetter(name.front()) && rest.starts_with('.'))
+                rest.remove_prefix(1);
+            else if (!rest.empty() && isLetter(rest.front()) && isLetter(name.front()))
+                return false;
+            after = rest;
+            return true;
+        });
+        if (unit)
+            return {withoutBlanks(after), unit};
+    }
+    return {text, nullptr};
+}
 
 std::span<const Currency> currencies()
 {
@@ -244,7 +325,7 @@ Converter::Converter(const Plan& plan)
     amount_.digits.reserve(64);
 }
 
-bool Converter::read(std::string_view text)
+bool Converter::parse(std::string_view text)
 {
     const char decimal = plan_.decimalSeparator;
     std::size_t i = 0;
@@ -295,30 +376,46 @@ bool Converter::read(std::string_view text)
     return true;
 }
 
-// "85.000" or "85,000" in a currency without decimals: one separator, three
-// digits after it. The text has already been read as an amount.
+// One separator, three digits after it: "85,000" taken for 85 when the
+// comma is the decimal separator, or for 85000 when it groups thousands.
+// The text has already been read as an amount.
 bool Converter::ambiguous(std::string_view body) const
 {
-    if (plan_.separatorChosen || plan_.from->decimals != 0)
+    if (plan_.separatorChoice == SeparatorChoice::User)
         return false;
     const std::size_t at = body.find_first_of(".,");
-    return at != std::string_view::npos && at + 4 == body.size();
+    if (at == std::string_view::npos || at + 4 != body.size())
+        return false;
+    if (body[at] == plan_.decimalSeparator)
+        return plan_.from->decimals < 3;
+    return plan_.separatorChoice == SeparatorChoice::Default && plan_.from->decimals == 0;
 }
 
-Status Converter::convert(std::string_view amount, std::string& out, Path path)
+Status Converter::read(std::string_view amount)
 {
+    unit_ = nullptr;
     if (amount.empty())
         return Status::Empty;
     if (amount.size() > kMaxAmountLength)
         return Status::TooLong;
-    amount = withoutBlanks(amount);
-    if (amount.empty())
-        return Status::Empty;
-    const std::string_view body = withoutSign(amount, amount_.negative);
-    if (!read(body))
+    const Figure figure = withoutUnit(amount);
+    unit_ = figure.unit;
+    if (figure.text.empty())
+        return unit_ ? Status::Malformed : Status::Empty;
+    const std::string_view body = withoutSign(figure.text, amount_.negative);
+    if (!parse(body))
         return Status::Malformed;
+    if (unit_ && unit_ != plan_.from)
+        return Status::OtherCurrency;
     if (ambiguous(body))
         return Status::Ambiguous;
+    return Status::Converted;
+}
+
+Status Converter::convert(std::string_view amount, std::string& out, Path path)
+{
+    if (const Status status = read(amount); status != Status::Converted)
+        return status;
     if (path == Path::Fastest && plan_.output == Output::Lawful && convertFast(out))
         return Status::Converted;
     convertGeneral(out);

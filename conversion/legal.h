@@ -18,12 +18,19 @@
 // optionally grouped in threes by the thousands separator, and an optional
 // decimal part; a sign as "-1", "+1", or the accounting forms "(1)" and
 // "1-"; blanks around the whole (spaces, tabs, no-break spaces) are not
-// part of it. Anything else is Malformed and nothing of it is used.
+// part of it. A unit may stand before or after the signed figure
+// ("1.000 ptas.", "€ -1.000", see withoutUnit): an amount whose unit names
+// a currency other than the source is OtherCurrency. Anything else is
+// Malformed and nothing of it is used.
 //
-// When the user did not choose the decimal separator, "85.000" pesetas may
-// mean eighty-five thousand or eighty-five: in a currency without decimals
-// an amount whose one separator is followed by exactly three digits is
-// Ambiguous, and refused, rather than read a thousand times off.
+// When the user did not give the decimal separator, "85,000" may mean
+// eighty-five thousand or eighty-five: an amount whose one separator is the
+// decimal one followed by exactly three digits, in a currency with fewer
+// than three decimals (all of them), is Ambiguous, and refused, rather than
+// read a thousand times off. Where the separator is only a default (no
+// locale that writes decimals with a comma chose it), so is a lone thousands
+// separator followed by three digits in a currency without decimals:
+// "85.000" pesetas under the C locale.
 //
 // Two paths give the same results: a fast one on 64/128-bit integers for
 // the lawful figure of an amount with at most 18 significant digits, and a
@@ -61,6 +68,25 @@ std::span<const Currency> currencies();
 // The currency of an ISO code, in capitals or not; nullptr when unknown.
 const Currency* findCurrency(std::string_view code);
 
+// `text` without the blanks around it: spaces, tabs and, in UTF-8, the
+// no-break spaces U+00A0 and U+202F.
+std::string_view withoutBlanks(std::string_view text);
+
+// A figure and the unit documents write beside it, before or after, blanks
+// (no-break spaces too) between them or not: "100.000 ptas.", "Pts. 100.000",
+// "1.000 €", "€ 1.000", "1.000 EUR", "1.000 euros". A unit is the ISO code
+// of any currency in the table; "€", "euro", "euros"; "₧", "pta", "ptas",
+// "pts", "peseta", "pesetas"; in any case, the letters with an optional
+// full stop. It stands outside the sign: "-1.000 €", "(1.000) €",
+// "€ -1.000", never "(1.000 €)" or "-€ 1.000".
+struct Figure {
+    std::string_view text;          // without the unit and its blanks
+    const Currency* unit = nullptr; // nullptr when there is none
+};
+// `text` without blanks around it, split into figure and unit. A text that
+// is only a unit leaves an empty figure; one unit only is taken off.
+Figure withoutUnit(std::string_view text);
+
 inline bool isEuro(const Currency& currency)
 {
     return currency.code == "EUR";
@@ -85,6 +111,13 @@ enum class Output {
     Cut,    // the windows' shown text: those 15 digits cut to three decimals
 };
 
+// Who set the decimal separator, which decides what is Ambiguous (above).
+enum class SeparatorChoice {
+    User,        // given for this run: every amount reads as it says
+    CommaLocale, // a locale that writes decimals with a comma: its grouping is trusted
+    Default,     // nobody: C, POSIX, or a locale that writes decimals with a point
+};
+
 struct Plan {
     const Currency* from = nullptr;
     const Currency* to = nullptr;
@@ -95,11 +128,10 @@ struct Plan {
     // currencies; unset keeps it exact.
     std::optional<int> triangulation;
     char decimalSeparator = ','; // the thousands separator is the other one
-    // False when the separator is only a default: see Ambiguous above.
-    bool separatorChosen = true;
+    SeparatorChoice separatorChoice = SeparatorChoice::User;
 };
 
-enum class Status { Converted, Empty, Malformed, TooLong, Ambiguous };
+enum class Status { Converted, Empty, Malformed, TooLong, Ambiguous, OtherCurrency };
 
 // An amount as read: value = (negative ? -1 : 1) x digits x 10^-scale,
 // digits without leading zeros ("" for zero).
@@ -146,9 +178,15 @@ public:
     // Converted nothing is appended. Empty text is Empty; past
     // kMaxAmountLength it is TooLong.
     Status convert(std::string_view amount, std::string& out, Path path = Path::Fastest);
+    // Reads `amount` as convert() does, without converting it: Converted
+    // when convert() would convert it.
+    Status read(std::string_view amount);
 
     // The amount the last Converted call read; valid until the next call.
     Number lastAmount() const { return {amount_.negative, amount_.digits, amount_.scale}; }
+    // The currency the last amount's unit named, nullptr for none: on
+    // OtherCurrency, the one it is in.
+    const Currency* lastUnit() const { return unit_; }
 
     const Plan& plan() const { return plan_; }
 
@@ -159,7 +197,7 @@ private:
         int scale = 0;      // value = digits x 10^-scale
     };
 
-    bool read(std::string_view text);
+    bool parse(std::string_view text);
     bool ambiguous(std::string_view body) const;
     bool convertFast(std::string& out) const;
     void convertGeneral(std::string& out) const;
@@ -168,6 +206,7 @@ private:
     char thousands_;
     int targetDecimals_;
     Amount amount_; // kept between calls so its digits are not reallocated
+    const Currency* unit_ = nullptr;
 };
 
 } // namespace conversion::legal

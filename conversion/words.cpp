@@ -479,9 +479,9 @@ int Reader::currency(bool subUnit, std::string_view& other)
 
 Reading Reader::run(char decimalSeparator, std::string& figure)
 {
-    const Reading malformed{Status::Malformed, {}};
+    const Reading malformed{Status::Malformed, {}, {}};
     if (words_.empty())
-        return {Status::Empty, {}};
+        return {Status::Empty, {}, {}};
 
     bool negative = false;
     if (kindAt(at_) == Kind::Menos) {
@@ -512,7 +512,7 @@ Reading Reader::run(char decimalSeparator, std::string& figure)
     std::string_view other;
     const int found = currency(false, other);
     if (found < 0)
-        return {Status::OtherCurrency, other};
+        return {Status::OtherCurrency, other, {}};
     if (de && found == 0)
         return malformed;
 
@@ -537,7 +537,7 @@ Reading Reader::run(char decimalSeparator, std::string& figure)
         figure.push_back(char('0' + cents / 10));
         figure.push_back(char('0' + cents % 10));
     }
-    return {Status::Read, {}};
+    return {Status::Read, {}, {}};
 }
 
 } // namespace
@@ -555,9 +555,64 @@ Reading read(std::string_view text, const legal::Currency& currency, char decima
     const Names* expected = namesOf(currency.code);
     const std::optional<std::vector<std::string>> words = tokens(text);
     if (!expected || !words)
-        return {Status::Malformed, {}};
+        return {Status::Malformed, {}, {}};
     Reader reader(*words, *expected);
     return reader.run(decimalSeparator, figure);
+}
+
+namespace {
+
+// Whether `number` is the amount written `inWords`, a figure read() wrote.
+bool sameAmount(legal::Number number, std::string_view inWords, char decimalSeparator)
+{
+    legal::Sum words;
+    legal::Sum figures;
+    words.add(inWords, decimalSeparator);
+    figures.add(number);
+    return words.text(',') == figures.text(',');
+}
+
+} // namespace
+
+Reading readDeed(std::string_view text, legal::Converter& figures, std::string& figure)
+{
+    const legal::Plan& plan = figures.plan();
+    const std::string_view whole = legal::withoutBlanks(text);
+    const std::size_t open = whole.find('(');
+    if (!whole.ends_with(')') || open == std::string_view::npos || !hasLetters(whole.substr(0, open)))
+        return read(text, *plan.from, plan.decimalSeparator, figure);
+
+    const std::size_t start = figure.size();
+    const Reading words = read(whole.substr(0, open), *plan.from, plan.decimalSeparator, figure);
+    if (words.status != Status::Read)
+        return words;
+    const std::string_view inWords = std::string_view(figure).substr(start);
+    const std::string_view inFigures = whole.substr(open + 1, whole.size() - open - 2);
+
+    bool agree = false;
+    switch (figures.read(inFigures)) {
+    case legal::Status::Converted: agree = sameAmount(figures.lastAmount(), inWords, plan.decimalSeparator); break;
+    case legal::Status::Ambiguous:
+        for (const char separator : {',', '.'}) {
+            legal::Plan given = plan;
+            given.decimalSeparator = separator;
+            given.separatorChoice = legal::SeparatorChoice::User;
+            legal::Converter reading(given);
+            agree = agree
+                    || (reading.read(inFigures) == legal::Status::Converted
+                        && sameAmount(reading.lastAmount(), inWords, plan.decimalSeparator));
+        }
+        break;
+    case legal::Status::OtherCurrency:
+        figure.resize(start);
+        return {Status::OtherCurrency, figures.lastUnit()->code, {}};
+    case legal::Status::Empty:
+    case legal::Status::Malformed:
+    case legal::Status::TooLong: figure.resize(start); return {Status::Malformed, {}, {}};
+    }
+    if (!agree)
+        return {Status::Disagree, {}, legal::withoutUnit(inFigures).text};
+    return words;
 }
 
 // ---------------------------------------------------------------- writing

@@ -15,7 +15,9 @@
 // what libnumbertext writes and what deeds write: any case, with or without
 // accents, "un"/"uno"/"una", "veintiún"/"veintiuno"/"veintiuna", "un
 // millón"/"un millón de", "menos" in front, the currency's word optional
-// and its sub-unit after "con". Anything else is refused whole.
+// and its sub-unit after "con"; and, with readDeed, the same amount in
+// figures in brackets after the words, checked against them. Anything else
+// is refused whole.
 //
 // Nothing here knows Qt or the command line. Beside the conversion library,
 // which uses the standard library only, this is a library of its own: only
@@ -36,6 +38,7 @@ enum class Status {
     Empty,         // blanks only
     Malformed,     // not an amount in words, or not one way of writing one
     OtherCurrency, // names a currency other than the one expected
+    Disagree,      // the words and the figure in brackets are two amounts
 };
 
 struct Reading {
@@ -43,6 +46,8 @@ struct Reading {
     // On OtherCurrency, the code of the currency the words name; empty
     // when they name it by a noun several currencies share ("francos").
     std::string_view currency;
+    // On Disagree, the figure in brackets as written, without its unit.
+    std::string_view inFigures;
 };
 
 // Reads `text`, an amount in words in `currency`, and appends it to `figure`
@@ -51,6 +56,20 @@ struct Reading {
 // anything but Read nothing is appended. Amounts up to 999 999 billones
 // (10^18 - 1) and, with the sub-unit, two decimals.
 Reading read(std::string_view text, const legal::Currency& currency, char decimalSeparator, std::string& figure);
+
+// A deed's amount, written twice: in words, then in figures in brackets,
+// "UN MILLÓN DOSCIENTAS SETENTA MIL PESETAS (1.270.000 ptas.)". The words
+// are read as read() reads them, in the currency `figures` converts from;
+// the figure in brackets as `figures` reads any amount, its unit included
+// (legal::Converter::read), so a unit of another currency there is
+// OtherCurrency and a figure that is no amount makes the text Malformed.
+// Read when both are the same amount; Disagree when they are not. A figure
+// the two separators read a thousand times apart (legal::Status::Ambiguous)
+// agrees when either reading is the words' amount: the words settle what
+// the figure alone cannot. A text without a figure in brackets is read as
+// read() reads it. On Read, and on Disagree for the message, the words'
+// figure is appended to `figure`; on anything else nothing is.
+Reading readDeed(std::string_view text, legal::Converter& figures, std::string& figure);
 
 // Whether `text` has any letter: an amount written in figures has none.
 bool hasLetters(std::string_view text);

@@ -2,10 +2,11 @@
 // Fuzz target for the lawful converter's amount reader, the one that reads
 // what users hand cambix-convertir.
 //
-// Input layout: byte 0 picks the source currency, byte 1 the target, byte 2
-// the separator (bit 0), whether the user chose it (bit 1), the output
-// (bits 2-3) and the triangulation (bits 4-7, 0 for none); the rest is the
-// amount text.
+// Input layout: byte 0 picks the source currency (and, bit 7, whether a
+// separator the user did not give comes from a comma locale), byte 1 the
+// target, byte 2 the separator (bit 0), whether the user gave it (bit 1),
+// the output (bits 2-3) and the triangulation (bits 4-7, 0 for none); the
+// rest is the amount text.
 //
 // Properties checked besides the sanitizers' own:
 //  - a refusal appends nothing, and the two paths agree on every amount;
@@ -86,7 +87,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     plan.fromRate = plan.from->rate;
     plan.toRate = plan.to->rate;
     plan.decimalSeparator = data[2] & 1 ? '.' : ',';
-    plan.separatorChosen = data[2] & 2;
+    plan.separatorChoice = data[2] & 2      ? legal::SeparatorChoice::User
+                           : data[0] & 0x80 ? legal::SeparatorChoice::CommaLocale
+                                            : legal::SeparatorChoice::Default;
     const int output = (data[2] >> 2) & 3;
     plan.output = output == 2 ? legal::Output::Exact : output == 3 ? legal::Output::Cut : legal::Output::Lawful;
     if (const int n = data[2] >> 4; n > 0 && !legal::isEuro(*plan.from) && !legal::isEuro(*plan.to))
@@ -123,7 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         sum.add(converter.lastAmount());
         const std::string again = sum.text(plan.decimalSeparator);
         legal::Plan chosen = plan;
-        chosen.separatorChosen = true;
+        chosen.separatorChoice = legal::SeparatorChoice::User;
         if (again.size() <= legal::kMaxAmountLength && convert(chosen, again) != answer)
             fail("the amount summed alone converts otherwise", text);
     }

@@ -112,7 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     plan.fromRate = plan.from->rate;
     plan.toRate = plan.to->rate;
     plan.decimalSeparator = data[1] & 32 ? '.' : ',';
-    plan.separatorChosen = false;
+    plan.separatorChoice = legal::SeparatorChoice::Default;
     const std::string_view input(reinterpret_cast<const char*>(data) + 2, size - 2);
 
     std::string output;

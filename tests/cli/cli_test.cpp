@@ -3,6 +3,7 @@
 // standard output and error, exit status.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -176,7 +177,9 @@ TEST(Refusals, EmptyResultMessageAndStatus)
         {{"--codificacion", "latin1"}, "", "", 2, "codificación desconocida «latin1»"},
     };
     for (const Refusal& refusal : refusals) {
-        std::vector<std::string> args{"--separador", ","};
+        std::vector<std::string> args;
+        if (std::find(refusal.args.begin(), refusal.args.end(), "--separador") == refusal.args.end())
+            args = {"--separador", ","};
         args.insert(args.end(), refusal.args.begin(), refusal.args.end());
         const Outcome r = run(args, refusal.input);
         const std::string what = refusal.args.empty() ? refusal.input : refusal.args.front();
@@ -314,8 +317,11 @@ TEST(Locale, CommaLocaleReadsSpanishNumbersByDefault)
 }
 
 // Every locale against every way of giving the separator, for a currency
-// without decimals and one with them. "85.000" is read a thousand times
-// apart by the two separators: where nobody chose one, it is refused.
+// without decimals and one with them. "85.000" and "85,000" are read a
+// thousand times apart by the two separators: unless the user gave one, a
+// lone decimal separator followed by three digits is refused in every
+// locale, and where nobody chose the separator, so is a lone thousands
+// separator in pesetas. A comma locale's point groups thousands.
 TEST(Locale, NoAmountIsReadAThousandTimesOff)
 {
     requireLocale("es_ES.UTF-8");
@@ -325,30 +331,31 @@ TEST(Locale, NoAmountIsReadAThousandTimesOff)
         const char* pesetas;      // 85.000 ESP to EUR, with no --separador
         const char* euros;        // 85.000 EUR to ESP
         const char* spanishEuros; // 5,50 EUR to ESP
+        const char* commaPesetas; // 85,000 ESP to EUR
+        const char* commaEuros;   // 85,000 EUR to ESP
     };
-    const char* refused = "";
+    const char* ambiguous = "es ambiguo";
+    const char* noAmount = "no es un importe";
     const Case cases[] = {
-        {"C", refused, "14142810\n", "915\n"},
-        {"C.UTF-8", refused, "14142810\n", "915\n"},
-        {"POSIX", refused, "14142810\n", "915\n"},
-        {"es_ES.UTF-8", "510,86\n", "14142810\n", "915\n"},
-        {"en_US.UTF-8", refused, "14143\n", refused},
-        {"xx_XX.UTF-8", refused, "14142810\n", "915\n"}, // not installed: as good as none
+        {"C", ambiguous, "14142810\n", "915\n", ambiguous, ambiguous},
+        {"C.UTF-8", ambiguous, "14142810\n", "915\n", ambiguous, ambiguous},
+        {"POSIX", ambiguous, "14142810\n", "915\n", ambiguous, ambiguous},
+        {"es_ES.UTF-8", "510,86\n", "14142810\n", "915\n", ambiguous, ambiguous},
+        {"en_US.UTF-8", ambiguous, ambiguous, noAmount, ambiguous, "14142810\n"},
+        {"xx_XX.UTF-8", ambiguous, "14142810\n", "915\n", ambiguous, ambiguous}, // not installed: as good as none
     };
     for (const Case& c : cases) {
         const auto check = [&](const std::vector<std::string>& args, const char* expected) {
             const Outcome r = run(args, {}, c.locale);
-            const std::string what = std::string(c.locale) + " " + args.back() + " " + args.front();
-            if (*expected) {
+            const std::string what = std::string(c.locale) + " " + args.back() + " " + args[args.size() - 2];
+            if (expected != ambiguous && expected != noAmount) {
                 EXPECT_EQ(r.out, expected) << what;
                 EXPECT_EQ(r.status, 0) << what << r.err;
             } else {
                 EXPECT_EQ(r.out, "\n") << what;
                 EXPECT_EQ(r.status, 1) << what;
-                // 85.000 pesetas are ambiguous; 5,50 with a point for decimals is no amount.
-                const char* why = args.back() == "85.000" ? "es ambiguo" : "no es un importe";
-                EXPECT_NE(r.err.find(why), std::string::npos) << what << r.err;
-                if (args.back() == "85.000") {
+                EXPECT_NE(r.err.find(expected), std::string::npos) << what << r.err;
+                if (expected == ambiguous) {
                     EXPECT_NE(r.err.find("--separador"), std::string::npos) << what << r.err;
                 }
             }
@@ -356,11 +363,17 @@ TEST(Locale, NoAmountIsReadAThousandTimesOff)
         check({"--de", "ESP", "85.000"}, c.pesetas);
         check({"--de", "EUR", "85.000"}, c.euros);
         check({"--de", "EUR", "5,50"}, c.spanishEuros);
+        check({"--de", "ESP", "85,000"}, c.commaPesetas);
+        check({"--de", "EUR", "85,000"}, c.commaEuros);
         // A separator the user gives is obeyed, in every locale.
         check({"--separador", ",", "--de", "ESP", "85.000"}, "510,86\n");
         check({"--separador", ".", "--de", "ESP", "85.000"}, "0.51\n");
         check({"--separador", ",", "--de", "EUR", "85.000"}, "14142810\n");
         check({"--separador", ".", "--de", "EUR", "85.000"}, "14143\n");
+        check({"--separador", ",", "--de", "ESP", "85,000"}, "0,51\n");
+        check({"--separador", ".", "--de", "ESP", "85,000"}, "510.86\n");
+        check({"--separador", ",", "--de", "EUR", "85,000"}, "14143\n");
+        check({"--separador", ".", "--de", "EUR", "85,000"}, "14142810\n");
     }
 }
 
@@ -603,8 +616,36 @@ TEST(Words, WrittenAfterTheFigureAndReadAsDeedsWriteThem)
          "\n",
          1,
          "línea 1: «cien francos» está en otra moneda, y la moneda de origen es ESP."},
+        // A deed's form: the words, then the figure in brackets, checked.
+        {{"--leer-letra"},
+         "UN MILLÓN DOSCIENTAS SETENTA MIL PESETAS (1.270.000 ptas.)\nmil pesetas (1.000)\n",
+         "7632,85\n6,01\n",
+         0,
+         ""},
+        {{"--leer-letra"},
+         "UN MILLÓN DOSCIENTAS SETENTA MIL PESETAS (1.207.000 ptas.)\n",
+         "\n",
+         1,
+         "línea 1: «UN MILLÓN DOSCIENTAS SETENTA MIL PESETAS (1.207.000 ptas.)» dice 1270000 en letra y 1.207.000 "
+         "en cifras."},
+        {{"--leer-letra"},
+         "MIL PESETAS (6,01 €)\n",
+         "\n",
+         1,
+         "línea 1: «MIL PESETAS (6,01 €)» está en EUR, y la moneda de origen es ESP."},
+        {{"--leer-letra"},
+         "MIL PESETAS (1.0000)\n",
+         "\n",
+         1,
+         "línea 1: «MIL PESETAS (1.0000)» no es un importe en letra."},
+        {{"--leer-letra"}, "1.000 ptas.\nPts. 1.000\n", "6,01\n6,01\n", 0, ""},
         // Without --leer-letra, words are no amount, as before.
         {{}, "mil pesetas\n", "\n", 1, "línea 1: «mil pesetas» no es un importe."},
+        {{},
+         "UN MILLÓN DOSCIENTAS SETENTA MIL PESETAS (1.270.000 ptas.)\n",
+         "\n",
+         1,
+         "línea 1: «UN MILLÓN DOSCIENTAS SETENTA MIL PESETAS (1.270.000 ptas.)» no es un importe."},
         {{"--en-letra", "--exacto", "1"}, "", "", 2, "--en-letra escribe en letra el importe legal"},
         {{"--en-letra", "--cortado", "1"}, "", "", 2, "no van juntos"},
     };
@@ -654,6 +695,128 @@ TEST(Words, TotalsOfAmountsInWords)
     EXPECT_EQ(r.out, "6,01\n6,01\n\n");
     EXPECT_NE(r.err.find("suma de los importes          2000 ESP"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("rechazadas                    1"), std::string::npos) << r.err;
+}
+
+// Units as documents write them beside a figure, in the arguments, the
+// lines and a CSV alike: read when they name the source currency, refused
+// with the words' message when they name another.
+TEST(Units, BesideTheFigureWhereverTheAmountComesFrom)
+{
+    struct Case {
+        std::vector<std::string> args;
+        const char* input;
+        const char* out;
+        int status;
+        const char* err; // a part of the message; "" for none at all
+    };
+    const Case cases[] = {
+        {{"100.000 ptas.", "100.000 Pts", "Pts. 100.000", "100.000 pesetas", "100.000 ESP", "-100.000 Ptas."},
+         "",
+         "601,01\n601,01\n601,01\n601,01\n601,01\n-601,01\n",
+         0,
+         ""},
+        {{"--de", "EUR", "1.000 €", "€ 1.000", "1.000 EUR", "1.000 euros", "(1.000) €", "€\u00a01.000,50"},
+         "",
+         "166386\n166386\n166386\n166386\n-166386\n166469\n",
+         0,
+         ""},
+        {{"1.000 €", "1.000"}, "", "\n6,01\n", 1, "argumento 1: «1.000 €» está en EUR, y la moneda de origen es ESP."},
+        {{"--de", "EUR", "100.000 ptas."},
+         "",
+         "\n",
+         1,
+         "argumento 1: «100.000 ptas.» está en ESP, y la moneda de origen es EUR."},
+        {{"--de", "DEM", "1.000 FRF"}, "", "\n", 1, "«1.000 FRF» está en FRF, y la moneda de origen es DEM."},
+        {{"ptas."}, "", "\n", 1, "argumento 1: «ptas.» no es un importe."},
+        {{}, "100.000 ptas.\r\n€ 1\n", "601,01\r\n\n", 1, "línea 2: «€ 1» está en EUR, y la moneda de origen es ESP."},
+        {{"--csv"},
+         "Importe\n100.000 ptas.\n\"1.000 €\"\n",
+         "Importe;Importe (EUR)\n100.000 ptas.;601,01\n\"1.000 €\";\n",
+         1,
+         "línea 3: «\"1.000 €\"» está en EUR, y la moneda de origen es ESP."},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"--separador", ","};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const Outcome r = run(args, c.input);
+        const std::string what = c.args.empty() ? c.input : c.args.back();
+        EXPECT_EQ(r.out, c.out) << what;
+        EXPECT_EQ(r.status, c.status) << what << r.err;
+        if (*c.err == '\0')
+            EXPECT_EQ(r.err, "") << what;
+        else
+            EXPECT_NE(r.err.find(c.err), std::string::npos) << what << r.err;
+    }
+}
+
+// Where nobody chose the separator, a figure beside its unit is as
+// ambiguous as without it; in a deed the words settle which reading is
+// meant, and a figure neither reading makes the words' amount is refused.
+TEST(Units, AmbiguityBesideAUnitAndInADeed)
+{
+    struct Case {
+        const char* input;
+        const char* out;
+        const char* err; // a part of the message; "" for none at all
+    };
+    const Case cases[] = {
+        {"85.000 ptas.\n", "\n", "«85.000 ptas.» es ambiguo: «.» puede separar los miles o los decimales."},
+        {"Ptas. 85,000\n", "\n", "«Ptas. 85,000» es ambiguo: «,» puede separar los miles o los decimales."},
+        {"OCHENTA Y CINCO MIL PESETAS (85.000 ptas.)\n", "510,86\n", ""},
+        {"OCHENTA Y CINCO PESETAS (85,000)\n", "0,51\n", ""},
+        {"SIETE PESETAS (85,000)\n", "\n", "«SIETE PESETAS (85,000)» dice 7 en letra y 85,000 en cifras."},
+    };
+    for (const Case& c : cases) {
+        const Outcome r = run({"--leer-letra"}, c.input, "C.UTF-8");
+        EXPECT_EQ(r.out, c.out) << c.input;
+        EXPECT_EQ(r.status, *c.err ? 1 : 0) << c.input << r.err;
+        if (*c.err == '\0')
+            EXPECT_EQ(r.err, "") << c.input;
+        else
+            EXPECT_NE(r.err.find(c.err), std::string::npos) << c.input << r.err;
+    }
+}
+
+// An option given twice with two values is a usage error naming it; the
+// same value twice is as once.
+TEST(Options, GivenTwiceOnlyWithTheSameValue)
+{
+    struct Case {
+        std::vector<std::string> args;
+        const char* out;
+        int status;
+        const char* err; // a part of the message; "" for none at all
+    };
+    const Case cases[] = {
+        {{"--de", "EUR", "--de", "ESP", "1"},
+         "",
+         2,
+         "cambix-convertir: la opción --de se da dos veces, con «EUR» y con «ESP»: déjela una sola vez.\n"
+         "Pruebe «cambix-convertir --ayuda»."},
+        {{"--separador", ",", "--separador", ".", "1"},
+         "",
+         2,
+         "la opción --separador se da dos veces, con «,» y con «.»"},
+        {{"--triangulacion", "3", "--triangulación=4", "--de", "DEM", "--a", "FRF", "1"},
+         "",
+         2,
+         "la opción --triangulacion se da dos veces, con «3» y con «4»"},
+        {{"--a=EUR", "--a", "DEM", "1"}, "", 2, "la opción --a se da dos veces"},
+        {{"--de", "EUR", "--de=EUR", "--separador", ",", "--separador", ",", "1"}, "166\n", 0, ""},
+        {{"--csv", "--csv", "--separador", ","}, "", 0, ""},
+        // Asked for, the help is still given.
+        {{"--de", "EUR", "--de", "ESP", "--ayuda"}, "Uso: ", 0, ""},
+    };
+    for (const Case& c : cases) {
+        const Outcome r = run(c.args);
+        const std::string what = c.args[0] + " " + c.args[2];
+        EXPECT_EQ(r.out.substr(0, std::string_view(c.out).size()), c.out) << what;
+        EXPECT_EQ(r.status, c.status) << what << r.err;
+        if (*c.err == '\0')
+            EXPECT_EQ(r.err, "") << what;
+        else
+            EXPECT_NE(r.err.find(c.err), std::string::npos) << what << r.err;
+    }
 }
 
 } // namespace

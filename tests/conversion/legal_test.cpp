@@ -132,9 +132,10 @@ TEST(Reading, RefusesAnythingButAnAmountAsDocumentsWriteIt)
         "1,5,6",
         "1e3",
         "1E3",
-        "5€",
-        "€5",
-        "5 ptas",
+        "5 $",
+        "5 pesos",
+        "€ 5 €",
+        "5 ptas ptas",
         "١٢٣",
         "１２３",
         "0x10",
@@ -221,11 +222,13 @@ TEST(Reading, AccountingFormsAndBlanksAroundTheAmount)
     }
 }
 
-// With a separator nobody chose, "85.000" pesetas may be eighty-five
-// thousand or eighty-five: refused, in every currency without decimals and
-// with either separator; with a chosen one, or in a currency with cents,
-// read as the separator says.
-TEST(Reading, LoneGroupOfThreeIsAmbiguousOnlyWhenTheSeparatorIsADefault)
+// "85,000" may be eighty-five thousand or eighty-five. Unless the user gave
+// the separator, a lone decimal separator followed by three digits is
+// refused in every currency (none has three decimals) and every locale;
+// where the separator is only a default, so is a lone thousands separator
+// followed by three digits in a currency without decimals. A comma locale's
+// grouping is trusted, and a separator the user gives is obeyed.
+TEST(Reading, LoneGroupOfThreeIsAmbiguousUnlessTheUserGaveTheSeparator)
 {
     struct Case {
         const char* text;
@@ -234,32 +237,179 @@ TEST(Reading, LoneGroupOfThreeIsAmbiguousOnlyWhenTheSeparatorIsADefault)
         bool loneGroupOfThree;
     };
     const Case cases[] = {
-        {"85.000", true, true, true},      {"85,000", true, true, true},      {"-85.000", true, true, true},
-        {"(85,000)", true, true, true},    {"0,500", true, false, true},      {"0.500", false, true, true},
-        {"1.234.567", true, false, false}, {"1,234,567", false, true, false}, {"1.234,567", true, false, false},
-        {"85.00", false, true, false},     {"85,0000", true, false, false},   {"85", true, true, false},
-        {" 85.000 ", true, true, true},
+        {"85.000", true, true, true},      {"85,000", true, true, true},       {"-85.000", true, true, true},
+        {"(85,000)", true, true, true},    {"0,500", true, false, true},       {"0.500", false, true, true},
+        {"1.234.567", true, false, false}, {"1,234,567", false, true, false},  {"1.234,567", true, false, false},
+        {"85.00", false, true, false},     {"85,0000", true, false, false},    {"85", true, true, false},
+        {" 85.000 ", true, true, true},    {"85.000 ptas.", true, true, true}, {"€ 85,000", true, true, true},
     };
+    using legal::SeparatorChoice;
     for (const Case& c : cases) {
+        const std::string_view text(c.text);
+        const char lone = text[text.find_first_of(".,") == std::string_view::npos ? 0 : text.find_first_of(".,")];
         for (const char separator : {',', '.'}) {
             const bool reads = separator == ',' ? c.readsWithComma : c.readsWithPoint;
-            for (const bool chosen : {true, false}) {
+            for (const SeparatorChoice choice :
+                 {SeparatorChoice::User, SeparatorChoice::CommaLocale, SeparatorChoice::Default}) {
                 for (const char* from : {"ESP", "ITL", "GRD", "BEF", "LUF", "PTE", "EUR", "DEM"}) {
                     legal::Plan p = plan(from, std::string_view(from) == "EUR" ? "ESP" : "EUR", separator);
-                    p.separatorChosen = chosen;
+                    p.separatorChoice = choice;
                     const bool wholeUnits = p.from->decimals == 0;
-                    const Status expected = !reads                                        ? Status::Malformed
-                                            : !chosen && wholeUnits && c.loneGroupOfThree ? Status::Ambiguous
-                                                                                          : Status::Converted;
+                    const bool ambiguous = choice != SeparatorChoice::User && c.loneGroupOfThree
+                                           && (lone == separator || (choice == SeparatorChoice::Default && wholeUnits));
+                    const bool otherUnit = (text.find("ptas") != std::string_view::npos && p.from->code != "ESP")
+                                           || (text.find("€") != std::string_view::npos && p.from->code != "EUR");
+                    const Status expected = !reads      ? Status::Malformed
+                                            : otherUnit ? Status::OtherCurrency
+                                            : ambiguous ? Status::Ambiguous
+                                                        : Status::Converted;
                     legal::Converter converter(p);
                     std::string out;
                     EXPECT_EQ(converter.convert(c.text, out), expected)
-                        << c.text << " " << from << " separator " << separator << (chosen ? " chosen" : " default");
+                        << c.text << " " << from << " separator " << separator << " choice " << int(choice);
                     if (expected != Status::Converted) {
                         EXPECT_EQ(out, "");
                     }
                 }
             }
+        }
+    }
+}
+
+// The cases users meet, as they meet them.
+TEST(Reading, AmbiguityInEveryLocale)
+{
+    using legal::SeparatorChoice;
+    struct Case {
+        const char* from;
+        char separator;
+        SeparatorChoice choice;
+        const char* amount;
+        const char* result; // "" when refused as ambiguous
+    };
+    const Case cases[] = {
+        // es_ES: the comma is the decimal separator and the point groups.
+        {"ESP", ',', SeparatorChoice::CommaLocale, "85,000", ""},
+        {"ESP", ',', SeparatorChoice::CommaLocale, "85.000", "510,86"},
+        {"EUR", ',', SeparatorChoice::CommaLocale, "85,000", ""},
+        {"EUR", ',', SeparatorChoice::CommaLocale, "85.000", "14142810"},
+        {"EUR", ',', SeparatorChoice::CommaLocale, "85,50", "14226"},
+        {"EUR", ',', SeparatorChoice::CommaLocale, "1.085,000", "180529"},
+        // en_US: the point is the decimal separator, only a default.
+        {"EUR", '.', SeparatorChoice::Default, "85.000", ""},
+        {"EUR", '.', SeparatorChoice::Default, "85,000", "14142810"},
+        {"ESP", '.', SeparatorChoice::Default, "85,000", ""},
+        // C: the comma, only a default.
+        {"ESP", ',', SeparatorChoice::Default, "85.000", ""},
+        {"EUR", ',', SeparatorChoice::Default, "85,000", ""},
+        {"EUR", ',', SeparatorChoice::Default, "85.000", "14142810"},
+        // Given by the user: read as it says.
+        {"ESP", ',', SeparatorChoice::User, "85,000", "0,51"},
+        {"EUR", '.', SeparatorChoice::User, "85.000", "14143"},
+    };
+    for (const Case& c : cases) {
+        legal::Plan p = plan(c.from, std::string_view(c.from) == "EUR" ? "ESP" : "EUR", c.separator);
+        p.separatorChoice = c.choice;
+        legal::Converter converter(p);
+        std::string out;
+        const Status status = converter.convert(c.amount, out);
+        EXPECT_EQ(status, *c.result ? Status::Converted : Status::Ambiguous) << c.from << " " << c.amount;
+        EXPECT_EQ(out, c.result) << c.from << " " << c.amount;
+    }
+}
+
+// Units as documents write them beside a figure: read when they name the
+// source currency, OtherCurrency when they name another; a unit alone is
+// no amount.
+TEST(Reading, UnitsBesideTheFigure)
+{
+    struct Case {
+        const char* from;
+        const char* amount;
+        const char* unit;   // the code the unit names; "" for none
+        const char* figure; // what is left of the text
+    };
+    const Case units[] = {
+        {"ESP", "100.000 ptas.", "ESP", "100.000"},
+        {"ESP", "100.000 Pts", "ESP", "100.000"},
+        {"ESP", "Pts. 100.000", "ESP", "100.000"},
+        {"ESP", "100.000 pts", "ESP", "100.000"},
+        {"ESP", "100.000 ptas", "ESP", "100.000"},
+        {"ESP", "100.000 PESETAS", "ESP", "100.000"},
+        {"ESP", "1 peseta", "ESP", "1"},
+        {"ESP", "Ptas.100.000", "ESP", "100.000"},
+        {"ESP", "100.000ESP", "ESP", "100.000"},
+        {"ESP", "100.000 \xE2\x82\xA7", "ESP", "100.000"},
+        {"EUR", "1.000 €", "EUR", "1.000"},
+        {"EUR", "€ 1.000", "EUR", "1.000"},
+        {"EUR", "€1.000", "EUR", "1.000"},
+        {"EUR", "1.000 EUR", "EUR", "1.000"},
+        {"EUR", "1.000 euros", "EUR", "1.000"},
+        {"EUR", "1 Euro", "EUR", "1"},
+        {"EUR",
+         "\xC2\xA0"
+         "1.000\xC2\xA0"
+         "€	",
+         "EUR", "1.000"},
+        {"EUR",
+         "1.000\xE2\x80\xAF"
+         "EUR",
+         "EUR", "1.000"},
+        {"EUR", "-1.000 €", "EUR", "-1.000"},
+        {"EUR", "(1.000) €", "EUR", "(1.000)"},
+        {"EUR", "1.000- €", "EUR", "1.000-"},
+        {"EUR", "€ -1.000", "EUR", "-1.000"},
+        {"DEM", "1.000 dem", "DEM", "1.000"},
+        {"SKK", "SKK 1.000", "SKK", "1.000"},
+        {"ESP", "1.000", "", "1.000"},
+        {"ESP", "mil pesetas", "ESP", "mil"},
+        {"ESP", "pesetasx 1", "", "pesetasx 1"},
+        {"ESP", "1 xpts", "", "1 xpts"},
+        {"ESP", "€", "EUR", ""},
+    };
+    for (const Case& c : units) {
+        const legal::Figure figure = legal::withoutUnit(c.amount);
+        EXPECT_EQ(figure.text, c.figure) << c.amount;
+        EXPECT_EQ(figure.unit ? figure.unit->code : "", c.unit) << c.amount;
+    }
+
+    struct Conversion {
+        const char* from;
+        const char* amount;
+        Status status;
+        const char* result;
+    };
+    const Conversion conversions[] = {
+        {"ESP", "100.000 ptas.", Status::Converted, "601,01"},
+        {"ESP", "Pts. 100.000", Status::Converted, "601,01"},
+        {"ESP", "-100.000 Pts", Status::Converted, "-601,01"},
+        {"EUR", "1.000 €", Status::Converted, "166386"},
+        {"EUR", "€ 1.000,50", Status::Converted, "166469"},
+        {"EUR", "(1.000) €", Status::Converted, "-166386"},
+        {"EUR", "1.000 euros", Status::Converted, "166386"},
+        {"ESP", "1.000 €", Status::OtherCurrency, ""},
+        {"ESP", "1.000 EUR", Status::OtherCurrency, ""},
+        {"EUR", "100.000 ptas.", Status::OtherCurrency, ""},
+        {"ESP", "1.000 DEM", Status::OtherCurrency, ""},
+        {"ESP", "ptas.", Status::Malformed, ""},
+        {"ESP", "€", Status::Malformed, ""},
+        {"ESP", "abc €", Status::Malformed, ""},
+        {"ESP", "€ 1.000 €", Status::Malformed, ""},
+        {"EUR", "(1.000 €)", Status::Malformed, ""},
+        {"EUR", "-€ 1.000", Status::Malformed, ""},
+        {"EUR", "1.000 € €", Status::Malformed, ""},
+        {"ESP", "1.000 ptas..", Status::Malformed, ""},
+        {"ESP", "1 000 ptas", Status::Malformed, ""},
+    };
+    for (const Conversion& c : conversions) {
+        legal::Plan p = plan(c.from, std::string_view(c.from) == "EUR" ? "ESP" : "EUR");
+        legal::Converter converter(p);
+        std::string out;
+        EXPECT_EQ(converter.convert(c.amount, out), c.status) << c.from << " " << c.amount;
+        EXPECT_EQ(out, c.result) << c.from << " " << c.amount;
+        if (c.status == Status::OtherCurrency) {
+            ASSERT_NE(converter.lastUnit(), nullptr) << c.amount;
+            EXPECT_NE(converter.lastUnit(), p.from) << c.amount;
         }
     }
 }

@@ -344,4 +344,69 @@ TEST(WordsReading, LettersTellWordsFromFigures)
     EXPECT_FALSE(words::hasLetters(""));
 }
 
+// A deed writes the amount twice, in words and in figures in brackets: the
+// figure is read as any amount, unit and separators included, and must be
+// the words' amount. Where the separator is only a default, a figure the
+// two separators read a thousand times apart is the words' if either
+// reading is.
+TEST(WordsReading, DeedsWriteTheAmountTwiceAndBothMustAgree)
+{
+    using legal::SeparatorChoice;
+    struct Case {
+        std::string_view code;
+        SeparatorChoice choice;
+        std::string_view text;
+        words::Status status;
+        std::string_view figure;    // the words' figure, on Read and Disagree
+        std::string_view inFigures; // on Disagree; the other currency's code on OtherCurrency
+    };
+    const Case cases[] = {
+        {"ESP", SeparatorChoice::User, "UN MILLÓN DOSCIENTAS SETENTA MIL PESETAS (1.270.000 ptas.)",
+         words::Status::Read, "1270000", ""},
+        {"ESP", SeparatorChoice::User, "  un millón doscientas setenta mil (1270000)\t", words::Status::Read, "1270000",
+         ""},
+        {"ESP", SeparatorChoice::User, "mil pesetas (Pts. 1.000)", words::Status::Read, "1000", ""},
+        {"ESP", SeparatorChoice::User, "menos mil pesetas (-1.000 ptas.)", words::Status::Read, "-1000", ""},
+        {"ESP", SeparatorChoice::User, "menos mil pesetas ((1.000) ptas.)", words::Status::Read, "-1000", ""},
+        {"ESP", SeparatorChoice::User, "cien pesetas con cincuenta céntimos (100,50)", words::Status::Read, "100,50",
+         ""},
+        {"EUR", SeparatorChoice::User, "SEIS MIL DIEZ EUROS CON DOCE CÉNTIMOS (6.010,12 €)", words::Status::Read,
+         "6010,12", ""},
+        {"EUR", SeparatorChoice::User, "diez euros (10,00 EUR)", words::Status::Read, "10", ""},
+        {"ESP", SeparatorChoice::User, "UN MILLÓN DOSCIENTAS SETENTA MIL PESETAS (1.207.000 ptas.)",
+         words::Status::Disagree, "1270000", "1.207.000"},
+        {"ESP", SeparatorChoice::User, "mil pesetas (-1.000)", words::Status::Disagree, "1000", "-1.000"},
+        {"ESP", SeparatorChoice::User, "mil pesetas (1,000)", words::Status::Disagree, "1000", "1,000"},
+        {"ESP", SeparatorChoice::User, "mil pesetas (6,01 €)", words::Status::OtherCurrency, "", "EUR"},
+        {"ESP", SeparatorChoice::User, "mil euros (1.000)", words::Status::OtherCurrency, "", "EUR"},
+        {"ESP", SeparatorChoice::User, "mil pesetas (1.0000)", words::Status::Malformed, "", ""},
+        {"ESP", SeparatorChoice::User, "mil pesetas ()", words::Status::Malformed, "", ""},
+        {"ESP", SeparatorChoice::User, "mil pesetas (ptas.)", words::Status::Malformed, "", ""},
+        {"ESP", SeparatorChoice::User, "mil pesetas (1.000) ptas.", words::Status::Malformed, "", ""},
+        {"ESP", SeparatorChoice::User, "mil mil (1.000)", words::Status::Malformed, "", ""},
+        {"ESP", SeparatorChoice::User, "(1.000) mil pesetas", words::Status::Malformed, "", ""},
+        // The words settle what a default separator leaves open.
+        {"ESP", SeparatorChoice::Default, "OCHENTA Y CINCO MIL PESETAS (85.000 ptas.)", words::Status::Read, "85000",
+         ""},
+        {"ESP", SeparatorChoice::Default, "ochenta y cinco pesetas (85.000)", words::Status::Read, "85", ""},
+        {"EUR", SeparatorChoice::CommaLocale, "ochenta y cinco mil euros (85,000 €)", words::Status::Read, "85000", ""},
+        {"ESP", SeparatorChoice::Default, "siete pesetas (85.000)", words::Status::Disagree, "7", "85.000"},
+    };
+    for (const Case& c : cases) {
+        legal::Plan plan;
+        plan.from = &currency(c.code);
+        plan.to = &currency(c.code == "EUR" ? "ESP" : "EUR");
+        plan.fromRate = plan.from->rate;
+        plan.toRate = plan.to->rate;
+        plan.separatorChoice = c.choice;
+        legal::Converter figures(plan);
+        std::string figure;
+        const words::Reading reading = words::readDeed(c.text, figures, figure);
+        EXPECT_EQ(reading.status, c.status) << "«" << c.text << "»";
+        EXPECT_EQ(figure, c.figure) << "«" << c.text << "»";
+        EXPECT_EQ(c.status == words::Status::OtherCurrency ? reading.currency : reading.inFigures, c.inFigures)
+            << "«" << c.text << "»";
+    }
+}
+
 } // namespace
