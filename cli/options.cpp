@@ -276,6 +276,7 @@ void resolve(const Raw& raw, DefaultSeparator localeSeparator, Options& options,
                  + ".");
         else
             options.delimiter = d[0];
+        options.delimiterChosen = true;
     }
     if (allDigits(raw.column)) {
         const auto end = raw.column.data() + raw.column.size();
@@ -301,7 +302,7 @@ void resolve(const Raw& raw, DefaultSeparator localeSeparator, Options& options,
         const auto encoding = encodingFromName(raw.encoding);
         if (!encoding)
             fail("codificación desconocida " + quoted(raw.encoding)
-                 + ". Las codificaciones son: utf-8, windows-1252, iso-8859-15.");
+                 + ". Las codificaciones son: utf-8, windows-1252, iso-8859-15, utf-16le, utf-16be.");
         else
             options.encoding = *encoding;
     }

@@ -256,7 +256,7 @@ TEST(Csv, RoundTripKeepsEveryByteAndAddsTheColumn)
         EXPECT_EQ(r.out, expected) << column;
         EXPECT_EQ(r.status, 1) << column;
         EXPECT_EQ(r.err, "cambix-convertir: línea 8: «12a» no es un importe.\n"
-                         "cambix-convertir: línea 9: la fila no tiene columna 2.\n")
+                         "cambix-convertir: línea 9: la fila tiene 1 campo y la cabecera 3; se deja sin resultado.\n")
             << column;
     }
 }
@@ -411,7 +411,12 @@ TEST(Csv, TheHeaderIsStatedNotGuessed)
          "cabecera, use --sin-cabecera"},
         {{"--columna", "2"}, "x;\"1.000\"\ny;2\n", "", 2, "«\"1.000\"», en la columna 2"},
         {{"--sin-cabecera"}, "85.000\r\n12.345\r\n", "85.000;510,86\r\n12.345;74,19\r\n", 0, ""},
-        {{"--sin-cabecera", "--columna", "2"}, "a;1\nb\n", "a;1;0,01\nb;\n", 1, "línea 2: la fila no tiene columna 2."},
+        {{"--sin-cabecera", "--columna", "2"},
+         "a;1\nb\n",
+         "a;1;0,01\nb;\n",
+         1,
+         "línea 2: la fila tiene 1 campo y la primera 2; se deja sin resultado."},
+        {{"--sin-cabecera", "--columna", "2"}, "a\nb;1\n", "a;\nb;1;\n", 1, "línea 1: la fila no tiene columna 2."},
         // The preamble comes back as it was, quotes and delimiters and all.
         {{"--preambulo", "2", "--columna", "Importe"},
          "Extracto \"cuenta\";1\r\nDel 1 al 31\r\nFecha;Importe\r\n1/1;1.000\r\n",
@@ -518,7 +523,7 @@ TEST(Csv, SingleByteEncodings)
 TEST(Totals, ExactSumsAndTheRoundingDifference)
 {
     // Three pesetas are 0,01 euros each, 0,03 in all, but 0,02 at once.
-    const std::string input = "Importe\n1\n1\n1\n\nabc\n;\n";
+    const std::string input = "Importe\n1\n1\n1\n\nabc\n\"\"\n";
     for (const char* output : {"", "--exacto"}) {
         std::vector<std::string> args{"--csv", "--separador", ","};
         if (*output)
