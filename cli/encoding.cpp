@@ -190,8 +190,8 @@ void Utf16Decoder::unpaired(char16_t surrogate, std::string& out, std::vector<Fa
 {
     char hex[16];
     std::snprintf(hex, sizeof hex, "%04X", unsigned(surrogate));
-    faults.push_back({line_, std::string("un carácter UTF-16 está roto (la mitad 0x") + hex
-                                 + " de un par sustituto, sin la otra); se escribe tal cual."});
+    faults.push_back(
+        {line_, std::string("un carácter UTF-16 está roto: la mitad 0x") + hex + " de un par sustituto, sin la otra."});
     appendCodePoint(out, surrogate);
 }
 
@@ -248,7 +248,7 @@ void Utf16Decoder::finish(std::string& out, std::vector<Fault>& faults)
         char hex[16];
         std::snprintf(hex, sizeof hex, "%02X", unsigned(oddByte_));
         faults.push_back({line_, std::string("la entrada UTF-16 acaba en un byte suelto, 0x") + hex
-                                     + ", que no forma un carácter; se escribe tal cual, al final."});
+                                     + ", que no forma ningún carácter."});
         lastByte_ = char(oddByte_);
         oddLast_ = true;
         oddByte_ = -1;

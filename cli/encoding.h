@@ -63,7 +63,8 @@ bool isAscii(std::string_view text);
 // of a broken input: an unpaired surrogate is written as UTF-8 would write
 // it if it allowed surrogates (as WTF-8 does), bytes no UTF-8 text holds,
 // which messages show as \xNN. An odd last byte is no part of the text: it
-// is left for the caller (oddByte()) to write back after everything else.
+// is left for the caller (oddByte()), which writes a CSV back, to write
+// after everything else.
 // Each of them is a fault, for the caller to report.
 class Utf16Decoder {
 public:

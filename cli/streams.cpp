@@ -23,7 +23,8 @@ void startOutput(const Input& in, Output& out)
     out.put(in.mark());
 }
 
-// And where they end: what the input held that was no text goes back last.
+// And where a CSV, which writes its input back, ends: what the input held
+// that was no text goes back last.
 void endOutput(const Input& in, Output& out)
 {
     out.putUntranscoded(in.leftover());
@@ -140,7 +141,6 @@ void convertLines(Input& in, Amounts& converter, Output& out)
     // The last line, without its end, gets one.
     if (!pending.empty() || overlong)
         finishLine(pending, "\n");
-    endOutput(in, out);
 }
 
 namespace {
