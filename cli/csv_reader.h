@@ -6,9 +6,11 @@
 // caller exactly once, in order, either in a text() run, as the delimiter
 // of a fieldEnd() or as the terminator of a recordEnd() or blankLine().
 //
-// What it accepts beyond the RFC, as spreadsheets write it:
-//  - LF as well as CRLF ends a record; a CR not followed by LF is data,
-//    except at the very end of the input, where it ends the last record;
+// What it accepts beyond the RFC, as spreadsheets write it, and as the
+// csv-core crate reads it:
+//  - LF and a lone CR (old Mac files) end a record as well as CRLF does;
+//    inside quotes all three are data. Lines are counted the same way: a
+//    CRLF is one line end;
 //  - a quote inside an unquoted field is data ("12"" is 12");
 //  - text after a closing quote ("12"3) is kept as data, and the field is
 //    reported as not well formed.
@@ -34,8 +36,8 @@ public:
     //                           false for the quotes that are syntax
     //   fieldEnd(wellFormed)    the delimiter ended the field
     //   recordEnd(terminator, wellFormed)
-    //                           "\n", "\r\n", or at the end of the input "\r"
-    //                           or "", ended the field and its record
+    //                           "\n", "\r\n", "\r", or at the end of the
+    //                           input "", ended the field and its record
     //   blankLine(terminator)   a line with nothing on it, not a record
     template <class Handler>
     void read(std::string_view input, Handler& handler);
@@ -56,7 +58,7 @@ private:
         Unquoted,      // in a field that did not open with a quote
         Quoted,        // inside quotes
         QuoteInQuoted, // a quote inside quotes: closing, or the first of two
-        CarriageReturn // a CR outside quotes, its meaning decided by the next byte
+        CarriageReturn // a CR outside quotes: alone, or the start of a CRLF
     };
 
     template <class Handler>
@@ -82,6 +84,7 @@ private:
     State state_ = State::RecordStart;
     State beforeCarriageReturn_ = State::RecordStart;
     bool wellFormed_ = true;
+    bool quotedAfterCr_ = false; // inside quotes, the last byte was a CR
     long line_ = 1;
     long recordLine_ = 1;
 };
@@ -96,24 +99,21 @@ void CsvReader::read(std::string_view input, Handler& handler)
         switch (state_) {
         case State::CarriageReturn:
             if (c == '\n') {
-                ++line_;
                 ++i;
                 endRecord("\r\n", beforeCarriageReturn_, handler);
                 continue;
             }
-            // A carriage return alone is data, and what follows it too.
-            state_ = beforeCarriageReturn_;
-            startRecord();
-            if (state_ == State::QuoteInQuoted)
-                wellFormed_ = false;
-            state_ = State::Unquoted;
-            handler.text("\r", true);
+            // A carriage return alone ended the record; this byte starts
+            // the next one.
+            endRecord("\r", beforeCarriageReturn_, handler);
             continue;
         case State::Quoted: {
             // Up to the next quote, line ends included.
             std::size_t end = i;
             while (end < size && input[end] != '"') {
-                line_ += input[end] == '\n';
+                const char b = input[end];
+                line_ += b == '\r' || (b == '\n' && !quotedAfterCr_);
+                quotedAfterCr_ = b == '\r';
                 ++end;
             }
             if (end > i)
@@ -130,6 +130,7 @@ void CsvReader::read(std::string_view input, Handler& handler)
         }
 
         if (c == '\r') {
+            ++line_;
             beforeCarriageReturn_ = state_;
             state_ = State::CarriageReturn;
             ++i;
@@ -157,6 +158,7 @@ void CsvReader::read(std::string_view input, Handler& handler)
                 handler.text(input.substr(i, 1), false);
             }
             state_ = State::Quoted;
+            quotedAfterCr_ = false;
             ++i;
             continue;
         }
@@ -178,10 +180,7 @@ bool CsvReader::finish(Handler& handler)
     switch (state_) {
     case State::RecordStart: return true;
     case State::Quoted: return false;
-    case State::CarriageReturn:
-        ++line_;
-        endRecord("\r", beforeCarriageReturn_, handler);
-        return true;
+    case State::CarriageReturn: endRecord("\r", beforeCarriageReturn_, handler); return true;
     default: endRecord("", state_, handler); return true;
     }
 }

@@ -121,6 +121,10 @@ std::optional<Encoding> encodingFromName(std::string_view name)
         return Encoding::Windows1252;
     if (n == "iso-8859-15" || n == "iso8859-15" || n == "latin9" || n == "latin-9")
         return Encoding::Iso885915;
+    if (n == "utf-16le" || n == "utf16le" || n == "utf-16")
+        return Encoding::Utf16Le;
+    if (n == "utf-16be" || n == "utf16be")
+        return Encoding::Utf16Be;
     return std::nullopt;
 }
 
@@ -138,6 +142,8 @@ void appendUtf8(std::string& out, std::string_view text, Encoding encoding, bool
         std::size_t length = 1;
         bool valid = true;
         switch (encoding) {
+        case Encoding::Utf16Le:
+        case Encoding::Utf16Be: // read as UTF-8, once transcoded
         case Encoding::Utf8:
             length = utf8Sequence(text.substr(i), c);
             valid = length != 0;
@@ -162,7 +168,7 @@ void appendUtf8(std::string& out, std::string_view text, Encoding encoding, bool
 
 void appendInEncoding(std::string& out, std::string_view utf8, Encoding encoding)
 {
-    if (encoding == Encoding::Utf8) {
+    if (textEncoding(encoding) == Encoding::Utf8) {
         out += utf8;
         return;
     }
@@ -177,6 +183,134 @@ void appendInEncoding(std::string& out, std::string_view utf8, Encoding encoding
             while (i + 1 < utf8.size() && (static_cast<unsigned char>(utf8[i + 1]) & 0xC0) == 0x80)
                 ++i;
         }
+    }
+}
+
+void Utf16Decoder::unpaired(char16_t surrogate, std::string& out, std::vector<Fault>& faults)
+{
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "%04X", unsigned(surrogate));
+    faults.push_back(
+        {line_, std::string("un carácter UTF-16 está roto: la mitad 0x") + hex + " de un par sustituto, sin la otra."});
+    appendCodePoint(out, surrogate);
+}
+
+void Utf16Decoder::unit(char16_t u, std::string& out, std::vector<Fault>& faults)
+{
+    if (highSurrogate_) {
+        const char16_t high = highSurrogate_;
+        highSurrogate_ = 0;
+        if (u >= 0xDC00 && u <= 0xDFFF) {
+            appendCodePoint(out, 0x10000 + ((char32_t(high) - 0xD800) << 10) + (u - 0xDC00));
+            afterCr_ = false;
+            return;
+        }
+        unpaired(high, out, faults);
+    }
+    if (u >= 0xD800 && u <= 0xDBFF) {
+        highSurrogate_ = u;
+        return;
+    }
+    if (u >= 0xDC00 && u <= 0xDFFF)
+        unpaired(u, out, faults);
+    else
+        appendCodePoint(out, u);
+    // The line count, for the messages.
+    if (u == '\r' || (u == '\n' && !afterCr_))
+        ++line_;
+    afterCr_ = u == '\r';
+}
+
+void Utf16Decoder::decode(std::string_view bytes, std::string& out, std::vector<Fault>& faults)
+{
+    std::size_t i = 0;
+    const auto pair = [&](unsigned char first, unsigned char second) {
+        return bigEndian_ ? char16_t(first << 8 | second) : char16_t(second << 8 | first);
+    };
+    if (oddByte_ >= 0 && !bytes.empty()) {
+        unit(pair(static_cast<unsigned char>(oddByte_), static_cast<unsigned char>(bytes[0])), out, faults);
+        oddByte_ = -1;
+        i = 1;
+    }
+    for (; i + 1 < bytes.size(); i += 2)
+        unit(pair(static_cast<unsigned char>(bytes[i]), static_cast<unsigned char>(bytes[i + 1])), out, faults);
+    if (i < bytes.size())
+        oddByte_ = static_cast<unsigned char>(bytes[i]);
+}
+
+void Utf16Decoder::finish(std::string& out, std::vector<Fault>& faults)
+{
+    if (highSurrogate_) {
+        unpaired(highSurrogate_, out, faults);
+        highSurrogate_ = 0;
+    }
+    if (oddByte_ >= 0) {
+        char hex[16];
+        std::snprintf(hex, sizeof hex, "%02X", unsigned(oddByte_));
+        faults.push_back({line_, std::string("la entrada UTF-16 acaba en un byte suelto, 0x") + hex
+                                     + ", que no forma ningún carácter."});
+        lastByte_ = char(oddByte_);
+        oddLast_ = true;
+        oddByte_ = -1;
+    }
+}
+
+// What Utf16Decoder writes, and the program's texts, are well formed: the
+// lead byte alone tells the length.
+std::size_t Utf16Encoder::sequenceLength(unsigned char lead)
+{
+    return lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+}
+
+void Utf16Encoder::put(char16_t u, std::string& out) const
+{
+    const char high = char(u >> 8);
+    const char low = char(u & 0xFF);
+    out.push_back(bigEndian_ ? high : low);
+    out.push_back(bigEndian_ ? low : high);
+}
+
+void Utf16Encoder::encode(std::string_view utf8, std::string& out)
+{
+    std::string_view text = utf8;
+    if (!waiting_.empty()) {
+        // The rest of the sequence an earlier text ended in the middle of.
+        const std::size_t missing = sequenceLength(static_cast<unsigned char>(waiting_[0])) - waiting_.size();
+        const std::size_t take = std::min(missing, text.size());
+        waiting_.append(text.substr(0, take));
+        text.remove_prefix(take);
+        if (take < missing)
+            return;
+        const std::string sequence = std::move(waiting_);
+        waiting_.clear();
+        encode(sequence, out);
+    }
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const unsigned char lead = byte(i);
+        const std::size_t length = sequenceLength(lead);
+        if (i + length > text.size()) {
+            waiting_.assign(text.substr(i));
+            return;
+        }
+        char32_t c = 0;
+        switch (length) {
+        case 1: c = lead; break;
+        case 2: c = char32_t(lead & 0x1F) << 6 | (byte(i + 1) & 0x3F); break;
+        case 3: c = char32_t(lead & 0x0F) << 12 | char32_t(byte(i + 1) & 0x3F) << 6 | (byte(i + 2) & 0x3F); break;
+        default:
+            c = char32_t(lead & 0x07) << 18 | char32_t(byte(i + 1) & 0x3F) << 12 | char32_t(byte(i + 2) & 0x3F) << 6
+                | (byte(i + 3) & 0x3F);
+            break;
+        }
+        if (c >= 0x10000) {
+            put(char16_t(0xD800 + ((c - 0x10000) >> 10)), out);
+            put(char16_t(0xDC00 + ((c - 0x10000) & 0x3FF)), out);
+        } else {
+            put(char16_t(c), out);
+        }
+        i += length;
     }
 }
 

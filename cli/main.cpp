@@ -67,7 +67,11 @@ int main(int argc, char** argv)
 
     legal::Converter converter(options.plan);
     cli::Reporter reporter;
-    cli::Amounts amounts(converter, reporter, options.encoding, options.totals);
+    // Standard input is opened, and its mark read, only when it is read.
+    std::optional<cli::Input> input;
+    if (options.amounts.empty())
+        input.emplace(0, options.encoding, reporter);
+    cli::Amounts amounts(converter, reporter, input ? input->textEncoding() : options.encoding, options.totals);
     amounts.readWords(options.readWords);
     // The Spanish rules are read only when words are asked for, so that
     // nothing else depends on libnumbertext-data being installed.
@@ -88,15 +92,16 @@ int main(int argc, char** argv)
         } else if (options.csv) {
             cli::CsvLayout layout;
             layout.delimiter = options.delimiter;
+            layout.delimiterChosen = options.delimiterChosen;
             layout.columnNumber = options.columnNumber;
             layout.columnName = options.columnName;
             layout.headerless = options.headerless;
             layout.preamble = options.preamble;
-            const std::string error = cli::convertCsv(0, layout, amounts, out);
+            const std::string error = cli::convertCsv(*input, layout, amounts, out);
             if (!error.empty())
                 return cli::usageError(error);
         } else {
-            cli::convertLines(0, amounts, out);
+            cli::convertLines(*input, amounts, out);
         }
         out.flush();
         amounts.printTotals();

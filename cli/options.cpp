@@ -140,13 +140,16 @@ constexpr OptionSpec kOptions[] = {
      "N|NOMBRE",
      Section::Csv,
      "columna del importe: su número (desde 1) o su nombre\n"
-     "en la cabecera (por omisión, la primera)",
+     "en la cabecera (por omisión, la primera); el nombre se\n"
+     "compara sin los blancos de los extremos y con los\n"
+     "acentos escritos de cualquier forma",
      &Raw::column},
     {{"--delimitador"},
      "C",
      Section::Csv,
      "delimitador de campos (por omisión «;» con el separador\n"
-     "«,» y «,» con «.»; \\t para el tabulador)",
+     "«,» y «,» con «.», y el tabulador con entrada UTF-16;\n"
+     "\\t para el tabulador)",
      &Raw::delimiter},
     {{"--preambulo", "--preámbulo"},
      "N",
@@ -157,16 +160,18 @@ constexpr OptionSpec kOptions[] = {
      "",
      Section::Csv,
      "la entrada no tiene cabecera: todas las filas llevan\n"
-     "importe, y la columna se da por su número",
+     "importe, la columna se da por su número y la primera\n"
+     "fila dice cuántos campos tienen todas",
      nullptr,
      &Raw::headerless},
     {{"--codificacion", "--codificación"},
      "C",
      Section::InputAndTotals,
      "codificación de la entrada: utf-8 (por omisión),\n"
-     "windows-1252 o iso-8859-15; para leer la cabecera y\n"
-     "los importes y para los avisos. La salida conserva los\n"
-     "bytes de la entrada",
+     "windows-1252, iso-8859-15, utf-16le o utf-16be; para\n"
+     "leer la cabecera y los importes y para los avisos. Una\n"
+     "marca de orden de bytes al principio manda sobre esta\n"
+     "opción. La salida conserva los bytes de la entrada",
      &Raw::encoding},
     {{"--totales"},
      "",
@@ -283,6 +288,7 @@ void resolve(const Raw& raw, DefaultSeparator localeSeparator, Options& options,
                  + ".");
         else
             options.delimiter = d[0];
+        options.delimiterChosen = true;
     }
     if (allDigits(raw.column)) {
         const auto end = raw.column.data() + raw.column.size();
@@ -308,7 +314,7 @@ void resolve(const Raw& raw, DefaultSeparator localeSeparator, Options& options,
         const auto encoding = encodingFromName(raw.encoding);
         if (!encoding)
             fail("codificación desconocida " + quoted(raw.encoding)
-                 + ". Las codificaciones son: utf-8, windows-1252, iso-8859-15.");
+                 + ". Las codificaciones son: utf-8, windows-1252, iso-8859-15, utf-16le, utf-16be.");
         else
             options.encoding = *encoding;
     }
@@ -477,7 +483,9 @@ std::string helpText(const Options& options)
          "  línea y el texto tal como está.\n"},
         {Section::Csv, "CSV (RFC 4180):\n",
          "  La primera fila es la cabecera. Si lleva un importe en la columna, o si\n"
-         "  le falta la columna, se avisa y no se escribe nada.\n"},
+         "  le falta la columna, se avisa y no se escribe nada. Una fila con más o\n"
+         "  menos campos que la cabecera se rechaza y queda sin resultado. LF, CR LF\n"
+         "  y un CR solo acaban una línea, aquí y al leer líneas.\n"},
         {Section::InputAndTotals, "Entrada y totales:\n", ""},
         {Section::Answers, "", ""},
     };

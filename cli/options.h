@@ -19,8 +19,9 @@ struct Options {
     std::vector<std::string_view> amounts; // from the arguments, in order
     bool csv = false;
     char delimiter = ';';
-    long columnNumber = 1;  // 1-based; 0 when the column is named
-    std::string columnName; // a header's field
+    bool delimiterChosen = false; // --delimitador was given
+    long columnNumber = 1;        // 1-based; 0 when the column is named
+    std::string columnName;       // a header's field
     bool headerless = false;
     long preamble = 0; // lines before the header
     Encoding encoding = Encoding::Utf8;

@@ -31,6 +31,24 @@ void Output::sink(std::string_view bytes)
 
 void Output::writeOut(std::string_view bytes)
 {
+    if (!utf16_) {
+        writeBytes(bytes);
+        return;
+    }
+    encoded_.clear();
+    utf16_->encode(bytes, encoded_);
+    writeBytes(encoded_);
+}
+
+void Output::putUntranscoded(std::string_view bytes)
+{
+    flush();
+    if (!holding_) // unless dropped
+        writeBytes(bytes);
+}
+
+void Output::writeBytes(std::string_view bytes)
+{
     if (capture_) {
         capture_->append(bytes);
         return;

@@ -2,8 +2,11 @@
 // Standard output for cambix-convertir's results.
 #pragma once
 
+#include "cli/encoding.h"
+
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,6 +16,8 @@ namespace cli {
 // line's result at once, so the program can be used by hand. While held,
 // nothing reaches standard output: it is kept until released, or dropped.
 // With `capture`, what would go to standard output goes there instead.
+// Given a UTF-16 input, it takes the UTF-8 the readers see and writes it
+// back in the input's UTF-16.
 class Output {
 public:
     explicit Output(bool flushEachLine, std::string* capture = nullptr)
@@ -38,6 +43,12 @@ public:
     void flush();
     bool failed() const { return failed_; }
 
+    // From now on, what is put is UTF-8 to be written in UTF-16.
+    void writeUtf16(bool bigEndian) { utf16_.emplace(bigEndian); }
+    // Bytes written as they are, after all that was put, whatever the
+    // encoding: the input's own that were not text.
+    void putUntranscoded(std::string_view bytes);
+
     void hold() { holding_ = true; }
     void release();
     // Drops what is held, and everything put from now on.
@@ -47,6 +58,7 @@ public:
 private:
     void sink(std::string_view bytes);
     void writeOut(std::string_view bytes);
+    void writeBytes(std::string_view bytes);
 
     std::array<char, 1 << 16> buffer_;
     std::size_t used_ = 0;
@@ -55,6 +67,8 @@ private:
     bool failed_ = false;
     bool holding_ = false;
     std::string held_;
+    std::optional<Utf16Encoder> utf16_;
+    std::string encoded_;
 };
 
 } // namespace cli

@@ -1,34 +1,33 @@
 // SPDX-License-Identifier: MIT
 #include "cli/streams.h"
 
+#include "cli/column_names.h"
 #include "cli/csv_reader.h"
 #include "cli/diagnostics.h"
 
-#include <cerrno>
-#include <cstring>
-#include <memory>
-#include <unistd.h>
+#include <algorithm>
 
 namespace cli {
 namespace {
 
-constexpr std::size_t kBlock = 1 << 16;
 // What is held before a CSV's header has been checked. A real preamble and
 // header are a few lines; this much without their end is a broken file.
 constexpr std::size_t kMaxHeld = std::size_t(1) << 20;
 
-// Reads up to `size` bytes; 0 at the end, -1 on an error (already reported).
-ssize_t readSome(int fd, char* into, std::size_t size, Reporter& reporter)
+// Where both readers start: the mark, if any, written back as it came, and
+// the rest written in the input's encoding.
+void startOutput(const Input& in, Output& out)
 {
-    for (;;) {
-        const ssize_t n = ::read(fd, into, size);
-        if (n >= 0)
-            return n;
-        if (errno != EINTR) {
-            reporter.refuse("", 0, std::string("no se pudo leer la entrada: ") + std::strerror(errno) + ".");
-            return -1;
-        }
-    }
+    if (isUtf16(in.encoding()))
+        out.writeUtf16(in.encoding() == Encoding::Utf16Be);
+    out.put(in.mark());
+}
+
+// And where a CSV, which writes its input back, ends: what the input held
+// that was no text goes back last.
+void endOutput(const Input& in, Output& out)
+{
+    out.putUntranscoded(in.leftover());
 }
 
 // A CSV field as RFC 4180 writes it: quoted only when it has to be.
@@ -75,65 +74,73 @@ void convertArguments(const std::vector<std::string_view>& amounts, Amounts& con
     }
 }
 
-void convertLines(int fd, Amounts& converter, Output& out)
+void convertLines(Input& in, Amounts& converter, Output& out)
 {
-    const auto buffer = std::make_unique<char[]>(kBlock);
-    std::size_t start = 0;
-    std::size_t end = 0;
-    bool atEnd = false;
-    bool overlong = false;    // the current line did not fit the buffer
+    startOutput(in, out);
+    std::string pending;      // a line a block ended in the middle of
+    bool overlong = false;    // the current line is longer than a block
     std::string overlongHead; // its first bytes, for the message
+    bool afterCr = false;     // a line just ended in CR: a LF now is its CR LF's
     long number = 0;
     std::string result;
     result.reserve(64);
 
-    auto finishLine = [&](std::string_view line) {
+    const auto keep = [&](std::string_view bytes) {
+        if (overlong)
+            return;
+        if (pending.size() + bytes.size() <= kBlock) {
+            pending.append(bytes);
+            return;
+        }
+        // A line longer than a block cannot be an amount: keep its head
+        // for the message and drop the rest up to its end.
+        pending.append(bytes.substr(0, kShownBytes + 1));
+        overlongHead = pending.substr(0, kShownBytes + 1);
+        pending.clear();
+        overlong = true;
+    };
+    const auto finishLine = [&](std::string_view line, std::string_view end) {
         ++number;
-        const bool crlf = !line.empty() && line.back() == '\r';
-        if (crlf)
-            line.remove_suffix(1);
         result.clear();
         if (overlong)
             converter.refuse("línea", number, legal::Status::TooLong, overlongHead);
         else if (converter.convert(line, line, "línea", number, result))
             putResult(out, result, converter);
-        out.put(crlf ? std::string_view("\r\n") : std::string_view("\n"));
+        out.put(end);
         out.endOfLine();
         overlong = false;
+        pending.clear();
     };
 
-    for (;;) {
-        const char* from = buffer.get() + start;
-        const auto* newline = static_cast<const char*>(std::memchr(from, '\n', end - start));
-        if (newline) {
-            finishLine({from, std::size_t(newline - from)});
-            start = std::size_t(newline - buffer.get()) + 1;
-            continue;
+    for (std::string_view block = in.next(); !block.empty(); block = in.next()) {
+        if (afterCr && block.front() == '\n') {
+            out.put('\n');
+            out.endOfLine();
+            block.remove_prefix(1);
         }
-        if (atEnd) {
-            if (start < end || overlong)
-                finishLine({from, end - start});
-            return;
+        afterCr = false;
+        while (!block.empty()) {
+            const std::size_t end = block.find_first_of("\r\n");
+            if (end == std::string_view::npos) {
+                keep(block);
+                break;
+            }
+            std::string_view line = block.substr(0, end);
+            if (!pending.empty() || overlong) {
+                keep(line);
+                line = pending;
+            }
+            // A CR ends its line at once; the LF of a CR LF, if it is in
+            // the next block, is written back when it comes.
+            const bool crlf = block.substr(end).starts_with("\r\n");
+            afterCr = block[end] == '\r' && end + 1 == block.size();
+            finishLine(line, block.substr(end, crlf ? 2 : 1));
+            block.remove_prefix(end + (crlf ? 2 : 1));
         }
-        if (start > 0) {
-            std::memmove(buffer.get(), from, end - start);
-            end -= start;
-            start = 0;
-        }
-        if (end == kBlock) {
-            // A line longer than the buffer cannot be an amount: keep its
-            // head for the message and drop the rest up to its end.
-            if (!overlong)
-                overlongHead.assign(buffer.get(), kShownBytes + 1);
-            overlong = true;
-            end = 0;
-        }
-        const ssize_t n = readSome(fd, buffer.get() + end, kBlock - end, converter.reporter());
-        if (n <= 0)
-            atEnd = true;
-        else
-            end += std::size_t(n);
     }
+    // The last line, without its end, gets one.
+    if (!pending.empty() || overlong)
+        finishLine(pending, "\n");
 }
 
 namespace {
@@ -175,6 +182,7 @@ private:
     enum class Phase { Preamble, Header, Rows };
 
     std::string_view preamble(std::string_view input);
+    void preambleLineEnded();
     void endField(bool wellFormed);
     void endRow();
     std::string checkHeader();
@@ -189,6 +197,7 @@ private:
     long target_;
     long preambleLeft_;
     bool preambleLineOpen_ = false;
+    bool preambleCr_ = false; // a preamble line ended in CR, maybe the first half of a CR LF
     const std::string resultName_;
     const std::string wordsName_; // the column --en-letra adds
     Phase phase_;
@@ -206,6 +215,7 @@ private:
     bool amountWellFormed_ = true;
 
     std::vector<std::string> header_; // the header's fields, as read
+    long width_ = -1;                 // the fields of every row: the header's, or the first row's
     std::string result_;
     std::string words_; // the result in words, with --en-letra
     std::string usageError_;
@@ -270,16 +280,25 @@ std::string CsvConverter::checkHeader()
 {
     const long width = long(header_.size());
     if (byName_) {
-        for (long i = 0; i < width && target_ < 0; ++i) {
+        const std::string wanted = columnKey(layout_.columnName);
+        std::vector<std::string> keys;
+        for (const std::string& field : header_) {
             std::string name;
-            appendUtf8(name, header_[std::size_t(i)], amounts_.encoding(), false);
-            if (name == layout_.columnName)
-                target_ = i;
+            appendUtf8(name, field, amounts_.encoding(), false);
+            keys.push_back(columnKey(name));
         }
-        if (target_ < 0)
-            return "la cabecera no tiene ninguna columna «" + std::string(layout_.columnName)
-                   + "». Sus columnas son:" + columnList() + ".";
-        return {};
+        const auto found = std::find(keys.begin(), keys.end(), wanted);
+        if (found != keys.end()) {
+            target_ = long(found - keys.begin());
+            return {};
+        }
+        std::string close;
+        for (std::size_t i = 0; i < keys.size() && close.empty(); ++i)
+            if (const std::string how = howNamesDiffer(wanted, keys[i]); !how.empty())
+                close = "; la columna " + std::to_string(i + 1) + ", " + shown(header_[i], amounts_.encoding())
+                        + ", difiere solo " + how;
+        return "la cabecera no tiene ninguna columna «" + std::string(layout_.columnName) + "»" + close
+               + ". Sus columnas son:" + columnList() + ".";
     }
     if (target_ >= width)
         return "--columna " + std::to_string(target_ + 1) + " no está en la cabecera, que tiene "
@@ -306,7 +325,15 @@ void CsvConverter::endRow()
 {
     out_.put(layout_.delimiter);
     const long line = reader_.recordLine();
-    if (!amountSeen_) {
+    const long fields = field_;
+    if (width_ < 0)
+        width_ = fields; // without a header, the first row says how many
+    if (fields != width_) {
+        amounts_.refuseRow("línea", line,
+                           "la fila tiene " + std::to_string(fields) + (fields == 1 ? " campo" : " campos") + " y "
+                               + (layout_.headerless ? "la primera " : "la cabecera ") + std::to_string(width_)
+                               + "; se deja sin resultado.");
+    } else if (!amountSeen_) {
         amounts_.refuseRow("línea", line, "la fila no tiene columna " + std::to_string(target_ + 1) + ".");
     } else if (amountLong_ || !amountWellFormed_) {
         amounts_.refuse("línea", line, amountLong_ ? legal::Status::TooLong : legal::Status::Malformed, amountRaw_);
@@ -346,6 +373,7 @@ void CsvConverter::recordEnd(std::string_view terminator, bool wellFormed)
         }
         out_.put(terminator);
         out_.release();
+        width_ = long(header_.size());
         header_.clear();
         header_.shrink_to_fit();
         phase_ = Phase::Rows;
@@ -361,24 +389,45 @@ void CsvConverter::recordEnd(std::string_view terminator, bool wellFormed)
 }
 
 // The preamble's lines, written back as they are, whatever quotes they
-// hold; what is left of `input` after them.
+// hold; what is left of `input` after them. Their lines end as the
+// reader's do, at LF, CR LF or a lone CR.
 std::string_view CsvConverter::preamble(std::string_view input)
 {
     while (phase_ == Phase::Preamble && !input.empty()) {
-        const std::size_t newline = input.find('\n');
-        const std::size_t length = newline == std::string_view::npos ? input.size() : newline + 1;
-        out_.put(input.substr(0, length));
-        preambleLineOpen_ = newline == std::string_view::npos;
-        input.remove_prefix(length);
-        if (newline != std::string_view::npos)
-            reader_.linesBefore(1);
-        if (newline != std::string_view::npos && --preambleLeft_ == 0) {
-            phase_ = layout_.headerless ? Phase::Rows : Phase::Header;
-            if (phase_ == Phase::Rows)
-                out_.release();
+        if (preambleCr_) {
+            // The line ended in a CR; a LF now is its CR LF's.
+            preambleCr_ = false;
+            if (input.front() == '\n') {
+                out_.put('\n');
+                input.remove_prefix(1);
+            }
+            preambleLineEnded();
+            continue;
         }
+        const std::size_t end = input.find_first_of("\r\n");
+        const std::size_t length = end == std::string_view::npos ? input.size() : end + 1;
+        out_.put(input.substr(0, length));
+        input.remove_prefix(length);
+        preambleLineOpen_ = true;
+        if (end == std::string_view::npos)
+            continue;
+        if (input.data()[-1] == '\r')
+            preambleCr_ = true;
+        else
+            preambleLineEnded();
     }
     return input;
+}
+
+void CsvConverter::preambleLineEnded()
+{
+    preambleLineOpen_ = false;
+    reader_.linesBefore(1);
+    if (--preambleLeft_ == 0) {
+        phase_ = layout_.headerless ? Phase::Rows : Phase::Header;
+        if (phase_ == Phase::Rows)
+            out_.release();
+    }
 }
 
 bool CsvConverter::read(std::string_view input)
@@ -405,6 +454,10 @@ bool CsvConverter::read(std::string_view input)
 
 bool CsvConverter::finish()
 {
+    if (preambleCr_) {
+        preambleCr_ = false;
+        preambleLineEnded();
+    }
     if (phase_ == Phase::Preamble) {
         const long lines = layout_.preamble - preambleLeft_ + (preambleLineOpen_ ? 1 : 0);
         if (lines < layout_.preamble)
@@ -428,49 +481,19 @@ bool CsvConverter::finish()
 
 } // namespace
 
-// A byte-order mark is written back and is no part of the first field.
-std::size_t byteOrderMark(std::string_view head)
+std::string convertCsv(Input& in, const CsvLayout& layout, Amounts& amounts, Output& out)
 {
-    return head.starts_with("\xEF\xBB\xBF") ? 3 : 0;
-}
-
-std::string convertCsv(int fd, const CsvLayout& layout, Amounts& amounts, Output& out)
-{
-    const auto buffer = std::make_unique<char[]>(kBlock);
-    std::size_t length = 0;
-    Reporter& reporter = amounts.reporter();
-
-    while (length < 3) {
-        const ssize_t n = readSome(fd, buffer.get() + length, kBlock - length, reporter);
-        if (n <= 0)
-            break;
-        length += std::size_t(n);
-    }
-    CsvConverter csv(layout, amounts, out);
-    std::size_t first = byteOrderMark(std::string_view(buffer.get(), length));
-    out.put(std::string_view(buffer.get(), first));
-
-    for (;;) {
-        if (!csv.read(std::string_view(buffer.get() + first, length - first)))
+    CsvLayout read = layout;
+    if (!layout.delimiterChosen && isUtf16(in.encoding()))
+        read.delimiter = '\t';
+    CsvConverter csv(read, amounts, out);
+    startOutput(in, out);
+    for (std::string_view block = in.next(); !block.empty(); block = in.next())
+        if (!csv.read(block))
             return csv.usageError();
-        first = 0;
-        const ssize_t n = readSome(fd, buffer.get(), kBlock, reporter);
-        if (n <= 0)
-            break;
-        length = std::size_t(n);
-    }
     if (!csv.finish())
         return csv.usageError();
-    return {};
-}
-
-std::string convertCsv(std::string_view input, const CsvLayout& layout, Amounts& amounts, Output& out)
-{
-    CsvConverter csv(layout, amounts, out);
-    const std::size_t bom = byteOrderMark(input);
-    out.put(input.substr(0, bom));
-    if (!csv.read(input.substr(bom)) || !csv.finish())
-        return csv.usageError();
+    endOutput(in, out);
     return {};
 }
 

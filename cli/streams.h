@@ -4,9 +4,12 @@
 // the same whatever the input's size; only the amount being converted is
 // ever held whole, and, in a CSV, the lines up to its header, so that a
 // header that cannot be used is reported before anything is written.
+// Both readers write the input's byte-order mark back, and end a line at
+// LF, CR LF or a lone CR, writing each line's end back as it came.
 #pragma once
 
 #include "cli/amounts.h"
+#include "cli/input.h"
 #include "cli/output.h"
 
 #include <string>
@@ -16,23 +19,24 @@
 namespace cli {
 
 void convertArguments(const std::vector<std::string_view>& amounts, Amounts& converter, Output& out);
-// One amount per line; a line ending in CR LF gets its result ended the same way.
-void convertLines(int fd, Amounts& converter, Output& out);
+// One amount per line; each result is ended as its line was.
+void convertLines(Input& in, Amounts& converter, Output& out);
 
 struct CsvLayout {
     char delimiter = ';';
-    long columnNumber = 1; // 1-based; 0 when the column is named
+    bool delimiterChosen = false; // if not, a UTF-16 input is read with tabs, as Excel writes it
+    long columnNumber = 1;        // 1-based; 0 when the column is named
     std::string_view columnName;
     bool headerless = false;
     long preamble = 0; // lines before the header, written back as they are
 };
 
-// The CSV on `fd`, each row written back with the column's result added.
+// The CSV on `in`, each row written back with the column's result added.
+// A row with more or fewer fields than the header (without a header, than
+// the first row) is written back with an empty result, and refused.
 // Returns a usage error found before anything was written (a column the
 // header lacks, a first row that is no header, a preamble longer than the
 // input), or an empty string.
-std::string convertCsv(int fd, const CsvLayout& layout, Amounts& converter, Output& out);
-// The same on a CSV held in memory.
-std::string convertCsv(std::string_view input, const CsvLayout& layout, Amounts& converter, Output& out);
+std::string convertCsv(Input& in, const CsvLayout& layout, Amounts& converter, Output& out);
 
 } // namespace cli

@@ -4,8 +4,10 @@
 //
 // Input layout: byte 0 picks the delimiter (;  ,  tab) and the column (1 to
 // 3); byte 1 the preamble (0 to 2 lines), no header (bit 2), the encoding
-// (bits 3-4), the separator (bit 5) and the totals (bit 6); the rest is the
-// file.
+// (bits 3-4: UTF-8, Windows-1252, ISO-8859-15, UTF-16LE), the separator
+// (bit 5), the totals (bit 6) and whether the input is read three bytes at
+// a time (bit 7), which splits characters and line ends between blocks;
+// the rest is the file.
 //
 // Properties checked besides the sanitizers' own:
 //  - a usage error writes nothing;
@@ -13,9 +15,14 @@
 //    before each record's line end (a heading on the header, a figure or
 //    nothing on a row) and nothing else: each record in gives one record
 //    out, and a refused cell leaves its row whole. The records are found
-//    here by a splitter of this file's own, not by the program's reader.
+//    here by a splitter of this file's own, not by the program's reader;
+//  - a UTF-16 input (by its mark, or by the encoding) comes back in
+//    UTF-16: read back to UTF-8 by this file's own decoder, which keeps
+//    broken units as the program does, input and output pass the same
+//    checks.
 #include "cli/streams.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -58,7 +65,7 @@ Record nextRecord(std::string_view input, char delimiter)
             return {input.substr(0, i), input.substr(i, 1)};
         if (c == '\r' && i + 1 < input.size() && input[i + 1] == '\n')
             return {input.substr(0, i), input.substr(i, 2)};
-        if (c == '\r' && i + 1 == input.size())
+        if (c == '\r')
             return {input.substr(0, i), input.substr(i, 1)};
         if (c == '"' && atFieldStart)
             quoted = true;
@@ -90,6 +97,49 @@ std::size_t addedField(std::string_view output, bool header, char delimiter)
     return output.substr(0, i).find(delimiter) == std::string_view::npos ? i : std::string_view::npos;
 }
 
+// UTF-16 to UTF-8, every unit kept: a surrogate without its pair as the
+// three bytes UTF-8 would give it. An odd last byte is left out.
+std::string fromUtf16(std::string_view bytes, bool bigEndian)
+{
+    std::string out;
+    const auto put = [&](char32_t c) {
+        if (c < 0x80) {
+            out.push_back(char(c));
+        } else if (c < 0x800) {
+            out.push_back(char(0xC0 | (c >> 6)));
+            out.push_back(char(0x80 | (c & 0x3F)));
+        } else if (c < 0x10000) {
+            out.push_back(char(0xE0 | (c >> 12)));
+            out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
+            out.push_back(char(0x80 | (c & 0x3F)));
+        } else {
+            out.push_back(char(0xF0 | (c >> 18)));
+            out.push_back(char(0x80 | ((c >> 12) & 0x3F)));
+            out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
+            out.push_back(char(0x80 | (c & 0x3F)));
+        }
+    };
+    const auto unit = [&](std::size_t i) {
+        const auto a = static_cast<unsigned char>(bytes[i]);
+        const auto b = static_cast<unsigned char>(bytes[i + 1]);
+        return char32_t(bigEndian ? a << 8 | b : b << 8 | a);
+    };
+    std::size_t i = 0;
+    for (; i + 1 < bytes.size(); i += 2) {
+        const char32_t u = unit(i);
+        if (u >= 0xD800 && u <= 0xDBFF && i + 3 < bytes.size()) {
+            const char32_t low = unit(i + 2);
+            if (low >= 0xDC00 && low <= 0xDFFF) {
+                put(0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
+                i += 2;
+                continue;
+            }
+        }
+        put(u);
+    }
+    return out;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -103,8 +153,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     layout.preamble = data[1] % 3;
     layout.headerless = data[1] & 4;
     const cli::Encoding encodings[] = {cli::Encoding::Utf8, cli::Encoding::Windows1252, cli::Encoding::Iso885915,
-                                       cli::Encoding::Utf8};
+                                       cli::Encoding::Utf16Le};
     const cli::Encoding encoding = encodings[(data[1] >> 3) & 3];
+    const std::size_t block = data[1] & 128 ? 3 : cli::kBlock;
 
     legal::Plan plan;
     plan.from = legal::findCurrency("ESP");
@@ -118,12 +169,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string output;
     std::string messages;
     std::string usageError;
+    cli::Encoding read = encoding;
     {
         legal::Converter converter(plan);
         cli::Reporter reporter(&messages);
-        cli::Amounts amounts(converter, reporter, encoding, data[1] & 64);
+        cli::Input in(input, encoding, reporter, block);
+        read = in.encoding();
+        cli::Amounts amounts(converter, reporter, in.textEncoding(), data[1] & 64);
         cli::Output out(false, &output);
-        usageError = cli::convertCsv(input, layout, amounts, out);
+        usageError = cli::convertCsv(in, layout, amounts, out);
         if (usageError.empty())
             amounts.printTotals();
     }
@@ -133,8 +187,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
 
-    std::string_view in = input;
-    std::string_view out = output;
+    // UTF-16 is checked as the UTF-8 it is read as; tab-delimited unless
+    // a delimiter was given, which the layout here never is.
+    const bool utf16 = read == cli::Encoding::Utf16Le || read == cli::Encoding::Utf16Be;
+    const bool bigEndian = read == cli::Encoding::Utf16Be;
+    std::string_view rawInput = input;
+    if (utf16 && (input.starts_with("\xFF\xFE") || input.starts_with("\xFE\xFF"))) {
+        if (!output.starts_with(input.substr(0, 2)))
+            fail("the UTF-16 mark is not written back", input, output);
+        rawInput.remove_prefix(2);
+        output.erase(0, 2);
+        layout.delimiter = '\t';
+    } else if (utf16) {
+        layout.delimiter = '\t';
+    }
+    if (utf16 && rawInput.size() % 2 == 1) {
+        if (output.size() % 2 == 0 || output.back() != rawInput.back())
+            fail("the odd last byte of a UTF-16 input is not written back last", input, output);
+        rawInput.remove_suffix(1);
+        output.pop_back();
+    } else if (utf16 && output.size() % 2 == 1) {
+        fail("the UTF-16 output is not made of whole units", input, output);
+    }
+    const std::string inputText = utf16 ? fromUtf16(rawInput, bigEndian) : std::string(input);
+    const std::string outputText = utf16 ? fromUtf16(output, bigEndian) : output;
+    std::string_view in = inputText;
+    std::string_view out = outputText;
     const auto expect = [&](std::string_view bytes, const char* what) {
         if (!out.starts_with(bytes))
             fail(what, input, output);
@@ -145,7 +223,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         in.remove_prefix(3);
     }
     for (long line = 0; line < layout.preamble && !in.empty(); ++line) {
-        const std::size_t length = std::min(in.find('\n'), in.size() - 1) + 1;
+        std::size_t length = std::min(in.find_first_of("\r\n"), in.size() - 1) + 1;
+        if (in.substr(length - 1, 2) == "\r\n")
+            ++length;
         expect(in.substr(0, length), "the preamble is not written back");
         in.remove_prefix(length);
     }

@@ -41,9 +41,10 @@ std::string temporaryFile(std::string_view contents)
 }
 
 // With `closedInput`, the program starts with no standard input at all;
-// `output` sends standard output elsewhere (/dev/full), leaving out empty.
+// `output` sends standard output elsewhere (/dev/full), leaving out empty;
+// `inputPath` makes standard input that file (or folder) instead of `input`.
 Outcome run(const std::vector<std::string>& args, std::string_view input = {}, const char* locale = "C",
-            bool closedInput = false, const char* output = nullptr)
+            bool closedInput = false, const char* output = nullptr, const char* inputPath = nullptr)
 {
     const std::string in = temporaryFile(input);
     const std::string out = temporaryFile({});
@@ -55,7 +56,7 @@ Outcome run(const std::vector<std::string>& args, std::string_view input = {}, c
         if (closedInput)
             ::close(0);
         else
-            ::dup2(::open(in.c_str(), O_RDONLY), 0);
+            ::dup2(::open(inputPath ? inputPath : in.c_str(), O_RDONLY), 0);
         ::dup2(::open(output ? output : out.c_str(), O_WRONLY), 1);
         ::dup2(::open(err.c_str(), O_WRONLY), 2);
         std::vector<char*> argv{const_cast<char*>(CAMBIX_CONVERTIR)};
@@ -259,7 +260,7 @@ TEST(Csv, RoundTripKeepsEveryByteAndAddsTheColumn)
         EXPECT_EQ(r.out, expected) << column;
         EXPECT_EQ(r.status, 1) << column;
         EXPECT_EQ(r.err, "cambix-convertir: línea 8: «12a» no es un importe.\n"
-                         "cambix-convertir: línea 9: la fila no tiene columna 2.\n")
+                         "cambix-convertir: línea 9: la fila tiene 1 campo y la cabecera 3; se deja sin resultado.\n")
             << column;
     }
 }
@@ -424,7 +425,12 @@ TEST(Csv, TheHeaderIsStatedNotGuessed)
          "cabecera, use --sin-cabecera"},
         {{"--columna", "2"}, "x;\"1.000\"\ny;2\n", "", 2, "«\"1.000\"», en la columna 2"},
         {{"--sin-cabecera"}, "85.000\r\n12.345\r\n", "85.000;510,86\r\n12.345;74,19\r\n", 0, ""},
-        {{"--sin-cabecera", "--columna", "2"}, "a;1\nb\n", "a;1;0,01\nb;\n", 1, "línea 2: la fila no tiene columna 2."},
+        {{"--sin-cabecera", "--columna", "2"},
+         "a;1\nb\n",
+         "a;1;0,01\nb;\n",
+         1,
+         "línea 2: la fila tiene 1 campo y la primera 2; se deja sin resultado."},
+        {{"--sin-cabecera", "--columna", "2"}, "a\nb;1\n", "a;\nb;1;\n", 1, "línea 1: la fila no tiene columna 2."},
         // The preamble comes back as it was, quotes and delimiters and all.
         {{"--preambulo", "2", "--columna", "Importe"},
          "Extracto \"cuenta\";1\r\nDel 1 al 31\r\nFecha;Importe\r\n1/1;1.000\r\n",
@@ -531,7 +537,7 @@ TEST(Csv, SingleByteEncodings)
 TEST(Totals, ExactSumsAndTheRoundingDifference)
 {
     // Three pesetas are 0,01 euros each, 0,03 in all, but 0,02 at once.
-    const std::string input = "Importe\n1\n1\n1\n\nabc\n;\n";
+    const std::string input = "Importe\n1\n1\n1\n\nabc\n\"\"\n";
     for (const char* output : {"", "--exacto"}) {
         std::vector<std::string> args{"--csv", "--separador", ","};
         if (*output)
@@ -695,6 +701,321 @@ TEST(Words, TotalsOfAmountsInWords)
     EXPECT_EQ(r.out, "6,01\n6,01\n\n");
     EXPECT_NE(r.err.find("suma de los importes          2000 ESP"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("rechazadas                    1"), std::string::npos) << r.err;
+}
+
+// A row is read with as many fields as the header has: one with more is
+// an amount split by the delimiter, one with fewer lacks a field, and
+// neither is guessed at.
+TEST(Csv, RowsWithAnotherFieldCountAreRefused)
+{
+    requireLocale("en_US.UTF-8");
+    struct Case {
+        std::vector<std::string> args;
+        const char* locale;
+        const char* input;
+        const char* out;
+        int status;
+        const char* err; // a part of the message; "" for none at all
+    };
+    const Case cases[] = {
+        {{"--columna", "Importe"},
+         "en_US.UTF-8",
+         "Concepto,Importe\nFinca,1,270,000\n",
+         "Concepto,Importe,Importe (EUR)\nFinca,1,270,000,\n",
+         1,
+         "cambix-convertir: línea 2: la fila tiene 4 campos y la cabecera 2; se deja sin resultado.\n"},
+        {{"--separador", ",", "--columna", "2"},
+         "C",
+         "a;b;c\n1;1000\nx;1000;y\n",
+         "a;b;c;Importe (EUR)\n1;1000;\nx;1000;y;6,01\n",
+         1,
+         "línea 2: la fila tiene 2 campos y la cabecera 3; se deja sin resultado."},
+        // The words column stays empty too.
+        {{"--separador", ",", "--en-letra"},
+         "C",
+         "Importe\n1000;2\n",
+         "Importe;Importe (EUR);En letra (EUR)\n1000;2;;\n",
+         1,
+         "línea 2: la fila tiene 2 campos y la cabecera 1"},
+        // Without a header, the first row says how many.
+        {{"--separador", ",", "--sin-cabecera"},
+         "C",
+         "1000;a\n2000;b;c\n3000\n",
+         "1000;a;6,01\n2000;b;c;\n3000;\n",
+         1,
+         "línea 2: la fila tiene 3 campos y la primera 2; se deja sin resultado.\n"
+         "cambix-convertir: línea 3: la fila tiene 1 campo y la primera 2"},
+        // Blank lines are no rows, and a quoted delimiter is no field's end.
+        {{"--separador", ","},
+         "C",
+         "Importe;Nota\n\n1000;\"a;b\"\r\n\r\n",
+         "Importe;Nota;Importe (EUR)\n\n1000;\"a;b\";6,01\r\n\r\n",
+         0,
+         ""},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"--csv"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const Outcome r = run(args, c.input, c.locale);
+        EXPECT_EQ(r.out, c.out) << c.input;
+        EXPECT_EQ(r.status, c.status) << c.input << r.err;
+        if (*c.err == '\0')
+            EXPECT_EQ(r.err, "") << c.input;
+        else
+            EXPECT_NE(r.err.find(c.err), std::string::npos) << c.input << ": " << r.err;
+    }
+}
+
+// LF, CR LF and a lone CR (old Mac files) each end a line, in a CSV and
+// in lines alike; each result is ended as its line was, and the lines are
+// counted so in the messages.
+TEST(LineEnds, ALoneCarriageReturnEndsALine)
+{
+    struct Case {
+        std::vector<std::string> args;
+        const char* input;
+        const char* out;
+        int status;
+        const char* err; // a part of the message; "" for none at all
+    };
+    const Case cases[] = {
+        {{"--csv", "--columna", "2"},
+         "Fecha;Importe\r1/1;1000\r2/1;2000\r",
+         "Fecha;Importe;Importe (EUR)\r1/1;1000;6,01\r2/1;2000;12,02\r",
+         0,
+         ""},
+        {{"--csv"}, "a\r\n1000\r2000\n3000", "a;Importe (EUR)\r\n1000;6,01\r2000;12,02\n3000;18,03", 0, ""},
+        // Inside quotes a CR is data, and still a line for the count.
+        {{"--csv", "--columna", "2"},
+         "a;b\r\"x\ry\";1000\r1;zz\r",
+         "a;b;Importe (EUR)\r\"x\ry\";1000;6,01\r1;zz;\r",
+         1,
+         "línea 4: «zz» no es un importe."},
+        {{"--csv", "--preambulo", "2", "--columna", "Importe"},
+         "Banco\rDel 1 al 31\r\nFecha;Importe\r1;1000\r",
+         "Banco\rDel 1 al 31\r\nFecha;Importe;Importe (EUR)\r1;1000;6,01\r",
+         0,
+         ""},
+        {{}, "1000\r2000\r\n3000\n4000\r", "6,01\r12,02\r\n18,03\n24,04\r", 0, ""},
+        {{}, "1000\rabc\r\r5", "6,01\r\r\r0,03\n", 1, "línea 2: «abc» no es un importe."},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"--separador", ","};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const Outcome r = run(args, c.input);
+        EXPECT_EQ(r.out, c.out) << c.input;
+        EXPECT_EQ(r.status, c.status) << c.input << r.err;
+        if (*c.err == '\0')
+            EXPECT_EQ(r.err, "") << c.input;
+        else
+            EXPECT_NE(r.err.find(c.err), std::string::npos) << c.input << ": " << r.err;
+    }
+}
+
+// UTF-8 in, UTF-16 out, this test's own way: every character of the
+// Basic Multilingual Plane and past it, with or without the mark.
+std::string utf16(std::string_view utf8, bool bigEndian, bool mark)
+{
+    std::string out;
+    const auto unit = [&](char32_t u) {
+        out.push_back(char(bigEndian ? u >> 8 : u & 0xFF));
+        out.push_back(char(bigEndian ? u & 0xFF : u >> 8));
+    };
+    if (mark)
+        unit(0xFEFF);
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+        for (std::size_t k = 1; k < length; ++k)
+            c = c << 6 | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        if (c >= 0x10000) {
+            unit(0xD800 + ((c - 0x10000) >> 10));
+            unit(0xDC00 + ((c - 0x10000) & 0x3FF));
+        } else {
+            unit(c);
+        }
+        i += length;
+    }
+    return out;
+}
+
+// Excel's "Texto Unicode" is UTF-16 with its mark, tab-delimited: read by
+// its mark in both modes, or by --codificacion without one, and written
+// back in the same UTF-16, mark and all, with the results. Messages stay
+// UTF-8.
+TEST(Encodings, Utf16IsReadAndWrittenBackAsItCame)
+{
+    struct Case {
+        std::vector<std::string> args;
+        bool bigEndian;
+        bool mark;
+        const char* input; // in UTF-8, given to the program in UTF-16
+        const char* out;   // in UTF-8, expected in UTF-16
+        int status;
+        const char* err; // a part of the message; "" for none at all
+    };
+    const Case cases[] = {
+        {{"--csv", "--columna", "Importe"},
+         false,
+         true,
+         "Concepto\tImporte\r\nNómina\t1.270.000\r\n😀 «nota»\t\"65.732\"\r\n",
+         "Concepto\tImporte\tImporte (EUR)\r\nNómina\t1.270.000\t7632,85\r\n😀 «nota»\t\"65.732\"\t395,06\r\n",
+         0,
+         ""},
+        {{"--csv", "--en-letra", "--delimitador", ";"},
+         true,
+         true,
+         "Importe\n1000\nabc\n",
+         "Importe;Importe (EUR);En letra (EUR)\n1000;6,01;seis euros con un céntimo\nabc;;\n",
+         1,
+         "línea 3: «abc» no es un importe."},
+        {{}, true, true, "1000\r\n2000", "6,01\r\n12,02\n", 0, ""},
+        {{"--codificacion", "utf-16le"}, false, false, "1000\n", "6,01\n", 0, ""},
+        {{"--codificacion", "UTF-16BE", "--csv"},
+         true,
+         false,
+         "Importe\n1000\n",
+         "Importe\tImporte (EUR)\n1000\t6,01\n",
+         0,
+         ""},
+        // A mark says the encoding, whatever --codificacion says.
+        {{"--codificacion", "windows-1252"}, false, true, "1000\n", "6,01\n", 0, ""},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"--separador", ","};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const Outcome r = run(args, utf16(c.input, c.bigEndian, c.mark));
+        EXPECT_EQ(r.out, utf16(c.out, c.bigEndian, c.mark)) << c.input;
+        EXPECT_EQ(r.status, c.status) << c.input << r.err;
+        if (*c.err == '\0')
+            EXPECT_EQ(r.err, "") << c.input;
+        else
+            EXPECT_NE(r.err.find(c.err), std::string::npos) << c.input << ": " << r.err;
+    }
+}
+
+// A surrogate pair split between two blocks of reading is one character;
+// a broken one, or an odd last byte, is reported and written back as it
+// came, never dropped.
+TEST(Encodings, Utf16SplitAndBrokenCharacters)
+{
+    // The pair's halves at bytes 65534 and 65536, across the first read.
+    const std::string note = std::string(32753, 'x');
+    const std::string split = utf16("Nota\tImporte\n" + note + "😀\t1000\n", false, true);
+    ASSERT_EQ(split.substr(65534, 2), "\x3D\xD8");
+    const Outcome whole = run({"--csv", "--columna", "2"}, split);
+    EXPECT_EQ(whole.out, utf16("Nota\tImporte\tImporte (EUR)\n" + note + "😀\t1000\t6,01\n", false, true));
+    EXPECT_EQ(whole.status, 0) << whole.err;
+
+    struct Case {
+        std::vector<std::string> args;
+        std::string input;
+        std::string out;
+        const char* err;
+    };
+    const std::string mark = "\xFF\xFE";
+    const std::string high = "\x3D\xD8"; // a high half alone
+    const std::string low = std::string("\x00\xDC", 2);
+    const auto le = [](std::string_view text) { return utf16(text, false, false); };
+    const Case cases[] = {
+        // In an amount: the amount is refused.
+        {{},
+         mark + le("1") + high + le("\n2\n"),
+         mark + le("\n0,01\n"),
+         "línea 1: un carácter UTF-16 está roto: la mitad 0xD83D de un par sustituto, sin la otra."},
+        {{"--csv", "--columna", "2"},
+         mark + le("a\tb\n") + low + le("x\t1\n"),
+         mark + le("a\tb\tImporte (EUR)\n") + low + le("x\t1\t0,01\n"),
+         "línea 2: un carácter UTF-16 está roto: la mitad 0xDC00"},
+        {{},
+         mark + le("1000\n") + "A",
+         mark + le("6,01\n"),
+         "línea 2: la entrada UTF-16 acaba en un byte suelto, 0x41"},
+        // A CSV, written back, gets it back last, after the last result.
+        {{"--csv"},
+         mark + le("Importe\n1000") + "A",
+         mark + le("Importe\tImporte (EUR)\n1000\t6,01") + "A",
+         "línea 2: la entrada UTF-16 acaba en un byte suelto, 0x41, que no forma ningún carácter."},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"--separador", ","};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const Outcome r = run(args, c.input);
+        EXPECT_EQ(r.out, c.out) << c.err;
+        EXPECT_EQ(r.status, 1) << c.err;
+        EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+    }
+}
+
+// The UTF-8 mark, as spreadsheets write it, is written back in lines as in
+// a CSV, and is no part of the first amount or name.
+TEST(Encodings, Utf8MarkInBothModes)
+{
+    const Outcome lines = run({"--separador", ","}, "\xEF\xBB\xBF"
+                                                    "1000\n2000\n");
+    EXPECT_EQ(lines.out, "\xEF\xBB\xBF"
+                         "6,01\n12,02\n");
+    EXPECT_EQ(lines.status, 0) << lines.err;
+    // The mark says UTF-8 even where --codificacion says otherwise.
+    const Outcome csv = run({"--csv", "--separador", ",", "--codificacion", "windows-1252", "--columna", "Observación"},
+                            "\xEF\xBB\xBFObservación\n1.000\n");
+    EXPECT_EQ(csv.out, "\xEF\xBB\xBFObservación;Importe (EUR)\n1.000;6,01\n");
+    EXPECT_EQ(csv.status, 0) << csv.err;
+}
+
+// Standard input that cannot be read is reported once, in both modes.
+TEST(Refusals, UnreadableInputIsReportedOnce)
+{
+    for (const char* mode : {"--csv", "--separador"}) {
+        std::vector<std::string> args{mode};
+        if (args.front() == "--separador")
+            args.push_back(",");
+        const Outcome r = run(args, {}, "C", false, nullptr, "/");
+        EXPECT_EQ(r.out, "") << mode;
+        EXPECT_EQ(r.status, 1) << mode;
+        EXPECT_EQ(r.err, "cambix-convertir: no se pudo leer la entrada: Is a directory.\n") << mode;
+    }
+}
+
+// A column is found by its name as a reader sees it: blanks around it and
+// how its accents are encoded do not count. A name that is not there is
+// shown beside the one closest to it, with what sets them apart.
+TEST(Csv, ColumnNamesAsAReaderSeesThem)
+{
+    struct Case {
+        const char* column;
+        const char* header;
+        const char* err; // a part of the message; "" when found
+    };
+    const Case cases[] = {
+        {"Débito", "Fecha; De\u0301bito ", ""},
+        {"Débito", "Fecha;\u00A0Débito\t", ""},
+        {"De\u0301bito", "Fecha;Débito", ""},
+        // Two marks on one letter, in either order: one character.
+        {"Nhệ", "Fecha;Nhe\u0302\u0323", ""},
+        {"Nhe\u0323\u0302", "Fecha;Nh\u1EC7", ""},
+        {"Débito", "Fecha;DÉBITO",
+         "la cabecera no tiene ninguna columna «Débito»; la columna 2, «DÉBITO», difiere solo en mayúsculas y "
+         "minúsculas. Sus columnas son: 1 «Fecha», 2 «DÉBITO»."},
+        {"Debito", "Fecha;De\u0301bito", "la columna 2, «De\u0301bito», difiere solo en los acentos."},
+        {"Importe EUR", "Fecha;Importe  EUR", "la columna 2, «Importe  EUR», difiere solo en los espacios."},
+        {"importe eur", "Fecha;Importe\u00A0EUR",
+         "«Importe\u00A0EUR», difiere solo en mayúsculas y minúsculas y en los espacios."},
+        {"Precio", "Fecha;Importe", "ninguna columna «Precio». Sus columnas son: 1 «Fecha», 2 «Importe»."},
+    };
+    for (const Case& c : cases) {
+        const Outcome r =
+            run({"--csv", "--separador", ",", "--columna", c.column}, std::string(c.header) + "\n1;1000\n");
+        if (*c.err == '\0') {
+            EXPECT_EQ(r.out, std::string(c.header) + ";Importe (EUR)\n1;1000;6,01\n") << c.column;
+            EXPECT_EQ(r.status, 0) << c.column << r.err;
+        } else {
+            EXPECT_EQ(r.out, "") << c.column;
+            EXPECT_EQ(r.status, 2) << c.column;
+            EXPECT_NE(r.err.find(c.err), std::string::npos) << c.column << ": " << r.err;
+        }
+    }
 }
 
 // Units as documents write them beside a figure, in the arguments, the
