@@ -9,6 +9,21 @@
 
 namespace cli {
 
+// Where output waits behind something not written yet: the words of
+// --en-letra, worked out on other threads (cli/words_ahead.h). While one is
+// set, every put to standard output and every message for standard error
+// goes to it, in order.
+class Queue {
+public:
+    virtual void put(std::string_view bytes) = 0;
+    virtual void say(std::string_view text) = 0;
+    // Writes out all that waits, once what it waits for is written.
+    virtual void catchUp() = 0;
+
+protected:
+    ~Queue() = default;
+};
+
 // Standard output in large blocks. A terminal on standard input gets each
 // line's result at once, so the program can be used by hand. While held,
 // nothing reaches standard output: it is kept until released, or dropped.
@@ -26,6 +41,10 @@ public:
     void put(std::string_view bytes);
     void put(char byte)
     {
+        if (queue_) {
+            queue_->put(std::string_view(&byte, 1));
+            return;
+        }
         if (used_ == buffer_.size())
             flush();
         buffer_[used_++] = byte;
@@ -35,6 +54,7 @@ public:
         if (flushEachLine_)
             flush();
     }
+    // Writes out what waits in the queue, then the buffer.
     void flush();
     bool failed() const { return failed_; }
 
@@ -43,6 +63,9 @@ public:
     // Drops what is held, and everything put from now on.
     void discard();
     std::size_t heldSize() const { return held_.size() + used_; }
+
+    // From now on, what is put waits in `queue`; null to stop.
+    void waitBehind(Queue* queue) { queue_ = queue; }
 
 private:
     void sink(std::string_view bytes);
@@ -55,6 +78,7 @@ private:
     bool failed_ = false;
     bool holding_ = false;
     std::string held_;
+    Queue* queue_ = nullptr;
 };
 
 } // namespace cli
