@@ -6,6 +6,15 @@
 // prints medians and their ratio. Then peak memory of cambix-convertir for
 // a thousand and for a million lines: streaming must keep it flat.
 //
+// Then --en-letra, on both cores, in amounts per second against what it cost
+// before its words were remembered and worked out ahead: one libnumbertext
+// call per amount, on one core, timed here in-process on a sample (which
+// leaves out the rest of the old program's work, so the ratio is on the low
+// side). Two inputs: a ledger, where a few hundred amounts recur as rents,
+// fees and salaries do, with one line in ten a one-off; and amounts that
+// are all distinct, the worst case. Best of three runs each: the machine
+// may be shared. And its peak memory on a ledger ten times longer.
+//
 // Usage: convertir_bench [runs per program] (default 11)
 #include <algorithm>
 #include <chrono>
@@ -21,6 +30,9 @@
 #include <unistd.h>
 #include <vector>
 
+#include "conversion/legal.h"
+#include "conversion/words.h"
+
 namespace {
 
 constexpr double kTimeTarget = 0.3;
@@ -32,9 +44,11 @@ struct Sample {
     bool ok = false;
 };
 
-// Runs `argv` with stdin from `input` and stdout to `output`, on CPU 0 in
-// the C locale; the time is the wall-clock time from fork to exit.
-Sample runOnce(const std::vector<const char*>& argv, const std::string& input, const char* output = "/dev/null")
+// Runs `argv` with stdin from `input` and stdout to `output`, on CPU 0
+// unless `everyCore`, in the C locale; the time is the wall-clock time from
+// fork to exit.
+Sample runOnce(const std::vector<const char*>& argv, const std::string& input, const char* output = "/dev/null",
+               bool everyCore = false)
 {
     Sample sample;
     const auto start = std::chrono::steady_clock::now();
@@ -43,7 +57,8 @@ Sample runOnce(const std::vector<const char*>& argv, const std::string& input, c
         cpu_set_t one;
         CPU_ZERO(&one);
         CPU_SET(0, &one);
-        sched_setaffinity(0, sizeof one, &one);
+        if (!everyCore)
+            sched_setaffinity(0, sizeof one, &one);
         const int in = open(input.c_str(), O_RDONLY);
         const int out = open(output, O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (in < 0 || out < 0)
@@ -82,6 +97,60 @@ void writeAmounts(const std::string& path, int lines)
     std::ofstream out(path, std::ios::binary);
     for (int i = 0; i < lines; ++i)
         out << 1 + random() % 99'999'999 << '\n';
+}
+
+// A ledger: `lines` amounts, nine in ten drawn from 300 recurring ones, the
+// first few far more often than the rest, and one in ten a one-off.
+void writeLedger(const std::string& path, int lines)
+{
+    std::mt19937_64 random(2002);
+    std::vector<unsigned long> recurring(300);
+    for (unsigned long& amount : recurring)
+        amount = 100 + random() % 500'000;
+    std::uniform_real_distribution<double> uniform(0, 1);
+    std::ofstream out(path, std::ios::binary);
+    for (int i = 0; i < lines; ++i) {
+        if (random() % 10 == 0) {
+            out << 1 + random() % 99'999'999 << '\n';
+            continue;
+        }
+        const double u = uniform(random);
+        out << recurring[std::size_t(u * u * u * double(recurring.size()))] << '\n';
+    }
+}
+
+// Amounts per second of one libnumbertext call per amount on one core:
+// the first `sample` lines of `path`, converted and written in words.
+double wordsOneByOne(const std::string& path, int sample)
+{
+    legal::Plan plan;
+    plan.from = legal::findCurrency("ESP");
+    plan.to = legal::findCurrency("EUR");
+    plan.fromRate = plan.from->rate;
+    plan.toRate = plan.to->rate;
+    plan.decimalSeparator = '.';
+    plan.separatorChosen = true;
+    legal::Converter converter(plan);
+    words::Writer writer;
+    std::ifstream in(path);
+    std::vector<std::string> amounts;
+    for (std::string line; amounts.size() < std::size_t(sample) && std::getline(in, line);)
+        amounts.push_back(line);
+    double best = 0;
+    for (int run = 0; run < 3; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        std::string figure;
+        std::string inWords;
+        for (const std::string& amount : amounts) {
+            figure.clear();
+            inWords.clear();
+            converter.convert(amount, figure);
+            writer.write(figure, '.', *plan.to, inWords);
+        }
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        best = std::max(best, double(amounts.size()) / seconds);
+    }
+    return best;
 }
 
 int differingLines(const std::string& a, const std::string& b)
@@ -148,7 +217,55 @@ int main(int argc, char** argv)
     std::printf("peak memory: 10^3 lines %ld KiB, 10^6 lines %ld KiB, difference %ld KiB (target within %ld KiB)\n",
                 median(smallKiB), median(largeKiB), difference, kMemoryToleranceKiB);
 
-    for (const std::string& path : {million, thousand, oursOut, awkOut})
+    constexpr double kWordsTarget = 4;
+    constexpr int kLedgerLines = 20'000;
+    constexpr int kDistinctLines = 5'000;
+    const std::string ledger = std::string(directory) + "/ledger.txt";
+    const std::string longLedger = std::string(directory) + "/long-ledger.txt";
+    const std::string distinct = std::string(directory) + "/distinct.txt";
+    writeLedger(ledger, kLedgerLines);
+    writeLedger(longLedger, 10 * kLedgerLines);
+    writeAmounts(distinct, kDistinctLines);
+    const std::vector<const char*> inWords{CAMBIX_CONVERTIR, "--separador", ".", "--en-letra"};
+    std::printf("amounts in words (--en-letra), both cores, best of 3 runs, against one libnumbertext call per "
+                "amount on one core\n");
+    struct WordsInput {
+        const char* name;
+        const std::string& path;
+        int lines;
+        bool targeted;
+    };
+    for (const WordsInput& input :
+         {WordsInput{"a ledger of 300 recurring amounts and 1 in 10 one-off", ledger, kLedgerLines, true},
+          WordsInput{"all distinct amounts", distinct, kDistinctLines, false}}) {
+        const double before = wordsOneByOne(input.path, 1'000);
+        double best = 1e300;
+        for (int i = 0; i < 3; ++i) {
+            const Sample sample = runOnce(inWords, input.path, "/dev/null", true);
+            if (!sample.ok) {
+                std::printf("could not run %s --en-letra\n", CAMBIX_CONVERTIR);
+                return 1;
+            }
+            best = std::min(best, sample.milliseconds);
+        }
+        const double now = input.lines / (best / 1000);
+        const double ratio = now / before;
+        if (input.targeted)
+            met = met && ratio >= kWordsTarget;
+        std::printf("  %s, %d lines: before %.0f amounts/s, now %.0f amounts/s, ratio %.1fx", input.name, input.lines,
+                    before, now, ratio);
+        if (input.targeted)
+            std::printf(" (target >= %.0fx)\n", kWordsTarget);
+        else
+            std::printf(" (two cores at most)\n");
+    }
+    const long ledgerKiB = runOnce(inWords, ledger, "/dev/null", true).peakKiB;
+    const long longLedgerKiB = runOnce(inWords, longLedger, "/dev/null", true).peakKiB;
+    std::printf("  peak memory with --en-letra: ledger of %d lines %ld KiB, of %d lines %ld KiB (the words "
+                "remembered are bounded)\n",
+                kLedgerLines, ledgerKiB, 10 * kLedgerLines, longLedgerKiB);
+
+    for (const std::string& path : {million, thousand, oursOut, awkOut, ledger, longLedger, distinct})
         std::remove(path.c_str());
     rmdir(directory);
     std::printf("targets %s\n", met ? "met" : "NOT met");

@@ -2,6 +2,7 @@
 #include "cli/amounts.h"
 
 #include "cli/diagnostics.h"
+#include "cli/words_ahead.h"
 
 namespace cli {
 
@@ -32,15 +33,14 @@ void Reporter::refuse(std::string_view kind, long number, std::string_view messa
     if (!kind.empty())
         line = std::string(kind) + " " + std::to_string(number) + ": ";
     line += message;
-    if (capture_)
-        say(std::string(kProgram) + ": " + line + "\n");
-    else
-        error(line);
+    say(std::string(kProgram) + ": " + line + "\n");
 }
 
 void Reporter::say(std::string_view text)
 {
-    if (capture_)
+    if (queue_)
+        queue_->say(text);
+    else if (capture_)
         capture_->append(text);
     else
         writeAll(2, text);
@@ -174,14 +174,9 @@ bool Amounts::readsAsAmount(std::string_view text)
            || status == legal::Status::OtherCurrency;
 }
 
-bool Amounts::inWords(std::string_view result, std::string& out)
+void Amounts::putInWords(std::string_view result, WordsForm form, char delimiter)
 {
-    const legal::Plan& plan = converter_.plan();
-    words_.clear();
-    if (!writer_ || !writer_->write(result, plan.decimalSeparator, *plan.to, words_))
-        return false;
-    appendInEncoding(out, words_, encoding_);
-    return true;
+    ahead_->put(result, form, delimiter);
 }
 
 void Amounts::printTotals() const

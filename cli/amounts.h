@@ -5,6 +5,7 @@
 #pragma once
 
 #include "cli/encoding.h"
+#include "cli/output.h"
 #include "conversion/legal.h"
 #include "conversion/words.h"
 
@@ -33,9 +34,12 @@ public:
     // Text as it stands, on standard error.
     void say(std::string_view text);
     int refusals() const { return refusals_; }
+    // From now on, messages wait in `queue`; null to stop.
+    void waitBehind(Queue* queue) { queue_ = queue; }
 
 private:
     std::string* capture_;
+    Queue* queue_ = nullptr;
     int refusals_ = 0;
 };
 
@@ -43,6 +47,11 @@ private:
 // and bytes the encoding does not allow shown as \xNN, and a long text
 // shortened.
 std::string shown(std::string_view text, Encoding encoding = Encoding::Utf8);
+
+class WordsAhead;
+// How a stream puts a result's words after it: `words` null when it has
+// none. The words are in the input's encoding.
+using WordsForm = void (*)(Output& out, std::string_view figure, const std::string* words, char delimiter);
 
 // Every amount the streams read goes through here: converted, or refused
 // with a message; and counted, when totals were asked for.
@@ -66,12 +75,12 @@ public:
 
     // --leer-letra: an amount with letters is read as an amount in words.
     void readWords(bool on) { readWords_ = on; }
-    // --en-letra: the writer of the results in words; null for none.
-    void writeWords(words::Writer* writer) { writer_ = writer; }
-    bool writesWords() const { return writer_ != nullptr; }
-    // Appends a result just converted, in words and in the input's
-    // encoding; false, appending nothing, when it has no words.
-    bool inWords(std::string_view result, std::string& out);
+    // --en-letra: what writes the results in words; null for none.
+    void writeWords(WordsAhead* ahead) { ahead_ = ahead; }
+    bool writesWords() const { return ahead_ != nullptr; }
+    // Puts the words of a result just converted through `form`, in the
+    // output's order: at once, or when they have been written.
+    void putInWords(std::string_view result, WordsForm form, char delimiter = 0);
 
     // The summary asked for with --totales, on standard error; nothing
     // when it was not asked for.
@@ -97,8 +106,7 @@ private:
     std::string scratch_;
     bool readWords_ = false;
     std::string figure_; // of the amount in words being read
-    words::Writer* writer_ = nullptr;
-    std::string words_;
+    WordsAhead* ahead_ = nullptr;
 
     // The totals: an exact sum of the amounts read and one of their lawful
     // results, whatever the output shown.

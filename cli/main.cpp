@@ -4,6 +4,7 @@
 #include "cli/binary_io.h"
 #include "cli/options.h"
 #include "cli/streams.h"
+#include "cli/words_ahead.h"
 
 #include <cerrno>
 #include <clocale>
@@ -83,10 +84,14 @@ int main(int argc, char** argv)
                        + "), que escriben el importe en letra: instale libnumbertext-data.");
             return 1;
         }
-        amounts.writeWords(&*writer);
     }
     {
         cli::Output out(options.amounts.empty() && ::isatty(0));
+        std::optional<cli::WordsAhead> ahead;
+        if (writer) {
+            ahead.emplace(*writer, amounts.plan(), options.encoding, out, reporter);
+            amounts.writeWords(&*ahead);
+        }
         if (!options.amounts.empty()) {
             cli::convertArguments(options.amounts, amounts, out);
         } else if (options.csv) {

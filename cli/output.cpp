@@ -10,6 +10,10 @@ namespace cli {
 
 void Output::put(std::string_view bytes)
 {
+    if (queue_) {
+        queue_->put(bytes);
+        return;
+    }
     if (bytes.size() > buffer_.size() - used_)
         flush();
     if (bytes.size() <= buffer_.size() - used_) {
@@ -61,12 +65,16 @@ void Output::writeBytes(std::string_view bytes)
 
 void Output::flush()
 {
+    if (queue_)
+        queue_->catchUp();
     sink(std::string_view(buffer_.data(), used_));
     used_ = 0;
 }
 
 void Output::release()
 {
+    if (queue_)
+        queue_->catchUp();
     holding_ = false;
     writeOut(held_);
     held_.clear();

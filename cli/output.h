@@ -12,6 +12,21 @@
 
 namespace cli {
 
+// Where output waits behind something not written yet: the words of
+// --en-letra, worked out on other threads (cli/words_ahead.h). While one is
+// set, every put to standard output and every message for standard error
+// goes to it, in order.
+class Queue {
+public:
+    virtual void put(std::string_view bytes) = 0;
+    virtual void say(std::string_view text) = 0;
+    // Writes out all that waits, once what it waits for is written.
+    virtual void catchUp() = 0;
+
+protected:
+    ~Queue() = default;
+};
+
 // Standard output in large blocks. A terminal on standard input gets each
 // line's result at once, so the program can be used by hand. While held,
 // nothing reaches standard output: it is kept until released, or dropped.
@@ -31,6 +46,10 @@ public:
     void put(std::string_view bytes);
     void put(char byte)
     {
+        if (queue_) {
+            queue_->put(std::string_view(&byte, 1));
+            return;
+        }
         if (used_ == buffer_.size())
             flush();
         buffer_[used_++] = byte;
@@ -40,6 +59,7 @@ public:
         if (flushEachLine_)
             flush();
     }
+    // Writes out what waits in the queue, then the buffer.
     void flush();
     bool failed() const { return failed_; }
 
@@ -55,6 +75,9 @@ public:
     void discard();
     std::size_t heldSize() const { return held_.size() + used_; }
 
+    // From now on, what is put waits in `queue`; null to stop.
+    void waitBehind(Queue* queue) { queue_ = queue; }
+
 private:
     void sink(std::string_view bytes);
     void writeOut(std::string_view bytes);
@@ -69,6 +92,7 @@ private:
     std::string held_;
     std::optional<Utf16Encoder> utf16_;
     std::string encoded_;
+    Queue* queue_ = nullptr;
 };
 
 } // namespace cli

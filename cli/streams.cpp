@@ -46,17 +46,34 @@ void putField(Output& out, std::string_view field, char delimiter)
     out.put('"');
 }
 
-// A result on its line; with --en-letra, its words after a tab. The
-// result's text is extended in place: it is the caller's scratch.
+// With --en-letra, a result on its line is followed by its words after a
+// tab, all in one put.
+void resultAndWords(Output& out, std::string_view figure, const std::string* words, char)
+{
+    if (!words) {
+        out.put(figure);
+        return;
+    }
+    std::string line(figure);
+    line += '\t';
+    line += *words;
+    out.put(line);
+}
+
+// A result on its line; with --en-letra, its words after a tab.
 void putResult(Output& out, std::string& result, Amounts& amounts)
 {
-    if (amounts.writesWords()) {
-        const std::size_t figure = result.size();
-        result.push_back('\t');
-        if (!amounts.inWords(std::string_view(result).substr(0, figure), result))
-            result.pop_back();
-    }
-    out.put(result);
+    if (amounts.writesWords())
+        amounts.putInWords(result, resultAndWords);
+    else
+        out.put(result);
+}
+
+// With --en-letra, a CSV row's last field: the result's words, or empty.
+void wordsField(Output& out, std::string_view, const std::string* words, char delimiter)
+{
+    out.put(delimiter);
+    putField(out, words ? std::string_view(*words) : std::string_view(), delimiter);
 }
 
 } // namespace
@@ -217,7 +234,6 @@ private:
     std::vector<std::string> header_; // the header's fields, as read
     long width_ = -1;                 // the fields of every row: the header's, or the first row's
     std::string result_;
-    std::string words_; // the result in words, with --en-letra
     std::string usageError_;
 };
 
@@ -341,17 +357,13 @@ void CsvConverter::endRow()
         result_.clear();
         if (amounts_.convert(amount_, amountRaw_, "línea", line, result_)) {
             putField(out_, result_, layout_.delimiter);
-            if (amounts_.writesWords()) {
-                words_.clear();
-                amounts_.inWords(result_, words_);
-            }
+            if (amounts_.writesWords())
+                amounts_.putInWords(result_, wordsField, layout_.delimiter);
+            return;
         }
     }
-    if (amounts_.writesWords()) {
-        out_.put(layout_.delimiter);
-        putField(out_, words_, layout_.delimiter);
-        words_.clear();
-    }
+    if (amounts_.writesWords())
+        wordsField(out_, {}, nullptr, layout_.delimiter);
 }
 
 void CsvConverter::recordEnd(std::string_view terminator, bool wellFormed)

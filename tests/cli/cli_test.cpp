@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The real program, run as a user runs it: arguments, standard input,
 // standard output and error, exit status.
+#include "conversion/words.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +12,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -1138,6 +1141,117 @@ TEST(Options, GivenTwiceOnlyWithTheSameValue)
         else
             EXPECT_NE(r.err.find(c.err), std::string::npos) << what << r.err;
     }
+}
+
+// A long input's words are worked out ahead, on several threads, and
+// remembered: each line must still get its own words, in its place, with the
+// messages in their order. The reference is the same input without
+// --en-letra, whose figures get their words here, one line at a time.
+TEST(Words, ALongInputGetsEachLinesOwnWordsInOrder)
+{
+    // Amounts that recur, as in a ledger, many that never do, refusals,
+    // empty lines and CR LF line ends, mixed.
+    std::mt19937 random(2002);
+    std::vector<std::string> amounts;
+    const std::vector<std::string> recurring{"1000", "25000", "166386", "-1270000", "5,5", "99999999"};
+    for (int i = 0; i < 3000; ++i) {
+        switch (random() % 20) {
+        case 0: amounts.push_back("abc"); break;
+        case 1: amounts.push_back(""); break;
+        case 2: amounts.push_back("1,2.3"); break;
+        case 3:
+        case 4:
+        case 5:
+        case 6:
+        case 7:
+        case 8: amounts.push_back(recurring[random() % recurring.size()]); break;
+        default: amounts.push_back(std::to_string(random() % 100'000'000) + (random() % 2 ? ",25" : ""));
+        }
+    }
+    auto lineEnd = [](std::size_t i) { return i % 7 == 3 ? "\r\n" : "\n"; };
+    std::string lines;
+    std::string csv = "Fecha;Importe\n";
+    for (std::size_t i = 0; i < amounts.size(); ++i) {
+        lines += amounts[i] + lineEnd(i);
+        csv += "2002-01-" + std::to_string(1 + i % 28) + ";" + amounts[i] + lineEnd(i);
+    }
+
+    words::Writer writer;
+    ASSERT_TRUE(writer.available());
+    // The output without --en-letra, each line given its words after the
+    // figure, or after the separator `delimiter` puts between the two.
+    auto withWords = [&](std::string_view plain, char delimiter) {
+        std::string expected;
+        bool header = delimiter != '\t';
+        while (!plain.empty()) {
+            const std::size_t end = plain.find('\n') + 1;
+            std::string_view line = plain.substr(0, end - 1);
+            plain.remove_prefix(end);
+            const bool crlf = line.ends_with('\r');
+            if (crlf)
+                line.remove_suffix(1);
+            expected += line;
+            if (header) {
+                expected += ";En letra (EUR)";
+                header = false;
+            } else {
+                const std::string_view figure = line.substr(line.find_last_of(delimiter) + 1);
+                std::string inWords;
+                if (!figure.empty()) {
+                    EXPECT_TRUE(writer.write(figure, ',', *legal::findCurrency("EUR"), inWords)) << figure;
+                }
+                if (delimiter != '\t' || !inWords.empty())
+                    expected += delimiter + inWords;
+            }
+            expected += crlf ? "\r\n" : "\n";
+        }
+        return expected;
+    };
+
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        const std::string& input;
+        char delimiter; // before the words
+    };
+    const Case cases[] = {
+        {"lines", {"--separador", ",", "--totales"}, lines, '\t'},
+        {"csv", {"--separador", ",", "--totales", "--csv", "--columna", "Importe"}, csv, ';'},
+    };
+    for (const Case& c : cases) {
+        const Outcome plain = run(c.args, c.input);
+        std::vector<std::string> args = c.args;
+        args.push_back("--en-letra");
+        const Outcome inWords = run(args, c.input);
+        EXPECT_EQ(inWords.out, withWords(plain.out, c.delimiter)) << c.name;
+        EXPECT_EQ(inWords.err, plain.err) << c.name;
+        EXPECT_EQ(inWords.status, plain.status) << c.name;
+        EXPECT_NE(plain.err.find("«abc» no es un importe."), std::string::npos) << c.name;
+    }
+
+    // Standard output that cannot be written is reported once, when its
+    // first block is: after the messages of the lines up to the one that
+    // filled it, before the others'.
+    const std::vector<std::string> args{"--separador", ",", "--totales"};
+    const Outcome plain = run(args, lines);
+    const std::string expected = withWords(plain.out, '\t');
+    long filled = 0;
+    for (std::size_t end = 0; end <= 1 << 16; end = expected.find('\n', end) + 1)
+        ++filled;
+    std::vector<std::string> withEnLetra = args;
+    withEnLetra.push_back("--en-letra");
+    const Outcome full = run(withEnLetra, lines, "C", false, "/dev/full");
+    const std::size_t failed = full.err.find("cambix-convertir: no se pudo escribir el resultado");
+    ASSERT_NE(failed, std::string::npos) << full.err;
+    const std::size_t failedEnd = full.err.find('\n', failed) + 1;
+    EXPECT_EQ(full.err.substr(0, failed) + full.err.substr(failedEnd), plain.err);
+    const std::string before = full.err.substr(0, failed);
+    const std::size_t lastBefore = before.rfind("línea ");
+    ASSERT_NE(lastBefore, std::string::npos);
+    EXPECT_LE(std::atol(before.c_str() + lastBefore + 7), filled);
+    const std::size_t firstAfter = full.err.find("línea ", failedEnd);
+    ASSERT_NE(firstAfter, std::string::npos);
+    EXPECT_GT(std::atol(full.err.c_str() + firstAfter + 7), filled);
 }
 
 } // namespace
