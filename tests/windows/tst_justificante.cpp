@@ -780,26 +780,37 @@ void TstJustificante::standardDialogsOpenAndCancel_data()
 {
     QTest::addColumn<int>("entry");
     QTest::addColumn<QString>("title");
-    QTest::newRow("save") << int(Save) << "Guardar justificante";
-    QTest::newRow("print") << int(Print) << "Imprimir justificante";
+    QTest::addColumn<QStringList>("buttons"); // Qt's own, in Spanish
+    QTest::newRow("save") << int(Save) << "Guardar justificante" << QStringList{"&Guardar", "Cancelar"};
+    QTest::newRow("print") << int(Print) << "Imprimir justificante" << QStringList{"Im&primir", "Cancelar"};
 }
 // clang-format on
 
 // Without a test's answers the window asks with Qt's file and print
-// dialogs; Escape cancels them.
+// dialogs, which speak Spanish; Escape cancels them.
 void TstJustificante::standardDialogsOpenAndCancel()
 {
     QFETCH(int, entry);
     QFETCH(QString, title);
+    QFETCH(QStringList, buttons);
     auto window = openWindow();
     window->setDialogs(justificante::standardDialogs());
     QVERIFY(convert(window.get(), Pesetas, QStringLiteral("1000")));
     open(window.get(), Opening::MenuKey);
     QTRY_VERIFY(resultMenu(window.get())->isVisible());
-    ModalAnswerer answerer({ModalAnswerer::key(Qt::Key_Escape)});
+    QStringList shownButtons;
+    ModalAnswerer answerer({[&](QWidget* dialog) {
+        for (const QPushButton* button : dialog->findChildren<QPushButton*>()) {
+            if (button->isVisible())
+                shownButtons << button->text();
+        }
+        ModalAnswerer::key(Qt::Key_Escape)(dialog);
+    }});
     choose(resultMenu(window.get()), Entry(entry));
     QTRY_COMPARE(answerer.seen().size(), 1);
     QCOMPARE(answerer.seen().constFirst().title, title);
+    for (const QString& button : buttons)
+        QVERIFY2(shownButtons.contains(button), qPrintable(shownButtons.join(u'|')));
     QCOMPARE(answerer.problems(), QStringList());
     QTRY_VERIFY(window->isActiveWindow());
 }
