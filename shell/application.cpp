@@ -7,11 +7,13 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QIcon>
+#include <QLibraryInfo>
 #include <QPixmap>
 #include <QPixmapCache>
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QStyleOption>
+#include <QTranslator>
 
 #include <algorithm>
 #include <cstddef>
@@ -136,6 +138,27 @@ void putGroupBoxFrameInCache()
     QPixmapCache::insert(key, QPixmap::fromImage(frame, Qt::NoOpaqueDetection));
 }
 
+// Qt's own dialogs and menus (saving, printing, the question before a file
+// is replaced, a field's editing menu) speak Spanish as the program does,
+// whatever the desktop's language. Qt's catalogue translates only texts Qt
+// passes through it under its own contexts ("QFileDialog", "QPlatformTheme");
+// the program's own texts, English ones included ("Confirm", "OK" in the
+// boxes, the masked field's "Invalid input value."), are never passed through
+// it and stay as they are. Debian installs the catalogue with Qt's other
+// translations (qt6-translations-l10n); the Windows packages put it in
+// "translations" beside the program, where Qt's own path does not point
+// unless Qt's DLLs sit in a Qt prefix. Without it, Qt's texts stay English.
+void loadQtSpanish(QCoreApplication& application)
+{
+    auto* catalogue = new QTranslator(&application);
+    const QString name = QStringLiteral("qtbase_es");
+    if (catalogue->load(name, QLibraryInfo::path(QLibraryInfo::TranslationsPath))
+        || catalogue->load(name, QCoreApplication::applicationDirPath() + QStringLiteral("/translations")))
+        QCoreApplication::installTranslator(catalogue);
+    else
+        delete catalogue;
+}
+
 } // namespace
 
 QIcon programIcon()
@@ -151,6 +174,7 @@ Application::Application(int& argc, char** argv)
     setApplicationName(QLatin1String(kTitle));
     setDesktopFileName(QStringLiteral("cambix"));
     setWindowIcon(programIcon());
+    loadQtSpanish(*this);
     // Wrapping a style of the same kind as the one Qt chose (the desktop's,
     // or one asked for with -style or QT_STYLE_OVERRIDE) leaves everything
     // else as Qt would draw it.

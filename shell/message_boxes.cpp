@@ -73,7 +73,11 @@ public:
         // A window manager gives the activation back to the window the box
         // came from; without one (offscreen, a bare X server) nothing would,
         // and the focus that window keeps for its field would not come back.
-        if (before && before->isVisible() && !QApplication::activeWindow())
+        // The platform may not have told yet that the box, hidden now, is
+        // no longer active: that news comes later, and leaves no window
+        // active unless the request below follows it.
+        const QWidget* const now = QApplication::activeWindow();
+        if (before && before->isVisible() && (!now || now == this))
             before->activateWindow();
     }
 

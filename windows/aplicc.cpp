@@ -47,6 +47,9 @@ const QString kTypeSomeValue = QStringLiteral("Tiene que introducir algun valor.
 const QString kRepeatedPoint = QStringLiteral(" Ha repetido el punto separador, suprima uno.");
 const QString kInvalidCharacter = QStringLiteral(" Ha introducido un caracter no valido.");
 const QString kSeparatorIsPoint = QStringLiteral(" El separador decimal es el Punto \".\" ");
+const QString kPesetasHaveNoDecimals = QStringLiteral(" No se puede pegar «%1»: las pesetas no llevan decimales.");
+const QString kEurosHaveOneSeparator =
+    QStringLiteral(" No se puede pegar «%1»: los euros llevan un solo separador, el decimal.");
 
 bool isAsciiDigit(QChar c)
 {
@@ -77,6 +80,40 @@ QString keptInAmount(QStringView text, AmountKind kind)
             kept += k;
     }
     return kept;
+}
+
+// Pasted or dropped text is read as a Spanish reader writes an amount:
+// points group thousands, a comma marks the decimals. Where the field would
+// take such a text as something else, it is refused whole, never half-used:
+//  - whole pesetas with a decimal part, a comma followed by a digit
+//    ("125.000,00", "1,5"): dropping the comma would make it a hundred times
+//    more. Points alone group thousands and go ("1.270.000" is 1270000);
+//  - euros with both a point and a comma ("1.234,56"): the field's only
+//    separator is the decimal one, and either reading of the point would be
+//    a guess. A comma alone is the decimal comma and becomes the point, a
+//    point alone is the field's own decimal point.
+// Empty when the text may be pasted: the field then keeps what keptInAmount
+// keeps of it.
+QString refusalOfPasted(QStringView text, AmountKind kind)
+{
+    const bool decimalComma = std::adjacent_find(text.begin(), text.end(),
+                                                 [](QChar c, QChar next) { return c == u',' && isAsciiDigit(next); })
+                              != text.end();
+    const bool pointAndComma = text.contains(u'.') && text.contains(u',');
+    QString refusal;
+    if (kind == AmountKind::WholePesetas && decimalComma)
+        refusal = kPesetasHaveNoDecimals;
+    else if (kind == AmountKind::Euros && pointAndComma)
+        refusal = kEurosHaveOneSeparator;
+    else
+        return {};
+    // The text on one line, and a long one shortened: the box names what was
+    // pasted, it does not show a whole clipboard.
+    constexpr qsizetype kLongest = 30;
+    QString named = text.toString().simplified();
+    if (named.size() > kLongest)
+        named = named.left(kLongest - 1) + u'…';
+    return refusal.arg(named);
 }
 
 // The same rule for edits no filter sees, such as a screen reader's "set
@@ -500,11 +537,26 @@ bool TFicha2::filterTypedKey(QLineEdit* field, QKeyEvent* event)
 
 // Pasted or dropped text keeps what the rule keeps, as typing does, without
 // the key filters' messages: one paste is one action, and what was kept is
-// there to see in the field.
-void TFicha2::insertFiltered(QLineEdit* field, const QString& text)
+// there to see in the field. A text the field would misread is refused
+// whole (refusalOfPasted) and the field keeps what it had. False when
+// refused.
+bool TFicha2::insertFiltered(QLineEdit* field, const QString& text, MessageTiming timing)
 {
+    const AmountKind kind = field == ui.EEuroscad ? AmountKind::Euros : AmountKind::WholePesetas;
+    if (const QString refusal = refusalOfPasted(text, kind); !refusal.isEmpty()) {
+        const auto refuse = [field, refusal] {
+            shell::showMessage(refusal);
+            field->setFocus();
+        };
+        if (timing == MessageTiming::Now)
+            refuse();
+        else
+            QMetaObject::invokeMethod(field, refuse, Qt::QueuedConnection);
+        return false;
+    }
     // insert() replaces the selection and stops at the field's maximum length.
-    field->insert(keptInAmount(text, field == ui.EEuroscad ? AmountKind::Euros : AmountKind::WholePesetas));
+    field->insert(keptInAmount(text, kind));
+    return true;
 }
 
 // Ctrl+C copies the result whenever one is shown, wherever the focus is,
@@ -661,8 +713,13 @@ bool TFicha2::eventFilter(QObject* watched, QEvent* event)
             return false;
         field->setFocus(Qt::MouseFocusReason);
         field->setCursorPosition(field->cursorPositionAt(drop->position().toPoint()));
-        insertFiltered(field, drop->mimeData()->text());
-        drop->acceptProposedAction();
+        // The program the text came from waits for the drop's answer: a
+        // refusal's box comes after it, and a refused drop is not taken, so
+        // a moved text stays where it was.
+        if (insertFiltered(field, drop->mimeData()->text(), MessageTiming::AfterTheEvent))
+            drop->acceptProposedAction();
+        else
+            drop->ignore();
         return true;
     }
 

@@ -86,7 +86,10 @@ private:
     void placeUnit();
     bool filterTypedKey(QLineEdit* field, QKeyEvent* event);
     bool copyResult(QWidget* focus);
-    void insertFiltered(QLineEdit* field, const QString& text);
+    // When a refusal's message is shown: at once, or once the event that
+    // brought the text (a drop) has been answered.
+    enum class MessageTiming { Now, AfterTheEvent };
+    bool insertFiltered(QLineEdit* field, const QString& text, MessageTiming timing = MessageTiming::Now);
     void readDecimalSeparator();
     void forgetResult();
     QString paymentInWords();

@@ -97,7 +97,8 @@ Page compose(const Record& record)
         {QStringLiteral("Fecha y hora de la conversión"),
          QLocale(QLocale::Spanish, QLocale::Spain)
              .toString(record.converted, QStringLiteral("d 'de' MMMM 'de' yyyy, 'a las' HH:mm:ss"))},
-        {QStringLiteral("Importe introducido"), record.amount + u' ' + unitOf(record.direction, false)},
+        {QStringLiteral("Importe introducido"),
+         amountAsRead(record.amount, separator) + u' ' + unitOf(record.direction, false)},
         {QStringLiteral("Sentido"),
          toEuros ? QStringLiteral("De pesetas a euros") : QStringLiteral("De euros a pesetas")},
         {QStringLiteral("Tipo confirmado"),
@@ -183,6 +184,16 @@ void rule(QPainter& painter, qreal y, qreal thickness = kRule)
 }
 
 } // namespace
+
+QString amountAsRead(const QString& typed, const QString& separator)
+{
+    const qsizetype point = typed.indexOf(u'.');
+    if (point < 0)
+        return typed;
+    const QString whole = point == 0 ? QStringLiteral("0") : typed.left(point);
+    const QString decimals = typed.mid(point + 1);
+    return decimals.isEmpty() ? whole : whole + separator + decimals;
+}
 
 QString programName()
 {

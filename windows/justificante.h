@@ -35,7 +35,7 @@ enum class RateSource { Default, Typed };
 
 struct Record {
     QDateTime converted; // when the window showed the result
-    QString amount;      // the amount as typed, without its unit
+    QString amount;      // the amount as typed, without its unit (see amountAsRead)
     Direction direction = Direction::PesetasToEuros;
     conversion::Rate rate;
     RateSource rateSource = RateSource::Default;
@@ -43,6 +43,14 @@ struct Record {
     conversion::Detail result; // as the window has it; outcome Result
     QString paymentWords;      // the amount to pay in words; empty when none can be written
 };
+
+// The amount the window converted, as the page writes it: the digits as
+// typed, with the page's decimal separator for the field's point, so that a
+// reader of the page reads the amount that was converted, in the notation of
+// every other figure on it. "1.000" with "," is "1,000" (one euro, the
+// decimals typed kept); ".5" is "0,5"; "5." is "5"; whole pesetas are as
+// typed. An amount the window converted holds at most one point.
+QString amountAsRead(const QString& typed, const QString& separator);
 
 // The rate of Reglamento (CE) 2866/98: only at this rate is the page a
 // record of a lawful conversion.

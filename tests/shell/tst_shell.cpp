@@ -8,9 +8,12 @@
 #include "platform/kind_button.h"
 
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPainter>
@@ -53,6 +56,9 @@ private slots:
     void errorBoxAddsAPoint();
     void boxGeometry_data();
     void boxGeometry();
+    void qtSpeaksSpanish_data();
+    void qtSpeaksSpanish();
+    void programsOwnTextsStay();
 };
 
 void TestShell::drawingLoadsNoImagePlugin()
@@ -302,6 +308,54 @@ void TestShell::boxGeometry()
     // Centred on the screen.
     QVERIFY(qAbs(box.frame.center().x() - box.screen.center().x()) <= 1);
     QVERIFY(qAbs(box.frame.center().y() - box.screen.center().y()) <= 1);
+}
+
+// clang-format off: one case a line
+void TestShell::qtSpeaksSpanish_data()
+{
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("spanish");
+
+    QDialogButtonBox buttons(QDialogButtonBox::Save | QDialogButtonBox::Cancel);
+    QFileDialog files(nullptr, QStringLiteral("Guardar justificante"));
+    files.setOption(QFileDialog::DontUseNativeDialog);
+    files.setAcceptMode(QFileDialog::AcceptSave);
+    const auto* fileName = files.findChild<QLabel*>(QStringLiteral("fileNameLabel"));
+    QVERIFY(fileName);
+
+    QTest::newRow("standard button Save") << buttons.button(QDialogButtonBox::Save)->text() << "Guardar";
+    QTest::newRow("standard button Cancel") << buttons.button(QDialogButtonBox::Cancel)->text() << "Cancelar";
+    QTest::newRow("file dialog, file name") << fileName->text() << "&Nombre de fichero:";
+    QTest::newRow("file dialog, file exists")
+        << QCoreApplication::translate("QFileDialog", "%1 already exists.\nDo you want to replace it?")
+        << "El fichero %1 ya existe.\n¿Desea reemplazarlo?";
+}
+// clang-format on
+
+// The application object loads Qt's Spanish catalogue: Qt's own dialogs and
+// buttons speak Spanish, whatever the desktop's language.
+void TestShell::qtSpeaksSpanish()
+{
+    QFETCH(QString, shown);
+    QFETCH(QString, spanish);
+    QCOMPARE(shown, spanish);
+}
+
+// With Qt in Spanish, the program's own texts stay as the program writes
+// them, English ones included: the confirmation box is "Confirm", "OK",
+// "Cancel".
+void TestShell::programsOwnTextsStay()
+{
+    QCOMPARE(QDialogButtonBox(QDialogButtonBox::Cancel).button(QDialogButtonBox::Cancel)->text(),
+             QStringLiteral("Cancelar"));
+    ModalAnswerer answerer({ModalAnswerer::key(Qt::Key_Escape)});
+    QCOMPARE(shell::confirm(QStringLiteral(" ¿Realmente quiere salir de la aplicación? ")), ModalResult::Cancel);
+    QCOMPARE(answerer.seen().size(), 1);
+    const ModalAnswerer::Seen& box = answerer.seen().constFirst();
+    QCOMPARE(box.title, QStringLiteral("Confirm"));
+    QCOMPARE(box.buttons, (QStringList{QStringLiteral("OK"), QStringLiteral("Cancel")}));
+    QCOMPARE(box.defaultButton, QStringLiteral("OK"));
+    QCOMPARE(problemsOf(answerer), QString());
 }
 
 int main(int argc, char* argv[])

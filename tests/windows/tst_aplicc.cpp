@@ -118,6 +118,38 @@ bool dropOnto(QLineEdit* field, const QString& text)
     return enter.isAccepted() && drop.isAccepted();
 }
 
+// Puts `text` into the field one of the ways a user pastes or drops it:
+// "Ctrl+V", "Shift+Insert", "menu" (the field's context menu, Paste) or
+// "drop". False when the way failed, or the field did not take the drop.
+bool pasteInto(QLineEdit* field, const QString& how, const QString& text)
+{
+    QGuiApplication::clipboard()->setText(text);
+    if (how == QLatin1String("Ctrl+V")) {
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    } else if (how == QLatin1String("Shift+Insert")) {
+        QTest::keyClick(field, Qt::Key_Insert, Qt::ShiftModifier);
+    } else if (how == QLatin1String("menu")) {
+        const QPoint inside = field->rect().center();
+        QContextMenuEvent request(QContextMenuEvent::Mouse, inside, field->mapToGlobal(inside));
+        QApplication::sendEvent(field, &request);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return false;
+        QAction* paste = nullptr;
+        for (QAction* action : menu->actions()) {
+            if (action->text().startsWith(QLineEdit::tr("&Paste")))
+                paste = action;
+        }
+        if (!paste || !paste->isEnabled())
+            return false;
+        menu->close();
+        paste->trigger();
+    } else {
+        return dropOnto(field, text);
+    }
+    return true;
+}
+
 // The presentation window as the program starts with it, and the way from
 // it into the conversion window.
 struct Presentation {
@@ -169,6 +201,8 @@ private slots:
     void enterInAFieldPressesVerBeforeActivation();
     void pasteAndDropAreFiltered_data();
     void pasteAndDropAreFiltered();
+    void pastedSeparatorsReadAsWritten_data();
+    void pastedSeparatorsReadAsWritten();
     void oneRuleForEveryWayIn_data();
     void oneRuleForEveryWayIn();
 
@@ -647,8 +681,8 @@ void TstAplicc::pasteAndDropAreFiltered_data()
 
     QTest::newRow("pesetas, Ctrl+V") << int(Pesetas) << ""
                                      << "Ctrl+V"
-                                     << "1.234,5 ptas"
-                                     << "12345";
+                                     << "1.234 ptas"
+                                     << "1234";
     QTest::newRow("pesetas, Shift+Insert, no sign or hexadecimal") << int(Pesetas) << ""
                                                                    << "Shift+Insert"
                                                                    << "-$1F"
@@ -703,34 +737,120 @@ void TstAplicc::pasteAndDropAreFiltered()
     chooseDirection(window.get(), direction);
     QLineEdit* const field = amountField(window.get(), direction);
     typeKeys(window.get(), typed);
-    QGuiApplication::clipboard()->setText(pasted);
-
-    if (how == QLatin1String("Ctrl+V")) {
-        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
-    } else if (how == QLatin1String("Shift+Insert")) {
-        QTest::keyClick(field, Qt::Key_Insert, Qt::ShiftModifier);
-    } else if (how == QLatin1String("menu")) {
-        const QPoint inside = field->rect().center();
-        QContextMenuEvent request(QContextMenuEvent::Mouse, inside, field->mapToGlobal(inside));
-        QApplication::sendEvent(field, &request);
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        QVERIFY(menu);
-        QAction* paste = nullptr;
-        for (QAction* action : menu->actions()) {
-            if (action->text().startsWith(QLineEdit::tr("&Paste")))
-                paste = action;
-        }
-        QVERIFY(paste);
-        QVERIFY(paste->isEnabled());
-        paste->trigger();
-        menu->close();
-    } else {
-        QVERIFY(dropOnto(field, pasted));
-    }
+    QVERIFY(pasteInto(field, how, pasted));
 
     QCOMPARE(field->text(), text);
     QCOMPARE(shown(window.get(), "Lab_EPtas"), text);
+    QVERIFY(postedEventsHandled());
     QCOMPARE(messages.texts(), QStringList());
+}
+
+// clang-format off: one case a line
+void TstAplicc::pastedSeparatorsReadAsWritten_data()
+{
+    QTest::addColumn<int>("direction");
+    QTest::addColumn<QString>("typed"); // before the paste; empty: the "0" stays selected
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("text");    // the field's text afterwards
+    QTest::addColumn<QString>("message"); // the box shown; empty: none
+
+    const QString noDecimals = QStringLiteral(" No se puede pegar «%1»: las pesetas no llevan decimales.");
+    const QString oneSeparator =
+        QStringLiteral(" No se puede pegar «%1»: los euros llevan un solo separador, el decimal.");
+
+    QTest::newRow("pesetas, grouped with decimals, Ctrl+V") << int(Pesetas) << ""
+                                                            << "Ctrl+V"
+                                                            << "125.000,00"
+                                                            << "0" << noDecimals.arg("125.000,00");
+    QTest::newRow("pesetas, decimal comma, Shift+Insert") << int(Pesetas) << "7"
+                                                          << "Shift+Insert"
+                                                          << "1,5"
+                                                          << "7" << noDecimals.arg("1,5");
+    QTest::newRow("pesetas, ,00, context menu Paste") << int(Pesetas) << "12"
+                                                      << "menu"
+                                                      << "1270,00"
+                                                      << "12" << noDecimals.arg("1270,00");
+    QTest::newRow("pesetas, decimals dropped") << int(Pesetas) << "5"
+                                               << "drop"
+                                               << "3,25 ptas"
+                                               << "5" << noDecimals.arg("3,25 ptas");
+    QTest::newRow("pesetas, a long text named short") << int(Pesetas) << ""
+                                                      << "Ctrl+V"
+                                                      << "Total:\n125.000,00 pesetas, IVA incluido"
+                                                      << "0" << noDecimals.arg("Total: 125.000,00 pesetas, IV…");
+    QTest::newRow("pesetas, grouping points, Ctrl+V") << int(Pesetas) << ""
+                                                      << "Ctrl+V"
+                                                      << "1.270.000"
+                                                      << "1270000"
+                                                      << "";
+    QTest::newRow("pesetas, grouping points, dropped after a 5") << int(Pesetas) << "5"
+                                                                 << "drop"
+                                                                 << "1.270.000"
+                                                                 << "51270000"
+                                                                 << "";
+    QTest::newRow("pesetas, a comma with no decimals") << int(Pesetas) << ""
+                                                       << "Ctrl+V"
+                                                       << "1.000, "
+                                                       << "1000"
+                                                       << "";
+    QTest::newRow("euros, Spanish notation, Ctrl+V") << int(Euros) << ""
+                                                     << "Ctrl+V"
+                                                     << "1.234,56"
+                                                     << "0" << oneSeparator.arg("1.234,56");
+    QTest::newRow("euros, English notation, context menu Paste") << int(Euros) << "3"
+                                                                 << "menu"
+                                                                 << "1,234.56"
+                                                                 << "3" << oneSeparator.arg("1,234.56");
+    QTest::newRow("euros, both dropped") << int(Euros) << "5"
+                                         << "drop"
+                                         << "2.500,75 €"
+                                         << "5" << oneSeparator.arg("2.500,75 €");
+    QTest::newRow("euros, decimal comma, Ctrl+V") << int(Euros) << ""
+                                                  << "Ctrl+V"
+                                                  << "1,5"
+                                                  << "1.5"
+                                                  << "";
+    QTest::newRow("euros, decimal point, Shift+Insert") << int(Euros) << ""
+                                                        << "Shift+Insert"
+                                                        << "1.234"
+                                                        << "1.234"
+                                                        << "";
+}
+// clang-format on
+
+// Pasted or dropped, an amount is read as a Spanish reader writes it (points
+// group thousands, a comma marks the decimals). What the field would misread
+// is refused whole with a message, and the field keeps what it had; the
+// rest is taken as the key filters would take it, silently.
+void TstAplicc::pastedSeparatorsReadAsWritten()
+{
+    QFETCH(int, direction);
+    QFETCH(QString, typed);
+    QFETCH(QString, how);
+    QFETCH(QString, pasted);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+
+    const auto window = openWindow();
+    ModalAnswerer messages(ModalAnswerer::everyMessageBox);
+    chooseDirection(window.get(), direction);
+    QLineEdit* const field = amountField(window.get(), direction);
+    typeKeys(window.get(), typed);
+    const QString amountBefore = shown(window.get(), "Lab_EPtas");
+    const bool taken = pasteInto(field, how, pasted);
+
+    const QStringList expected = message.isEmpty() ? QStringList() : QStringList{message};
+    QTRY_COMPARE(messages.texts(), expected);
+    QVERIFY(postedEventsHandled());
+    QCOMPARE(messages.texts(), expected);
+    QCOMPARE(messages.problems(), QStringList());
+    QCOMPARE(field->text(), text);
+    QCOMPARE(shown(window.get(), "Lab_EPtas"), message.isEmpty() ? text : amountBefore);
+    // A refused drop is not taken: text moved from another program stays there.
+    QCOMPARE(taken, message.isEmpty() || how != QLatin1String("drop"));
+    QTRY_VERIFY(window->isActiveWindow());
+    QCOMPARE(window->focusWidget(), field);
 }
 
 // clang-format off: one case a line
@@ -742,8 +862,8 @@ void TstAplicc::oneRuleForEveryWayIn_data()
 
     QTest::newRow("pesetas, digits") << int(Pesetas) << "1234"
                                      << "1234";
-    QTest::newRow("pesetas, points and commas") << int(Pesetas) << "1.2,3"
-                                                << "123";
+    QTest::newRow("pesetas, points and a comma") << int(Pesetas) << "1.2.3,"
+                                                 << "123";
     QTest::newRow("pesetas, sign, slash, blank, letter") << int(Pesetas) << "-1/2 a"
                                                          << "12";
     QTest::newRow("pesetas, digits of other scripts") << int(Pesetas)

@@ -268,8 +268,11 @@ private slots:
     void copyEntries_data();
     void copyEntries();
 
+    void amountAsRead_data();
+    void amountAsRead();
     void pageHoldsTheConversion_data();
     void pageHoldsTheConversion();
+    void repeatedPointKeepsTheEarlierJustificante();
     void rateSourceFromThePresentation_data();
     void rateSourceFromThePresentation();
     void pdfIsPdfA1bWithFontsEmbedded();
@@ -433,6 +436,10 @@ void TstJustificante::copyEntries_data()
     QTest::newRow("en letra, 10 euros") << int(Euros) << "10" << int(CopyInWords)
                                         << "mil seiscientas sesenta y cuatro pesetas";
     QTest::newRow("importe a pagar, half a cent up") << int(Euros) << "0.015" << int(CopyPayment) << "2";
+    QTest::newRow("Copiar, 1.000 euros") << int(Euros) << "1.000" << int(Copy) << "166,386";
+    QTest::newRow("importe a pagar, 1.000 euros") << int(Euros) << "1.000" << int(CopyPayment) << "166";
+    QTest::newRow("en letra, 1.000 euros")
+        << int(Euros) << "1.000" << int(CopyInWords) << "ciento sesenta y seis pesetas";
 }
 // clang-format on
 
@@ -508,8 +515,71 @@ void TstJustificante::pageHoldsTheConversion_data()
                        "Ley 46/1998",
                        "Cambix 1.0.0"}
         << QStringList{"2866/98", "Base legal", "fijado irrevocablemente"};
+
+    // The euro field reads "." as the decimal point; the page writes the
+    // amount read in the notation of its other figures, with the decimals
+    // typed, so that "1.000" does not read as a thousand euros.
+    QTest::newRow("1.000 euros is one euro")
+        << 166386 << int(justificante::RateSource::Default) << int(Euros) << "1.000"
+        << QStringList{"1,000 euros", "166,386 pesetas", "166 pesetas", "ciento sesenta y seis pesetas"}
+        << QStringList{"1.000", "166386"};
+    QTest::newRow("1.5 euros") << 166386 << int(justificante::RateSource::Default) << int(Euros) << "1.5"
+                               << QStringList{"1,5 euros", "249,579 pesetas", "250 pesetas"}
+                               << QStringList{"1.5", "15 euros"};
+    QTest::newRow("1000 euros") << 166386 << int(justificante::RateSource::Default) << int(Euros) << "1000"
+                                << QStringList{"1000 euros", "166386 pesetas"} << QStringList{"1,000", "1.000"};
+    QTest::newRow("0.50 euros") << 166386 << int(justificante::RateSource::Default) << int(Euros) << "0.50"
+                                << QStringList{"0,50 euros", "83,193 pesetas", "83 pesetas"}
+                                << QStringList{"0.50", "050"};
 }
 // clang-format on
+
+// clang-format off: one case a line
+void TstJustificante::amountAsRead_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("separator");
+    QTest::addColumn<QString>("written");
+
+    QTest::newRow("1.000, comma") << "1.000"
+                                  << ","
+                                  << "1,000";
+    QTest::newRow("1.5, comma") << "1.5"
+                                << ","
+                                << "1,5";
+    QTest::newRow("0.50, comma") << "0.50"
+                                 << ","
+                                 << "0,50";
+    QTest::newRow("1000, comma") << "1000"
+                                 << ","
+                                 << "1000";
+    QTest::newRow("point first, comma") << ".5"
+                                        << ","
+                                        << "0,5";
+    QTest::newRow("point last, comma") << "5."
+                                       << ","
+                                       << "5";
+    QTest::newRow("point alone, comma") << "."
+                                        << ","
+                                        << "0";
+    QTest::newRow("1.000, point") << "1.000"
+                                  << "."
+                                  << "1.000";
+    QTest::newRow("pesetas") << "1270000"
+                             << ","
+                             << "1270000";
+}
+// clang-format on
+
+// The amount the page names is the one the window read, in the page's
+// notation.
+void TstJustificante::amountAsRead()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, separator);
+    QFETCH(QString, written);
+    QCOMPARE(justificante::amountAsRead(typed, separator), written);
+}
 
 // The saved PDF reads back with every figure, the words, the rate and its
 // origin, the rules and the program; at a rate other than 166,386 it says so
@@ -542,6 +612,37 @@ void TstJustificante::pageHoldsTheConversion()
     QVERIFY2(text.contains(spain.toString(before, format)) || text.contains(spain.toString(after, format)),
              qPrintable(text));
     QVERIFY(text.contains(QRegularExpression(QStringLiteral("a las \\d\\d:\\d\\d:\\d\\d"))));
+}
+
+// "1..5" is no amount: the window says the point is repeated and converts
+// nothing, so the result shown, and the justificante of it, stay those of
+// the amount converted before.
+void TstJustificante::repeatedPointKeepsTheEarlierJustificante()
+{
+    auto window = openWindow();
+    QVERIFY(convert(window.get(), Euros, QStringLiteral("2")));
+    QLineEdit* const field = child<QLineEdit>(window.get(), "EEuroscad");
+    {
+        ModalAnswerer messages(ModalAnswerer::everyMessageBox);
+        field->selectAll();
+        QTest::keyClicks(field, QStringLiteral("1..5"));
+        QTest::keyClick(field, Qt::Key_Return);
+        QTRY_COMPARE(messages.texts(), QStringList{QStringLiteral(" Ha repetido el punto separador, suprima uno.")});
+        QCOMPARE(messages.problems(), QStringList());
+    }
+    QTRY_VERIFY(window->isActiveWindow());
+    QCOMPARE(result(window.get())->text(), QStringLiteral("332,772"));
+
+    answers.savePath = folder.filePath(QStringLiteral("justificante.pdf"));
+    open(window.get(), Opening::RightClick);
+    QTRY_VERIFY(resultMenu(window.get())->isVisible());
+    choose(resultMenu(window.get()), Save);
+    QTRY_VERIFY(QFile::exists(answers.savePath));
+    const QString text = pageText(answers.savePath);
+    QVERIFY2(text.contains(QStringLiteral("2 euros")) && text.contains(QStringLiteral("332,772 pesetas")),
+             qPrintable(text));
+    for (const QString& unexpected : {QStringLiteral("1..5"), QStringLiteral("1,,5"), QStringLiteral("1,5")})
+        QVERIFY2(!text.contains(unexpected), qPrintable(text));
 }
 
 // clang-format off: one case a line
@@ -679,26 +780,37 @@ void TstJustificante::standardDialogsOpenAndCancel_data()
 {
     QTest::addColumn<int>("entry");
     QTest::addColumn<QString>("title");
-    QTest::newRow("save") << int(Save) << "Guardar justificante";
-    QTest::newRow("print") << int(Print) << "Imprimir justificante";
+    QTest::addColumn<QStringList>("buttons"); // Qt's own, in Spanish
+    QTest::newRow("save") << int(Save) << "Guardar justificante" << QStringList{"&Guardar", "Cancelar"};
+    QTest::newRow("print") << int(Print) << "Imprimir justificante" << QStringList{"Im&primir", "Cancelar"};
 }
 // clang-format on
 
 // Without a test's answers the window asks with Qt's file and print
-// dialogs; Escape cancels them.
+// dialogs, which speak Spanish; Escape cancels them.
 void TstJustificante::standardDialogsOpenAndCancel()
 {
     QFETCH(int, entry);
     QFETCH(QString, title);
+    QFETCH(QStringList, buttons);
     auto window = openWindow();
     window->setDialogs(justificante::standardDialogs());
     QVERIFY(convert(window.get(), Pesetas, QStringLiteral("1000")));
     open(window.get(), Opening::MenuKey);
     QTRY_VERIFY(resultMenu(window.get())->isVisible());
-    ModalAnswerer answerer({ModalAnswerer::key(Qt::Key_Escape)});
+    QStringList shownButtons;
+    ModalAnswerer answerer({[&](QWidget* dialog) {
+        for (const QPushButton* button : dialog->findChildren<QPushButton*>()) {
+            if (button->isVisible())
+                shownButtons << button->text();
+        }
+        ModalAnswerer::key(Qt::Key_Escape)(dialog);
+    }});
     choose(resultMenu(window.get()), Entry(entry));
     QTRY_COMPARE(answerer.seen().size(), 1);
     QCOMPARE(answerer.seen().constFirst().title, title);
+    for (const QString& button : buttons)
+        QVERIFY2(shownButtons.contains(button), qPrintable(shownButtons.join(u'|')));
     QCOMPARE(answerer.problems(), QStringList());
     QTRY_VERIFY(window->isActiveWindow());
 }
