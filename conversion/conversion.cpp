@@ -238,7 +238,7 @@ std::size_t fastPesetasToEuros(std::string_view amount, Rate rate, std::string_v
     std::uint64_t pesetas = 0;
     if (!validRate(rate) || !plainSeparator(separator) || !readPesetas(amount, negative, pesetas))
         return 0;
-    return std::size_t(writeShown(out, quotient(pesetas, negative, std::uint64_t(rate.thousandths)), separator) - out);
+    return std::size_t(writeShown(out, quotient(pesetas, negative, std::uint64_t(thousandths(rate))), separator) - out);
 }
 
 std::size_t fastEurosToPesetas(std::string_view amount, Rate rate, std::string_view separator, char* out)
@@ -248,7 +248,7 @@ std::size_t fastEurosToPesetas(std::string_view amount, Rate rate, std::string_v
     int scale = 0;
     if (!validRate(rate) || !plainSeparator(separator) || !readEuros(amount, negative, euros, scale))
         return 0;
-    return std::size_t(writeShown(out, product(euros, scale, negative, std::uint64_t(rate.thousandths)), separator)
+    return std::size_t(writeShown(out, product(euros, scale, negative, std::uint64_t(thousandths(rate))), separator)
                        - out);
 }
 
@@ -276,20 +276,12 @@ std::optional<Conversion> eurosToPesetas(std::string_view amount, Rate rate, std
 
 std::optional<Rate> rateFromDigits(std::string_view digits)
 {
-    if (digits.size() != 6)
-        return std::nullopt;
-    std::int64_t thousandths = 0;
-    for (char c : digits) {
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        thousandths = thousandths * 10 + (c - '0');
-    }
-    return Rate{thousandths};
+    return readRate(digits, RateGrammar::Field);
 }
 
 std::string rateText(Rate rate, std::string_view decimalSeparator)
 {
-    return general::rateText(rate, decimalSeparator);
+    return rateText(rate, decimalSeparator, RateDecimals::AsNeeded);
 }
 
 std::string cutToThreeDecimals(std::string_view text, std::string_view decimalSeparator)

@@ -42,6 +42,8 @@
 // This library knows nothing of Qt or of the windows that call it.
 #pragma once
 
+#include "conversion/rate.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -49,24 +51,22 @@
 
 namespace conversion {
 
-// Pesetas per euro, exactly: 166386 is 166,386.
-struct Rate {
-    std::int64_t thousandths = 0;
-    friend bool operator==(Rate, Rate) = default;
-};
-
+// Pesetas per euro (rate.h): Rate{166386} is 166,386. The conversions here
+// take a rate in thousandths or coarser; a finer one is refused.
 inline constexpr Rate kDefaultRate{166386};
 inline constexpr std::int64_t kMaxRateThousandths = 999'999;
 inline constexpr int kMaxDigits = 36;
 inline constexpr int kMaxExponent = 99'999;
 
 // Exactly six ASCII digits ("166386", "000000"), else nullopt. A zero rate is
-// returned as such: refusing it is the caller's business.
+// returned as such: refusing it is the caller's business. The field's
+// grammar of readRate().
 std::optional<Rate> rateFromDigits(std::string_view digits);
 
 // The rate as a general number text: 150500 thousandths with "," is "150,5".
 // Any rate is written as its value, also one the conversions refuse: -1 is
-// "-0,001", and the most negative is "-9,22337203685478E15".
+// "-0,001", and the most negative is "-9,22337203685478E15". rateText() of
+// rate.h, as needed.
 std::string rateText(Rate rate, std::string_view decimalSeparator);
 
 enum class Outcome {

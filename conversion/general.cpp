@@ -6,6 +6,7 @@
 #include "conversion/detail/paths.h"
 
 #include "conversion/detail/decimal.h"
+#include "conversion/legal.h"
 
 #include <array>
 #include <charconv>
@@ -157,7 +158,8 @@ std::string_view between(const char* begin, const char* end)
     return {begin, std::size_t(end - begin)};
 }
 
-// Digits enough for the 15-digit text and for the cent of the payable figure.
+// Digits enough for the 15-digit text and for the payable figure's sub-unit:
+// none in the currency table is finer than the cent.
 constexpr decimal::Precision kPrecision{2, decimal::kSignificant};
 // Room for the exact result of the longest amount, either way.
 constexpr std::size_t kExactRoom = 96;
@@ -176,7 +178,7 @@ Outcome exactResult(Direction direction, std::string_view text, Rate rate, char*
         return Outcome::Malformed;
     if (amount.count == 0 || !validRate(rate))
         return Outcome::Refusal;
-    const auto thousandths = std::uint32_t(rate.thousandths);
+    const std::uint32_t thousandths = conversion::thousandths(rate);
     value = direction == Direction::PesetasToEuros
                 ? decimal::quotient(amount.text(), 1000, thousandths, amount.scale, kPrecision, room)
                 : decimal::quotient(amount.text(), thousandths, 1, amount.scale - 3, kPrecision, room);
@@ -197,8 +199,16 @@ Conversion convert(Direction direction, std::string_view text, Rate rate, std::s
     return {Outcome::Result, std::string(shown.data(), decimal::writeCut(shown.data(), fullText, separator))};
 }
 
-// The payable figure is the exact value rounded half up to the cent or the
-// peseta, written as the lawful output writes it. From 10^15 on, where every
+// The decimals of the sub-unit a result is paid in, from the currency table.
+int paymentDecimals(Direction direction)
+{
+    static const int euro = legal::findCurrency("EUR")->decimals;
+    static const int peseta = legal::findCurrency("ESP")->decimals;
+    return direction == Direction::PesetasToEuros ? euro : peseta;
+}
+
+// The payable figure is the exact value rounded half up to the target's
+// sub-unit, written as the lawful output writes it. From 10^15 on, where every
 // text takes an exponent, it is the full text: 15 digits rounded once from
 // the exact value, which the payable figure's units no longer reach.
 Detail detail(Direction direction, std::string_view text, Rate rate, std::string_view separator)
@@ -216,7 +226,7 @@ Detail detail(Direction direction, std::string_view text, Rate rate, std::string
     Room shown(decimal::cutRoom(fullText, separator));
     const std::string_view shownText = between(shown.data(), decimal::writeCut(shown.data(), fullText, separator));
 
-    const int decimals = direction == Direction::PesetasToEuros ? 2 : 0;
+    const int decimals = paymentDecimals(direction);
     decimal::roundToDecimals(payable, decimals);
     if (!decimal::fixedNotation(payable.exponent))
         return {Outcome::Result, std::string(shownText), std::string(fullText), std::string(fullText)};
@@ -230,20 +240,7 @@ Detail detail(Direction direction, std::string_view text, Rate rate, std::string
 
 std::string rateText(Rate rate, std::string_view decimalSeparator)
 {
-    if (rate.thousandths == 0)
-        return "0";
-    // The magnitude in unsigned arithmetic: negating the most negative rate
-    // would overflow.
-    const bool negative = rate.thousandths < 0;
-    const std::uint64_t magnitude = negative ? 0 - std::uint64_t(rate.thousandths) : std::uint64_t(rate.thousandths);
-    char digits[20];
-    const auto written = std::to_chars(digits, digits + sizeof digits, magnitude);
-    char room[decimal::quotientRoom(sizeof digits, 1, -3, {})];
-    Decimal value = decimal::quotient(between(digits, written.ptr), 1, 1, -3, {}, room);
-    value.negative = negative;
-    const std::string_view separator = separatorOrPoint(decimalSeparator);
-    Room text(decimal::generalRoom(separator));
-    return std::string(text.data(), decimal::writeGeneral(text.data(), value, separator));
+    return conversion::rateText(rate, decimalSeparator, RateDecimals::AsNeeded);
 }
 
 std::string cutToThreeDecimals(std::string_view text, std::string_view decimalSeparator)

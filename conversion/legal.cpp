@@ -14,19 +14,6 @@ using conversion::decimal::kPowersOfTen;
 using conversion::decimal::Precision;
 using conversion::decimal::Wide;
 
-// Council Regulation (EC) No 2866/98 and its amendments, one rate per
-// currency joining the euro. Sub-units: see docs/cambix-convertir.md.
-// clang-format off: one row a line
-constexpr std::array<Currency, 22> kCurrencies{{
-    {"EUR", {0, 0}, 2},      {"ATS", {137603, 4}, 2}, {"BEF", {403399, 4}, 0}, {"BGN", {195583, 5}, 2},
-    {"CYP", {585274, 6}, 2}, {"DEM", {195583, 5}, 2}, {"EEK", {156466, 4}, 2}, {"ESP", {166386, 3}, 0},
-    {"FIM", {594573, 5}, 2}, {"FRF", {655957, 5}, 2}, {"GRD", {340750, 3}, 0}, {"HRK", {753450, 5}, 2},
-    {"IEP", {787564, 6}, 2}, {"ITL", {193627, 2}, 0}, {"LTL", {345280, 5}, 2}, {"LUF", {403399, 4}, 0},
-    {"LVL", {702804, 6}, 2}, {"MTL", {429300, 6}, 2}, {"NLG", {220371, 5}, 2}, {"PTE", {200482, 3}, 0},
-    {"SIT", {239640, 3}, 2}, {"SKK", {301260, 4}, 2},
-}};
-// clang-format on
-
 bool isDigit(char c)
 {
     return c >= '0' && c <= '9';
@@ -200,7 +187,7 @@ bool sameLetters(std::string_view text, std::string_view name)
 template <typename Take>
 const Currency* findUnit(Take take)
 {
-    for (const Currency& currency : kCurrencies)
+    for (const Currency& currency : currencies())
         if (take(currency.code))
             return &currency;
     for (const UnitName& unit : kUnitNames)
@@ -267,54 +254,14 @@ Figure withoutUnit(std::string_view text)
     return {text, nullptr};
 }
 
-std::span<const Currency> currencies()
-{
-    return kCurrencies;
-}
-
-const Currency* findCurrency(std::string_view code)
-{
-    for (const Currency& currency : kCurrencies) {
-        if (currency.code.size() == code.size()
-            && std::equal(code.begin(), code.end(), currency.code.begin(),
-                          [](char a, char b) { return upper(a) == b; }))
-            return &currency;
-    }
-    return nullptr;
-}
-
 std::optional<Rate> rateFromText(std::string_view text)
 {
-    std::size_t i = 0;
-    Rate rate;
-    for (; i < text.size() && isDigit(text[i]); ++i)
-        rate.digits = rate.digits * 10 + std::uint32_t(text[i] - '0');
-    if (i == 0 || i > 3)
-        return std::nullopt;
-    if (i < text.size()) {
-        if (text[i] != ',' && text[i] != '.')
-            return std::nullopt;
-        const std::size_t decimalsStart = ++i;
-        for (; i < text.size() && isDigit(text[i]); ++i)
-            rate.digits = rate.digits * 10 + std::uint32_t(text[i] - '0');
-        rate.scale = int(i - decimalsStart);
-        if (i < text.size() || rate.scale < 1 || rate.scale > 3)
-            return std::nullopt;
-    }
-    if (rate.digits == 0)
-        return std::nullopt;
-    return rate;
+    return readRate(text, RateGrammar::Typed);
 }
 
 std::string rateText(Rate rate, char decimalSeparator)
 {
-    const std::string digits = std::to_string(rate.digits);
-    std::string room;
-    Decimal value = quotient(room, digits, 1, 1, -rate.scale, {});
-    const std::string_view separator(&decimalSeparator, 1);
-    std::string out;
-    append(out, decimal::generalRoom(separator), [&](char* p) { return decimal::writeGeneral(p, value, separator); });
-    return out;
+    return conversion::rateText(rate, std::string_view(&decimalSeparator, 1), RateDecimals::AsNeeded);
 }
 
 Converter::Converter(const Plan& plan)
@@ -434,11 +381,11 @@ bool Converter::convertFast(std::string& out) const
     Wide n = 0;
     if (isEuro(*plan_.from)) {
         const Rate r = plan_.toRate;
-        if (!roundedQuotient(a, r.digits, decimals - s - r.scale, 1, n))
+        if (!roundedQuotient(a, std::uint32_t(r.digits), decimals - s - r.scale, 1, n))
             return false;
     } else if (isEuro(*plan_.to)) {
         const Rate r = plan_.fromRate;
-        if (!roundedQuotient(a, 1, decimals + r.scale - s, r.digits, n))
+        if (!roundedQuotient(a, 1, decimals + r.scale - s, std::uint32_t(r.digits), n))
             return false;
     } else {
         const Rate r1 = plan_.fromRate;
@@ -446,11 +393,12 @@ bool Converter::convertFast(std::string& out) const
         if (plan_.triangulation) {
             const int between = *plan_.triangulation;
             Wide euros = 0;
-            if (!roundedQuotient(a, 1, between + r1.scale - s, r1.digits, euros) || (euros >> 64) != 0)
+            if (!roundedQuotient(a, 1, between + r1.scale - s, std::uint32_t(r1.digits), euros) || (euros >> 64) != 0)
                 return false;
-            if (!roundedQuotient(std::uint64_t(euros), r2.digits, decimals - between - r2.scale, 1, n))
+            if (!roundedQuotient(std::uint64_t(euros), std::uint32_t(r2.digits), decimals - between - r2.scale, 1, n))
                 return false;
-        } else if (!roundedQuotient(a, r2.digits, decimals + r1.scale - s - r2.scale, r1.digits, n)) {
+        } else if (!roundedQuotient(a, std::uint32_t(r2.digits), decimals + r1.scale - s - r2.scale,
+                                    std::uint32_t(r1.digits), n)) {
             return false;
         }
     }
@@ -472,22 +420,24 @@ void Converter::convertGeneral(std::string& out) const
     Decimal value;
     if (isEuro(*plan_.from)) {
         const Rate r = plan_.toRate;
-        value = quotient(room, amount_.digits, r.digits, 1, -s - r.scale, precision);
+        value = quotient(room, amount_.digits, std::uint32_t(r.digits), 1, -s - r.scale, precision);
     } else if (isEuro(*plan_.to)) {
         const Rate r = plan_.fromRate;
-        value = quotient(room, amount_.digits, 1, r.digits, r.scale - s, precision);
+        value = quotient(room, amount_.digits, 1, std::uint32_t(r.digits), r.scale - s, precision);
     } else {
         const Rate r1 = plan_.fromRate;
         const Rate r2 = plan_.toRate;
         if (plan_.triangulation) {
             const int between = *plan_.triangulation;
             std::string eurosRoom;
-            Decimal euros = quotient(eurosRoom, amount_.digits, 1, r1.digits, r1.scale - s, {between, 0});
+            Decimal euros =
+                quotient(eurosRoom, amount_.digits, 1, std::uint32_t(r1.digits), r1.scale - s, {between, 0});
             decimal::roundToDecimals(euros, between);
-            value = quotient(room, {euros.digits, std::size_t(euros.count)}, r2.digits, 1,
+            value = quotient(room, {euros.digits, std::size_t(euros.count)}, std::uint32_t(r2.digits), 1,
                              euros.exponent - euros.count - r2.scale, precision);
         } else {
-            value = quotient(room, amount_.digits, r2.digits, r1.digits, r1.scale - s - r2.scale, precision);
+            value = quotient(room, amount_.digits, std::uint32_t(r2.digits), std::uint32_t(r1.digits),
+                             r1.scale - s - r2.scale, precision);
         }
     }
     value.negative = amount_.negative;

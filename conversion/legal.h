@@ -40,6 +40,8 @@
 // This library knows nothing of Qt, of the command line or of files.
 #pragma once
 
+#include "conversion/rate.h"
+
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -48,18 +50,29 @@
 
 namespace conversion::legal {
 
-// A fixed rate: units of the national currency per euro, digits x 10^-scale.
-// 166,386 is {166386, 3}.
-struct Rate {
-    std::uint32_t digits = 0;
-    int scale = 0;
-    friend bool operator==(Rate, Rate) = default;
+// A fixed rate: units of the national currency per euro, digits x 10^-scale
+// (rate.h). 166,386 is {166386, 3}.
+using Rate = conversion::Rate;
+
+// The Spanish names of a currency and of its sub-unit, singular and plural,
+// as the words write them and read them back. A sub-unit without a name of
+// its own in Spanish is the "céntimo", as Spanish texts call it.
+struct Names {
+    std::string_view singular;
+    std::string_view plural;
+    std::string_view subSingular;
+    std::string_view subPlural;
+    bool feminine;
+    bool subFeminine;
+    bool inLibnumbertext; // its rules (es.sor) name it already
 };
 
+// Everything the library knows of a currency, in one row of one table.
 struct Currency {
     std::string_view code; // ISO 4217
     Rate rate;             // zero for the euro itself
     int decimals;          // of the sub-unit the law rounds to
+    Names names;
 };
 
 // The euro first, then the national currencies in the order of their codes.
@@ -95,10 +108,12 @@ inline bool isEuro(const Currency& currency)
 // A rate as a user types it: one to three integer digits, then optionally
 // the decimal separator ("," or ".": a rate never reaches a thousand, so
 // either can only be a decimal point) and one to three decimals. Zero is
-// refused. This is the range the windows' six-digit field allows.
+// refused. This is the range the windows' six-digit field allows. The typed
+// grammar of readRate().
 std::optional<Rate> rateFromText(std::string_view text);
 
 // The rate written with the separator, without trailing zeros: "166,386".
+// rateText() of rate.h, as needed.
 std::string rateText(Rate rate, char decimalSeparator);
 
 inline constexpr int kMinTriangulationDecimals = 3;

@@ -18,51 +18,12 @@
 namespace conversion::words {
 namespace {
 
-// The Spanish names of each currency and of its sub-unit, singular and
-// plural, as the writer writes them and the reader expects them. The euro's
-// and the peseta's are libnumbertext's own (es.sor). A sub-unit without a
-// name of its own in Spanish is the "céntimo", as Spanish texts call it.
-struct Names {
-    std::string_view code;
-    std::string_view singular;
-    std::string_view plural;
-    std::string_view subSingular;
-    std::string_view subPlural;
-    bool feminine;
-    bool subFeminine;
-    bool inLibnumbertext; // es.sor names it already
-};
-
-constexpr Names kNames[] = {
-    {"EUR", "euro", "euros", "céntimo", "céntimos", false, false, true},
-    {"ATS", "chelín austriaco", "chelines austriacos", "groschen", "groschen", false, false, false},
-    {"BEF", "franco belga", "francos belgas", "céntimo", "céntimos", false, false, false},
-    {"BGN", "lev búlgaro", "levs búlgaros", "stotinka", "stotinkas", false, true, false},
-    {"CYP", "libra chipriota", "libras chipriotas", "céntimo", "céntimos", true, false, false},
-    {"DEM", "marco alemán", "marcos alemanes", "pfennig", "pfennigs", false, false, false},
-    {"EEK", "corona estonia", "coronas estonias", "céntimo", "céntimos", true, false, false},
-    {"ESP", "peseta", "pesetas", "céntimo", "céntimos", true, false, true},
-    {"FIM", "marco finlandés", "marcos finlandeses", "penni", "pennis", false, false, false},
-    {"FRF", "franco francés", "francos franceses", "céntimo", "céntimos", false, false, false},
-    {"GRD", "dracma", "dracmas", "lepton", "leptos", true, false, false},
-    {"HRK", "kuna", "kunas", "lipa", "lipas", true, true, false},
-    {"IEP", "libra irlandesa", "libras irlandesas", "penique", "peniques", true, false, false},
-    {"ITL", "lira italiana", "liras italianas", "céntimo", "céntimos", true, false, false},
-    {"LTL", "litas lituano", "litas lituanos", "céntimo", "céntimos", false, false, false},
-    {"LUF", "franco luxemburgués", "francos luxemburgueses", "céntimo", "céntimos", false, false, false},
-    {"LVL", "lats letón", "lats letones", "céntimo", "céntimos", false, false, false},
-    {"MTL", "lira maltesa", "liras maltesas", "céntimo", "céntimos", true, false, false},
-    {"NLG", "florín neerlandés", "florines neerlandeses", "céntimo", "céntimos", false, false, false},
-    {"PTE", "escudo portugués", "escudos portugueses", "centavo", "centavos", false, false, false},
-    {"SIT", "tolar esloveno", "tolares eslovenos", "céntimo", "céntimos", false, false, false},
-    {"SKK", "corona eslovaca", "coronas eslovacas", "céntimo", "céntimos", true, false, false},
-};
-
-const Names* namesOf(std::string_view code)
+// The currency of a code, whose names the words use; nullptr when unknown.
+const legal::Currency* currencyOf(std::string_view code)
 {
-    for (const Names& names : kNames)
-        if (names.code == code)
-            return &names;
+    for (const legal::Currency& currency : legal::currencies())
+        if (currency.code == code)
+            return &currency;
     return nullptr;
 }
 
@@ -259,7 +220,7 @@ Word lookUp(std::string_view w)
 // taken; a word no state takes makes the whole text Malformed.
 class Reader {
 public:
-    Reader(const std::vector<std::string>& words, const Names& expected)
+    Reader(const std::vector<std::string>& words, const legal::Currency& expected)
         : words_(words)
         , expected_(expected)
     {}
@@ -290,7 +251,7 @@ private:
     std::size_t nameLength(std::string_view name) const;
 
     const std::vector<std::string>& words_;
-    const Names& expected_;
+    const legal::Currency& expected_;
     std::size_t at_ = 0;
 };
 
@@ -446,7 +407,8 @@ std::size_t Reader::nameLength(std::string_view name) const
 // expected. A noun several other currencies share names none of them.
 int Reader::currency(bool subUnit, std::string_view& other)
 {
-    auto length = [&](const Names& names, bool nounOnly) {
+    auto length = [&](const legal::Currency& currency, bool nounOnly) {
+        const legal::Names& names = currency.names;
         std::string_view singular = subUnit ? names.subSingular : names.singular;
         std::string_view plural = subUnit ? names.subPlural : names.plural;
         if (nounOnly) {
@@ -462,11 +424,11 @@ int Reader::currency(bool subUnit, std::string_view& other)
         }
         if (subUnit)
             continue;
-        const Names* found = nullptr;
+        const legal::Currency* found = nullptr;
         int count = 0;
-        for (const Names& names : kNames)
-            if (&names != &expected_ && length(names, nounOnly) > 0) {
-                found = &names;
+        for (const legal::Currency& currency : legal::currencies())
+            if (&currency != &expected_ && length(currency, nounOnly) > 0) {
+                found = &currency;
                 ++count;
             }
         if (found) {
@@ -552,7 +514,7 @@ bool hasLetters(std::string_view text)
 
 Reading read(std::string_view text, const legal::Currency& currency, char decimalSeparator, std::string& figure)
 {
-    const Names* expected = namesOf(currency.code);
+    const legal::Currency* expected = currencyOf(currency.code);
     const std::optional<std::vector<std::string>> words = tokens(text);
     if (!expected || !words)
         return {Status::Malformed, {}, {}};
@@ -628,10 +590,11 @@ public:
 std::string Writer::ownRules()
 {
     std::string rules = "# Cambix: the currencies the euro replaced, in front of es.sor's rules\n";
-    for (const Names& n : kNames) {
+    for (const legal::Currency& currency : legal::currencies()) {
+        const legal::Names& n = currency.names;
         if (n.inLibnumbertext)
             continue;
-        const std::string code(n.code);
+        const std::string code(currency.code);
         rules += code + ":(\\D+) $(\\1: " + std::string(n.singular) + ", " + std::string(n.plural) + ", "
                  + std::string(n.subSingular) + ", " + std::string(n.subPlural) + ")\n";
         // Where es.sor would guess the gender wrong, the unit's forms in
@@ -672,7 +635,7 @@ Writer::~Writer() = default;
 
 bool Writer::write(std::string_view figure, char decimalSeparator, const legal::Currency& currency, std::string& out)
 {
-    if (!soros_ || !namesOf(currency.code))
+    if (!soros_ || !currencyOf(currency.code))
         return false;
     std::string_view digits = figure;
     const bool negative = digits.starts_with('-');

@@ -158,7 +158,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         sixDigits = sixDigits && digit;
         folded = folded * 10 + (digit ? c - '0' : static_cast<unsigned char>(c) % 10);
     }
-    if (parsed.has_value() != sixDigits || (parsed && parsed->thousandths != folded))
+    if (parsed.has_value() != sixDigits || (parsed && parsed->digits != folded))
         fail("rate digits misread", rateDigits);
 
     const conversion::Rate rate{folded};

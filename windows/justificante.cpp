@@ -61,10 +61,7 @@ QString text(const std::string& figure)
 // "150,500".
 QString rateText(conversion::Rate rate, const QString& separator)
 {
-    return QStringLiteral("%1%2%3")
-        .arg(rate.thousandths / 1000)
-        .arg(separator)
-        .arg(rate.thousandths % 1000, 3, 10, QLatin1Char('0'));
+    return QString::fromStdString(conversion::rateText(rate, separator.toStdString(), conversion::RateDecimals::Field));
 }
 
 struct Row {

@@ -100,7 +100,7 @@ void TFicha1::BContinuaClick()
         const auto rate = conversion::rateFromDigits(rateDigits.toStdString());
         if (!rate)
             return; // cannot happen: the field has just been checked complete
-        if (rate->thousandths == 0) {
+        if (rate->digits == 0) {
             // A zero rate would make every conversion a refusal.
             shell::showMessage(kZeroRate);
             ui.MascEuro->setFocus();

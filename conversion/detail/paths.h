@@ -18,10 +18,20 @@ inline std::string_view separatorOrPoint(std::string_view separator)
     return separator.empty() ? std::string_view(".") : separator;
 }
 
-// The rates the conversions take; any other is refused.
+// The rates the conversions take, of at most three decimals; any other is
+// refused.
 inline bool validRate(Rate rate)
 {
-    return rate.thousandths > 0 && rate.thousandths <= kMaxRateThousandths;
+    constexpr std::int64_t kMaxDigitsAtScale[] = {kMaxRateThousandths / 1000, kMaxRateThousandths / 100,
+                                                  kMaxRateThousandths / 10, kMaxRateThousandths};
+    return rate.scale >= 0 && rate.scale <= 3 && rate.digits > 0 && rate.digits <= kMaxDigitsAtScale[rate.scale];
+}
+
+// A valid rate in thousandths, as the conversions here hold it.
+inline std::uint32_t thousandths(Rate rate)
+{
+    constexpr std::uint32_t kToThousandths[] = {1000, 100, 10, 1};
+    return std::uint32_t(rate.digits) * kToThousandths[rate.scale];
 }
 
 // Any amount, any rate, any separator: digit strings of any length, long

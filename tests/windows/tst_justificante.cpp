@@ -312,7 +312,7 @@ void TstJustificante::init()
 
 std::unique_ptr<TFicha2> TstJustificante::openWindow(conversion::Rate rate, justificante::RateSource source)
 {
-    const QString digits = QStringLiteral("%1").arg(rate.thousandths, 6, 10, QLatin1Char('0'));
+    const QString digits = QStringLiteral("%1").arg(rate.digits, 6, 10, QLatin1Char('0'));
     auto window = std::make_unique<TFicha2>(
         rate, source, QStringLiteral(" Valor actual del Euro: %1.%2 Ptas. ").arg(digits.left(3), digits.mid(3)));
     window->setDialogs(answers.dialogs());

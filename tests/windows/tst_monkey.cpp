@@ -418,7 +418,7 @@ private:
             return QStringLiteral("a conversion window is open but not modal");
         if (presentation && presentation->isVisible())
             return QStringLiteral("the presentation window is visible beside the conversion window");
-        const qint64 rate = window->rate().thousandths;
+        const qint64 rate = window->rate().digits;
         if (rate == 0)
             return QStringLiteral("the rate is zero while a conversion window is open");
         if (window != lastConversion) {

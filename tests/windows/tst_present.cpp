@@ -53,7 +53,7 @@ struct Opened {
     {
         return [this](QWidget* modal) {
             if (auto* conversion = qobject_cast<TFicha2*>(modal)) {
-                thousandths = conversion->rate().thousandths;
+                thousandths = conversion->rate().digits;
                 sentence = conversion->findChild<QLabel*>("LabVactEuro")->text();
             }
             ModalAnswerer::key(Qt::Key_Return)(modal);

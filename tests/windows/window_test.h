@@ -76,7 +76,7 @@ inline int skipWithoutPlatformTheme()
 // A conversion window as "Continuar" opens it at a typed rate, or the default.
 inline std::unique_ptr<TFicha2> makeConversionWindow(conversion::Rate rate = conversion::kDefaultRate)
 {
-    const QString digits = QStringLiteral("%1").arg(rate.thousandths, 6, 10, QLatin1Char('0'));
+    const QString digits = QStringLiteral("%1").arg(rate.digits, 6, 10, QLatin1Char('0'));
     const auto source =
         rate == conversion::kDefaultRate ? justificante::RateSource::Default : justificante::RateSource::Typed;
     return std::make_unique<TFicha2>(
