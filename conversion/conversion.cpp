@@ -236,9 +236,10 @@ std::size_t fastPesetasToEuros(std::string_view amount, Rate rate, std::string_v
 {
     bool negative = false;
     std::uint64_t pesetas = 0;
-    if (!validRate(rate) || !plainSeparator(separator) || !readPesetas(amount, negative, pesetas))
+    const std::uint32_t thousandths = validThousandths(rate);
+    if (thousandths == 0 || !plainSeparator(separator) || !readPesetas(amount, negative, pesetas))
         return 0;
-    return std::size_t(writeShown(out, quotient(pesetas, negative, std::uint64_t(thousandths(rate))), separator) - out);
+    return std::size_t(writeShown(out, quotient(pesetas, negative, thousandths), separator) - out);
 }
 
 std::size_t fastEurosToPesetas(std::string_view amount, Rate rate, std::string_view separator, char* out)
@@ -246,15 +247,89 @@ std::size_t fastEurosToPesetas(std::string_view amount, Rate rate, std::string_v
     bool negative = false;
     std::uint64_t euros = 0;
     int scale = 0;
-    if (!validRate(rate) || !plainSeparator(separator) || !readEuros(amount, negative, euros, scale))
+    const std::uint32_t thousandths = validThousandths(rate);
+    if (thousandths == 0 || !plainSeparator(separator) || !readEuros(amount, negative, euros, scale))
         return 0;
-    return std::size_t(writeShown(out, product(euros, scale, negative, std::uint64_t(thousandths(rate))), separator)
-                       - out);
+    return std::size_t(writeShown(out, product(euros, scale, negative, thousandths), separator) - out);
+}
+
+// The windows' conversions are the lawful converter's, in the window
+// grammar, between the peseta at the window's rate and the euro.
+legal::Plan windowPlan(Direction direction, Rate rate, std::string_view decimalSeparator, legal::Output output)
+{
+    static const legal::Currency* const peseta = legal::findCurrency("ESP");
+    static const legal::Currency* const euro = legal::findCurrency("EUR");
+    const bool toEuros = direction == Direction::PesetasToEuros;
+    legal::Plan plan;
+    plan.from = toEuros ? peseta : euro;
+    plan.to = toEuros ? euro : peseta;
+    plan.fromRate = toEuros ? rate : euro->rate;
+    plan.toRate = toEuros ? euro->rate : rate;
+    plan.output = output;
+    plan.grammar = legal::Grammar::Window;
+    plan.shownSeparator = decimalSeparator;
+    return plan;
+}
+
+Outcome outcomeOf(legal::Status status)
+{
+    switch (status) {
+    case legal::Status::Converted: return Outcome::Result;
+    case legal::Status::Malformed: return Outcome::Malformed;
+    default: return Outcome::Refusal; // Empty: a zero amount or rate
+    }
+}
+
+// The fast path's shown text into `out`; its length, or 0 when it does not
+// take the input.
+std::size_t fastShown(Direction direction, std::string_view amount, Rate rate, std::string_view separator, char* out)
+{
+    return direction == Direction::PesetasToEuros ? fastPesetasToEuros(amount, rate, separator, out)
+                                                  : fastEurosToPesetas(amount, rate, separator, out);
+}
+
+// Kept apart, so that the fast path's caller sets up no converter's room.
+[[gnu::noinline]] Conversion shownByConverter(Direction direction, std::string_view amount, Rate rate,
+                                              std::string_view decimalSeparator)
+{
+    legal::Converter converter(windowPlan(direction, rate, decimalSeparator, legal::Output::Cut));
+    Conversion result{Outcome::Result, {}};
+    result.outcome = outcomeOf(converter.convert(amount, result.text, legal::Path::General));
+    return result;
+}
+
+// The converter's fast path is tried before the converter is set up: on the
+// amounts the windows type, setting one up per call would cost a third of
+// the conversion (bench/conversion_bench.cpp).
+Conversion shown(Direction direction, std::string_view amount, Rate rate, std::string_view decimalSeparator)
+{
+    char text[kShownRoom];
+    if (const std::size_t size = fastShown(direction, amount, rate, separatorOrPoint(decimalSeparator), text))
+        return {Outcome::Result, std::string(text, size)};
+    return shownByConverter(direction, amount, rate, decimalSeparator);
+}
+
+Detail detailed(Direction direction, std::string_view amount, Rate rate, std::string_view decimalSeparator)
+{
+    legal::Converter converter(windowPlan(direction, rate, decimalSeparator, legal::Output::Cut));
+    Detail result{Outcome::Result, {}, {}, {}};
+    result.outcome = outcomeOf(converter.convertDetail(amount, result.text, result.fullText, result.paymentText));
+    return result;
 }
 
 } // namespace
 
 namespace fast {
+
+bool write(Direction direction, std::string_view amount, Rate rate, std::string_view separator, std::string& out)
+{
+    char text[kShownRoom];
+    const std::size_t size = fastShown(direction, amount, rate, separator, text);
+    if (size == 0)
+        return false;
+    out.append(text, size);
+    return true;
+}
 
 std::optional<Conversion> pesetasToEuros(std::string_view amount, Rate rate, std::string_view decimalSeparator)
 {
@@ -291,30 +366,22 @@ std::string cutToThreeDecimals(std::string_view text, std::string_view decimalSe
 
 Conversion pesetasToEuros(std::string_view amount, Rate rate, std::string_view decimalSeparator)
 {
-    const std::string_view separator = separatorOrPoint(decimalSeparator);
-    char text[kShownRoom];
-    if (const std::size_t size = fastPesetasToEuros(amount, rate, separator, text))
-        return {Outcome::Result, std::string(text, size)};
-    return general::pesetasToEuros(amount, rate, separator);
+    return shown(Direction::PesetasToEuros, amount, rate, decimalSeparator);
 }
 
 Conversion eurosToPesetas(std::string_view amount, Rate rate, std::string_view decimalSeparator)
 {
-    const std::string_view separator = separatorOrPoint(decimalSeparator);
-    char text[kShownRoom];
-    if (const std::size_t size = fastEurosToPesetas(amount, rate, separator, text))
-        return {Outcome::Result, std::string(text, size)};
-    return general::eurosToPesetas(amount, rate, separator);
+    return shown(Direction::EurosToPesetas, amount, rate, decimalSeparator);
 }
 
 Detail pesetasToEurosDetail(std::string_view amount, Rate rate, std::string_view decimalSeparator)
 {
-    return general::pesetasToEurosDetail(amount, rate, decimalSeparator);
+    return detailed(Direction::PesetasToEuros, amount, rate, decimalSeparator);
 }
 
 Detail eurosToPesetasDetail(std::string_view amount, Rate rate, std::string_view decimalSeparator)
 {
-    return general::eurosToPesetasDetail(amount, rate, decimalSeparator);
+    return detailed(Direction::EurosToPesetas, amount, rate, decimalSeparator);
 }
 
 } // namespace conversion

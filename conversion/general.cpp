@@ -166,8 +166,6 @@ constexpr std::size_t kExactRoom = 96;
 static_assert(decimal::quotientRoom(kMaxDigits, kMaxRateThousandths, 0, kPrecision) <= kExactRoom);
 static_assert(decimal::quotientRoom(kMaxDigits, 1, 0, kPrecision) <= kExactRoom);
 
-enum class Direction { PesetasToEuros, EurosToPesetas };
-
 // Reads the amount and forms the exact result into `room`: pesetas x 1000 /
 // rate, or euros x rate / 1000. Refusal and Malformed leave `value` untouched.
 Outcome exactResult(Direction direction, std::string_view text, Rate rate, char* room, Decimal& value)
@@ -176,27 +174,14 @@ Outcome exactResult(Direction direction, std::string_view text, Rate rate, char*
     const Read read = direction == Direction::PesetasToEuros ? readPesetas(text, amount) : readEuros(text, amount);
     if (read == Read::Malformed)
         return Outcome::Malformed;
-    if (amount.count == 0 || !validRate(rate))
+    const std::uint32_t thousandths = validThousandths(rate);
+    if (amount.count == 0 || thousandths == 0)
         return Outcome::Refusal;
-    const std::uint32_t thousandths = conversion::thousandths(rate);
     value = direction == Direction::PesetasToEuros
                 ? decimal::quotient(amount.text(), 1000, thousandths, amount.scale, kPrecision, room)
                 : decimal::quotient(amount.text(), thousandths, 1, amount.scale - 3, kPrecision, room);
     value.negative = amount.negative;
     return Outcome::Result;
-}
-
-Conversion convert(Direction direction, std::string_view text, Rate rate, std::string_view separator)
-{
-    char digits[kExactRoom];
-    Decimal value;
-    const Outcome outcome = exactResult(direction, text, rate, digits, value);
-    if (outcome != Outcome::Result)
-        return {outcome, {}};
-    Room full(decimal::generalRoom(separator));
-    const std::string_view fullText = between(full.data(), decimal::writeGeneral(full.data(), value, separator));
-    Room shown(decimal::cutRoom(fullText, separator));
-    return {Outcome::Result, std::string(shown.data(), decimal::writeCut(shown.data(), fullText, separator))};
 }
 
 // The decimals of the sub-unit a result is paid in, from the currency table.
@@ -207,33 +192,73 @@ int paymentDecimals(Direction direction)
     return direction == Direction::PesetasToEuros ? euro : peseta;
 }
 
-// The payable figure is the exact value rounded half up to the target's
-// sub-unit, written as the lawful output writes it. From 10^15 on, where every
-// text takes an exponent, it is the full text: 15 digits rounded once from
-// the exact value, which the payable figure's units no longer reach.
-Detail detail(Direction direction, std::string_view text, Rate rate, std::string_view separator)
+} // namespace
+
+Outcome write(Direction direction, std::string_view text, Rate rate, std::string_view separator, legal::Output output,
+              std::string& out)
 {
     char digits[kExactRoom];
     Decimal value;
     const Outcome outcome = exactResult(direction, text, rate, digits, value);
     if (outcome != Outcome::Result)
-        return {outcome, {}, {}, {}};
+        return outcome;
+    Room full(decimal::generalRoom(separator));
+    const std::string_view fullText = between(full.data(), decimal::writeGeneral(full.data(), value, separator));
+    if (output == legal::Output::Exact) {
+        out.append(fullText);
+        return Outcome::Result;
+    }
+    Room shown(decimal::cutRoom(fullText, separator));
+    out.append(between(shown.data(), decimal::writeCut(shown.data(), fullText, separator)));
+    return Outcome::Result;
+}
+
+// The payable figure is the exact value rounded half up to the target's
+// sub-unit, written as the lawful output writes it. From 10^15 on, where every
+// text takes an exponent, it is the full text: 15 digits rounded once from
+// the exact value, which the payable figure's units no longer reach.
+Outcome writeDetail(Direction direction, std::string_view text, Rate rate, std::string_view separator,
+                    std::string& shownOut, std::string& fullOut, std::string& paymentOut)
+{
+    char digits[kExactRoom];
+    Decimal value;
+    const Outcome outcome = exactResult(direction, text, rate, digits, value);
+    if (outcome != Outcome::Result)
+        return outcome;
     char payableDigits[kExactRoom];
     Decimal payable = decimal::copied(value, payableDigits);
 
     Room full(decimal::generalRoom(separator));
     const std::string_view fullText = between(full.data(), decimal::writeGeneral(full.data(), value, separator));
     Room shown(decimal::cutRoom(fullText, separator));
-    const std::string_view shownText = between(shown.data(), decimal::writeCut(shown.data(), fullText, separator));
+    shownOut.append(between(shown.data(), decimal::writeCut(shown.data(), fullText, separator)));
+    fullOut.append(fullText);
 
     const int decimals = paymentDecimals(direction);
     decimal::roundToDecimals(payable, decimals);
-    if (!decimal::fixedNotation(payable.exponent))
-        return {Outcome::Result, std::string(shownText), std::string(fullText), std::string(fullText)};
+    if (!decimal::fixedNotation(payable.exponent)) {
+        paymentOut.append(fullText);
+        return Outcome::Result;
+    }
     Room payment(decimal::fixedRoom(payable, decimals, separator));
-    const std::string_view paymentText =
-        between(payment.data(), decimal::writeFixed(payment.data(), payable, decimals, separator));
-    return {Outcome::Result, std::string(shownText), std::string(fullText), std::string(paymentText)};
+    paymentOut.append(between(payment.data(), decimal::writeFixed(payment.data(), payable, decimals, separator)));
+    return Outcome::Result;
+}
+
+namespace {
+
+Conversion convert(Direction direction, std::string_view text, Rate rate, std::string_view separator)
+{
+    Conversion result{Outcome::Result, {}};
+    result.outcome = write(direction, text, rate, separator, legal::Output::Cut, result.text);
+    return result;
+}
+
+Detail detail(Direction direction, std::string_view text, Rate rate, std::string_view separator)
+{
+    Detail result{Outcome::Result, {}, {}, {}};
+    result.outcome = writeDetail(direction, text, rate, separator, result.text, result.fullText, result.paymentText);
+    return result;
 }
 
 } // namespace

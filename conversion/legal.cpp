@@ -2,6 +2,7 @@
 #include "conversion/legal.h"
 
 #include "conversion/detail/decimal.h"
+#include "conversion/detail/paths.h"
 
 #include <algorithm>
 #include <array>
@@ -203,6 +204,17 @@ bool mayEndUnit(char c)
     return isLetter(c) || c == '.' || static_cast<unsigned char>(c) >= 0x80;
 }
 
+// What the window grammar's outcomes are as a status.
+Status statusOf(Outcome outcome)
+{
+    switch (outcome) {
+    case Outcome::Result: return Status::Converted;
+    case Outcome::Refusal: return Status::Empty;
+    case Outcome::Malformed: return Status::Malformed;
+    }
+    return Status::Malformed;
+}
+
 } // namespace
 
 std::string_view withoutBlanks(std::string_view text)
@@ -269,7 +281,9 @@ Converter::Converter(const Plan& plan)
     , thousands_(plan.decimalSeparator == ',' ? '.' : ',')
     , targetDecimals_(plan.to->decimals)
 {
-    amount_.digits.reserve(64);
+    // The windows convert one amount per converter: nothing to keep.
+    if (plan.grammar == Grammar::Document)
+        amount_.digits.reserve(64);
 }
 
 bool Converter::parse(std::string_view text)
@@ -341,6 +355,10 @@ bool Converter::ambiguous(std::string_view body) const
 Status Converter::read(std::string_view amount)
 {
     unit_ = nullptr;
+    if (plan_.grammar == Grammar::Window) {
+        std::string scratch;
+        return convertWindow(amount, scratch, Path::General);
+    }
     if (amount.empty())
         return Status::Empty;
     if (amount.size() > kMaxAmountLength)
@@ -361,12 +379,37 @@ Status Converter::read(std::string_view amount)
 
 Status Converter::convert(std::string_view amount, std::string& out, Path path)
 {
+    if (plan_.grammar == Grammar::Window)
+        return convertWindow(amount, out, path);
     if (const Status status = read(amount); status != Status::Converted)
         return status;
     if (path == Path::Fastest && plan_.output == Output::Lawful && convertFast(out))
         return Status::Converted;
     convertGeneral(out);
     return Status::Converted;
+}
+
+Status Converter::convertWindow(std::string_view amount, std::string& out, Path path) const
+{
+    const bool toEuros = isEuro(*plan_.to);
+    const Direction direction = toEuros ? Direction::PesetasToEuros : Direction::EurosToPesetas;
+    const Rate rate = toEuros ? plan_.fromRate : plan_.toRate;
+    const std::string_view separator = separatorOrPoint(plan_.shownSeparator);
+    if (path == Path::Fastest && plan_.output == Output::Cut && fast::write(direction, amount, rate, separator, out))
+        return Status::Converted;
+    return statusOf(general::write(direction, amount, rate, separator, plan_.output, out));
+}
+
+Status Converter::convertDetail(std::string_view amount, std::string& shown, std::string& full, std::string& payment)
+{
+    unit_ = nullptr;
+    if (plan_.grammar != Grammar::Window)
+        return Status::Malformed;
+    const bool toEuros = isEuro(*plan_.to);
+    const Direction direction = toEuros ? Direction::PesetasToEuros : Direction::EurosToPesetas;
+    const Rate rate = toEuros ? plan_.fromRate : plan_.toRate;
+    return statusOf(
+        general::writeDetail(direction, amount, rate, separatorOrPoint(plan_.shownSeparator), shown, full, payment));
 }
 
 bool Converter::convertFast(std::string& out) const

@@ -126,6 +126,18 @@ enum class Output {
     Cut,    // the windows' shown text: those 15 digits cut to three decimals
 };
 
+// How amounts are read, and what results can be asked of them.
+enum class Grammar {
+    Document, // as documents write them (above); any Output
+    // The windows' fields (conversion.h): blanks and a sign, then whole
+    // pesetas, or euros with at most one point and an exponent, always read
+    // with a point, of any length. A zero amount, or a rate the windows do
+    // not take (conversion.h), is Empty: there is nothing to convert. Between
+    // the peseta, at the plan's rate, and the euro; Output Cut or Exact,
+    // written with shownSeparator.
+    Window,
+};
+
 // Who set the decimal separator, which decides what is Ambiguous (above).
 enum class SeparatorChoice {
     User,        // given for this run: every amount reads as it says
@@ -144,6 +156,10 @@ struct Plan {
     std::optional<int> triangulation;
     char decimalSeparator = ','; // the thousands separator is the other one
     SeparatorChoice separatorChoice = SeparatorChoice::User;
+    Grammar grammar = Grammar::Document;
+    // The window grammar's decimal separator: any text, as a locale gives it;
+    // an empty one writes ".".
+    std::string_view shownSeparator;
 };
 
 enum class Status { Converted, Empty, Malformed, TooLong, Ambiguous, OtherCurrency };
@@ -196,6 +212,10 @@ public:
     // Reads `amount` as convert() does, without converting it: Converted
     // when convert() would convert it.
     Status read(std::string_view amount);
+    // The window grammar's closer look (conversion.h's Detail): the shown,
+    // the full and the payable text of one amount, each appended to its
+    // string. Malformed in the document grammar, which has Output instead.
+    Status convertDetail(std::string_view amount, std::string& shown, std::string& full, std::string& payment);
 
     // The amount the last Converted call read; valid until the next call.
     Number lastAmount() const { return {amount_.negative, amount_.digits, amount_.scale}; }
@@ -212,6 +232,8 @@ private:
         int scale = 0;      // value = digits x 10^-scale
     };
 
+    // The window grammar's fast path, which falls back to its general one.
+    Status convertWindow(std::string_view amount, std::string& out, Path path) const;
     bool parse(std::string_view text);
     bool ambiguous(std::string_view body) const;
     bool convertFast(std::string& out) const;

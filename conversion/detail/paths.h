@@ -5,6 +5,7 @@
 #pragma once
 
 #include "conversion/conversion.h"
+#include "conversion/legal.h"
 
 #include <optional>
 #include <string>
@@ -18,21 +19,22 @@ inline std::string_view separatorOrPoint(std::string_view separator)
     return separator.empty() ? std::string_view(".") : separator;
 }
 
-// The rates the conversions take, of at most three decimals; any other is
-// refused.
-inline bool validRate(Rate rate)
+// A rate the conversions take in thousandths, the field's scale; 0 for one
+// they refuse: not above zero, above kMaxRateThousandths, or finer than
+// thousandths.
+inline std::uint32_t validThousandths(Rate rate)
 {
-    constexpr std::int64_t kMaxDigitsAtScale[] = {kMaxRateThousandths / 1000, kMaxRateThousandths / 100,
-                                                  kMaxRateThousandths / 10, kMaxRateThousandths};
-    return rate.scale >= 0 && rate.scale <= 3 && rate.digits > 0 && rate.digits <= kMaxDigitsAtScale[rate.scale];
+    if (rate.scale == 3) // the windows' rates
+        return rate.digits > 0 && rate.digits <= kMaxRateThousandths ? std::uint32_t(rate.digits) : 0;
+    constexpr std::int64_t kToThousandths[] = {1000, 100, 10};
+    if (rate.scale < 0 || rate.scale > 3 || rate.digits <= 0
+        || rate.digits > kMaxRateThousandths / kToThousandths[rate.scale])
+        return 0;
+    return std::uint32_t(rate.digits * kToThousandths[rate.scale]);
 }
 
-// A valid rate in thousandths, as the conversions here hold it.
-inline std::uint32_t thousandths(Rate rate)
-{
-    constexpr std::uint32_t kToThousandths[] = {1000, 100, 10, 1};
-    return std::uint32_t(rate.digits) * kToThousandths[rate.scale];
-}
+// Which way a window converts.
+enum class Direction { PesetasToEuros, EurosToPesetas };
 
 // Any amount, any rate, any separator: digit strings of any length, long
 // division and schoolbook multiplication. The reference for the fast path.
@@ -43,6 +45,13 @@ Detail pesetasToEurosDetail(std::string_view amount, Rate rate, std::string_view
 Detail eurosToPesetasDetail(std::string_view amount, Rate rate, std::string_view decimalSeparator);
 std::string rateText(Rate rate, std::string_view decimalSeparator);
 std::string cutToThreeDecimals(std::string_view text, std::string_view decimalSeparator);
+// Behind legal::Converter in the window grammar, with the separator it
+// writes (never empty): appends the Cut (or the Exact) text of `amount`, or
+// the three texts of a Detail; nothing unless the outcome is Result.
+Outcome write(Direction direction, std::string_view amount, Rate rate, std::string_view separator, legal::Output output,
+              std::string& out);
+Outcome writeDetail(Direction direction, std::string_view amount, Rate rate, std::string_view separator,
+                    std::string& shown, std::string& full, std::string& payment);
 } // namespace general
 
 // Amounts as they are typed, in 64-bit integers (see conversion.h for what
@@ -51,6 +60,10 @@ std::string cutToThreeDecimals(std::string_view text, std::string_view decimalSe
 namespace fast {
 std::optional<Conversion> pesetasToEuros(std::string_view amount, Rate rate, std::string_view decimalSeparator);
 std::optional<Conversion> eurosToPesetas(std::string_view amount, Rate rate, std::string_view decimalSeparator);
+// Behind legal::Converter, with the separator it writes (never empty):
+// appends the shown text; false, appending nothing, when it does not take
+// the input.
+bool write(Direction direction, std::string_view amount, Rate rate, std::string_view separator, std::string& out);
 } // namespace fast
 
 } // namespace conversion
