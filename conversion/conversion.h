@@ -19,6 +19,8 @@
 //  - the general path takes everything else, and every input: amounts as
 //    digit strings, long division and schoolbook multiplication. The
 //    detailed conversions always take it.
+// Both are the lawful converter's (legal::Converter) set for the windows'
+// grammar (legal::Grammar::Window): the functions here are its fronts.
 // Where both answer they give the same text; the tests and the fuzz target
 // hold one against the other. No text that fits std::string's own buffer
 // (15 characters) reaches the heap: texts are built on the stack and copied

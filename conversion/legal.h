@@ -217,7 +217,8 @@ public:
     // string. Malformed in the document grammar, which has Output instead.
     Status convertDetail(std::string_view amount, std::string& shown, std::string& full, std::string& payment);
 
-    // The amount the last Converted call read; valid until the next call.
+    // The amount the last Converted call read in the document grammar;
+    // valid until the next call.
     Number lastAmount() const { return {amount_.negative, amount_.digits, amount_.scale}; }
     // The currency the last amount's unit named, nullptr for none: on
     // OtherCurrency, the one it is in.

@@ -304,6 +304,52 @@ TEST(Rate, TextOfAnyRate)
     }
 }
 
+// One rate type for the field and the typed rates: the same value reads
+// alike in both grammars, converts alike at any scale up to thousandths, and
+// is written with the field's three decimals for the justificante.
+TEST(Rate, OneTypeReadAndWrittenOneWay)
+{
+    EXPECT_EQ(conversion::readRate("150500", conversion::RateGrammar::Field), (Rate{150500, 3}));
+    EXPECT_EQ(conversion::readRate("150,5", conversion::RateGrammar::Typed), (Rate{1505, 1}));
+    EXPECT_FALSE(conversion::readRate("150,5", conversion::RateGrammar::Field));
+    EXPECT_FALSE(conversion::readRate("150500", conversion::RateGrammar::Typed));
+    EXPECT_FALSE(conversion::readRate("000,000", conversion::RateGrammar::Typed));
+
+    const struct {
+        Rate rate;
+        const char* separator;
+        const char* field;
+        const char* asNeeded;
+    } rows[] = {
+        {Rate{166386}, ",", "166,386", "166,386"},
+        {Rate{150500}, ",", "150,500", "150,5"},
+        {Rate{1505, 1}, ",", "150,500", "150,5"},
+        {Rate{200, 0}, ".", "200.000", "200"},
+        {Rate{1}, "\xD9\xAB",
+         "0\xD9\xAB"
+         "001",
+         "0\xD9\xAB"
+         "001"},
+        {Rate{0}, ",", "0,000", "0"},
+        {Rate{999999}, "", "999.999", "999.999"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.field);
+        EXPECT_EQ(conversion::rateText(row.rate, row.separator, conversion::RateDecimals::Field), row.field);
+        EXPECT_EQ(conversion::rateText(row.rate, row.separator, conversion::RateDecimals::AsNeeded), row.asNeeded);
+    }
+
+    // A coarser scale converts as its thousandths; a finer one is refused.
+    for (const char* amount : {"1505", "99999999999999999"}) {
+        SCOPED_TRACE(amount);
+        EXPECT_EQ(conversion::pesetasToEuros(amount, Rate{1505, 1}, ",").text,
+                  conversion::pesetasToEuros(amount, Rate{150500}, ",").text);
+        EXPECT_EQ(conversion::pesetasToEurosDetail(amount, Rate{150, 0}, ",").paymentText,
+                  conversion::pesetasToEurosDetail(amount, Rate{150000}, ",").paymentText);
+        EXPECT_EQ(conversion::pesetasToEuros(amount, Rate{1663860, 4}, ",").outcome, Outcome::Refusal);
+    }
+}
+
 TEST(Cut, NeverRoundsAndKeepsPositiveExponents)
 {
     const std::pair<const char*, const char*> rows[] = {

@@ -510,6 +510,90 @@ TEST(Window, CutAndExactAgreeWithTheWindows)
     }
 }
 
+// The windows' conversions are the converter's in the window grammar: the
+// fields' own reading (blanks and a sign, "5." and "." for euros, an
+// exponent, a zero refused, any length), the locale's separator, on both
+// paths, and read() says what convert() would do.
+TEST(Window, TheWindowGrammarIsTheWindowsConversion)
+{
+    const std::string longAmount(60, '7');
+    const std::string longZero(5000, '0');
+    const std::string_view amounts[] = {
+        "1000",
+        "  -12",
+        "+7",
+        "",
+        "0",
+        "000",
+        "-",
+        "+",
+        ".",
+        "5.",
+        ".5",
+        "1..5",
+        "1.2.3",
+        "1E3",
+        "-1e-10",
+        "12x",
+        " 1 ",
+        "1,5",
+        "12.34",
+        "0.0000001",
+        "1E99999",
+        "1E100000",
+        "9999999999999999",
+        longAmount,
+        longZero,
+    };
+    for (const char* separator : {",", "\xD9\xAB", ""}) {
+        for (const conversion::Rate rate : {conversion::kDefaultRate, conversion::Rate{1}, conversion::Rate{0}}) {
+            for (const bool toEuros : {true, false}) {
+                for (const std::string_view amount : amounts) {
+                    SCOPED_TRACE(std::string(amount.substr(0, 20)) + (toEuros ? " to euros" : " to pesetas") + " at "
+                                 + std::to_string(rate.digits) + " with '" + separator + "'");
+                    const conversion::Conversion window = toEuros ? conversion::pesetasToEuros(amount, rate, separator)
+                                                                  : conversion::eurosToPesetas(amount, rate, separator);
+                    const conversion::Detail detail = toEuros
+                                                          ? conversion::pesetasToEurosDetail(amount, rate, separator)
+                                                          : conversion::eurosToPesetasDetail(amount, rate, separator);
+                    legal::Plan p = toEuros ? plan("ESP", "EUR") : plan("EUR", "ESP");
+                    (toEuros ? p.fromRate : p.toRate) = rate;
+                    p.grammar = legal::Grammar::Window;
+                    p.shownSeparator = separator;
+                    const Status expected = window.outcome == conversion::Outcome::Result      ? Status::Converted
+                                            : window.outcome == conversion::Outcome::Malformed ? Status::Malformed
+                                                                                               : Status::Empty;
+                    for (const Output output : {Output::Cut, Output::Exact}) {
+                        p.output = output;
+                        legal::Converter converter(p);
+                        EXPECT_EQ(converter.read(amount), expected);
+                        for (const Path path : {Path::Fastest, Path::General}) {
+                            std::string out = "kept ";
+                            EXPECT_EQ(converter.convert(amount, out, path), expected);
+                            EXPECT_EQ(out, "kept " + (output == Output::Cut ? window.text : detail.fullText));
+                        }
+                    }
+                    legal::Converter converter(p);
+                    std::string shown;
+                    std::string full;
+                    std::string payment;
+                    EXPECT_EQ(converter.convertDetail(amount, shown, full, payment), expected);
+                    EXPECT_EQ(shown, detail.text);
+                    EXPECT_EQ(full, detail.fullText);
+                    EXPECT_EQ(payment, detail.paymentText);
+                }
+            }
+        }
+    }
+    // The closer look is the window grammar's alone.
+    legal::Converter documents(plan("ESP", "EUR"));
+    std::string shown;
+    std::string full;
+    std::string payment;
+    EXPECT_EQ(documents.convertDetail("1000", shown, full, payment), Status::Malformed);
+    EXPECT_EQ(shown + full + payment, "");
+}
+
 // The windows' payable figure is the lawful output's while it is below
 // 10^15. From there every text of the windows takes an exponent, and the
 // payable figure is the full text: 15 digits rounded once from the exact
