@@ -446,6 +446,22 @@ TEST(Sum, ExactAcrossScalesSignsAndLengths)
     EXPECT_EQ(other.text(',', 2), "10,01");
 }
 
+// One row a currency holds what the law, the windows and the words use.
+TEST(Currencies, OneRowHoldsWhatEveryUseNeeds)
+{
+    EXPECT_EQ(legal::findCurrency("ESP")->rate, conversion::kDefaultRate);
+    EXPECT_EQ(legal::findCurrency("esp"), legal::findCurrency("ESP"));
+    EXPECT_EQ(legal::currencies().front().code, "EUR");
+    for (const legal::Currency& currency : legal::currencies()) {
+        SCOPED_TRACE(std::string(currency.code));
+        EXPECT_EQ(currency.rate.digits == 0, legal::isEuro(currency));
+        EXPECT_TRUE(currency.decimals == 0 || currency.decimals == 2);
+        const legal::Names& names = currency.names;
+        for (std::string_view name : {names.singular, names.plural, names.subSingular, names.subPlural})
+            EXPECT_FALSE(name.empty());
+    }
+}
+
 TEST(Rates, ReplacedPesetaRateAndItsText)
 {
     EXPECT_EQ(legal::rateFromText("166,386"), (legal::Rate{166386, 3}));
