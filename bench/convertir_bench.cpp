@@ -129,7 +129,7 @@ double wordsOneByOne(const std::string& path, int sample)
     plan.fromRate = plan.from->rate;
     plan.toRate = plan.to->rate;
     plan.decimalSeparator = '.';
-    plan.separatorChosen = true;
+    plan.separatorChoice = legal::SeparatorChoice::User;
     legal::Converter converter(plan);
     words::Writer writer;
     std::ifstream in(path);
