@@ -146,6 +146,7 @@ private slots:
     void characterUnderAPoint();
     void charactersOverTheirGlyphs_data();
     void charactersOverTheirGlyphs();
+    void lineBelowTheViewBeforeItIsDrawn();
     void readsAsQtReadsIt();
 };
 
@@ -320,6 +321,36 @@ void TestMemoAccessible::charactersOverTheirGlyphs()
     QVERIFY2(place.adjusted(-1, 0, 1, 0).contains(glyph), qPrintable(what));
     QVERIFY2(place.height() <= lineHeight + 1, qPrintable(what));
     QCOMPARE(memo.reader()->offsetAtPoint(glyph.center()), offset);
+}
+
+// The line just below the view has not been drawn, nor laid out, yet: asked
+// first, its place is where the memo draws it once it grows to show it.
+void TestMemoAccessible::lineBelowTheViewBeforeItIsDrawn()
+{
+    Memo memo(shortLines(60));
+    QVERIFY(QTest::qWaitForWindowExposed(memo.memo.get()));
+    QPlainTextEdit* const edit = memo.memo.get();
+    const QTextBlock lastShown = edit->cursorForPosition(QPoint(0, edit->viewport()->height() - 1)).block();
+    const int offset = lastShown.next().position();
+    QVERIFY(lastShown.next().isValid());
+
+    const QRect place = memo.reader()->characterRect(offset);
+
+    const int lineHeight = edit->fontMetrics().lineSpacing();
+    edit->setFixedSize(edit->width(), edit->height() + 2 * lineHeight);
+    QTRY_VERIFY(edit->viewport()->height() > edit->cursorRect(QTextCursor(lastShown.next())).bottom());
+    const QRect glyph = drawnGlyph(edit, offset);
+    QVERIFY(!glyph.isEmpty());
+    QVERIFY2(place.adjusted(-1, 0, 1, 0).contains(glyph),
+             qPrintable(QStringLiteral("place %1,%2 %3x%4, glyph drawn at %5,%6 %7x%8")
+                            .arg(place.x())
+                            .arg(place.y())
+                            .arg(place.width())
+                            .arg(place.height())
+                            .arg(glyph.x())
+                            .arg(glyph.y())
+                            .arg(glyph.width())
+                            .arg(glyph.height())));
 }
 
 // Everything else reads as Qt's own interface reads it.
