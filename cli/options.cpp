@@ -39,7 +39,8 @@ bool looksLikeAmount(std::string_view arg)
 // options, and answers a usage error when the value will not do. The rows
 // are read in the table's order, once each, after the whole command line:
 // a row may rely on the rows above it. What needs several options at once
-// is checked after them all, in check().
+// is checked after them all, in check(). Which error is reported when there
+// are several is decided by rank, not by the order they are found in.
 using Parser = std::string (*)(std::string_view value, Options& options);
 
 template <bool Options::*flag>
@@ -178,38 +179,43 @@ constexpr bool kCsvOnly = true;
 
 // Every option, once: its names (the first is the one the help shows
 // first), the value it takes, where the help lists it and what it says
-// there, the parser that reads it, and whether it only makes sense with
-// --csv. In the help, "{tasa}", "{min}", "{max}" and "{enteras}" stand for
-// the peseta's rate, the triangulation's limits and the currencies without
-// decimals, taken from the conversion library.
+// there, the parser that reads it, its rank among usage errors, and whether
+// it only makes sense with --csv. In the help, "{tasa}", "{min}", "{max}"
+// and "{enteras}" stand for the peseta's rate, the triangulation's limits and
+// the currencies without decimals, taken from the conversion library.
 struct OptionSpec {
     std::array<std::string_view, 3> names;
     std::string_view valueName; // empty for a flag
     Section section;
     std::string_view help; // lines after the first go under it
     Parser parse;
+    // When the command line holds several usage errors, the one of lowest
+    // rank is reported (see the ranks of the checks across options below).
+    int rank;
     bool csvOnly = false;
 };
 
 // clang-format off: one row a line
 constexpr OptionSpec kOptions[] = {
-    {{"--de"}, "COD", Section::Currencies, "moneda de origen (por omisión ESP, o EUR con --a ESP)", parseFrom},
-    {{"--a"}, "COD", Section::Currencies, "moneda de destino (por omisión EUR, o ESP con --de EUR)", parseTo},
-    {{"--tasa"}, "NNN,NNN", Section::Currencies, "pesetas por euro en lugar de {tasa}", parseRate},
+    {{"--de"}, "COD", Section::Currencies, "moneda de origen (por omisión ESP, o EUR con --a ESP)", parseFrom, 10},
+    {{"--a"}, "COD", Section::Currencies, "moneda de destino (por omisión EUR, o ESP con --de EUR)", parseTo, 20},
+    {{"--tasa"}, "NNN,NNN", Section::Currencies, "pesetas por euro en lugar de {tasa}", parseRate, 30},
     {{"--triangulacion", "--triangulación"},
      "N",
      Section::Currencies,
      "entre dos monedas nacionales, redondea el importe\n"
      "intermedio en euros a N decimales (N de {min} a {max}); sin\n"
      "esta opción el importe intermedio es exacto",
-     parseTriangulation},
+     parseTriangulation,
+     40},
     {{"--cortado"},
      "",
      Section::Result,
      "el texto que muestra la ventana de Cambix: 15 cifras\n"
      "significativas cortadas a tres decimales",
-     parseCut},
-    {{"--exacto"}, "", Section::Result, "el valor con 15 cifras significativas", parseExact},
+     parseCut,
+     50},
+    {{"--exacto"}, "", Section::Result, "el valor con 15 cifras significativas", parseExact, 60},
     {{"--en-letra"},
      "",
      Section::Result,
@@ -218,7 +224,8 @@ constexpr OptionSpec kOptions[] = {
      "tabulador, o con --csv en una columna más. Todas las\n"
      "monedas tienen letra; un importe de más de 18 cifras\n"
      "enteras va sin ella. No va con --cortado ni --exacto",
-     parseInWords},
+     parseInWords,
+     70},
     {{"--separador"},
      "C",
      Section::Numbers,
@@ -232,7 +239,8 @@ constexpr OptionSpec kOptions[] = {
      "decimales con coma, en las monedas sin decimales\n"
      "({enteras}) también con el de miles\n"
      "(85.000 con la coma)",
-     parseSeparator},
+     parseSeparator,
+     80},
     {{"--leer-letra"},
      "",
      Section::Numbers,
@@ -244,13 +252,15 @@ constexpr OptionSpec kOptions[] = {
      "mismo importe; con un separador ambiguo vale la lectura\n"
      "que coincide con la letra. Lo ambiguo, lo que no\n"
      "coincide o lo mal escrito se rechaza entero",
-     setFlag<&Options::readWords>},
+     setFlag<&Options::readWords>,
+     90},
     {{"--csv"},
      "",
      Section::Csv,
      "lee CSV de la entrada estándar y escribe cada fila tal\n"
      "cual, con una columna más para el resultado",
-     setFlag<&Options::csv>},
+     setFlag<&Options::csv>,
+     100},
     {{"--columna"},
      "N|NOMBRE",
      Section::Csv,
@@ -259,6 +269,7 @@ constexpr OptionSpec kOptions[] = {
      "compara sin los blancos de los extremos y con los\n"
      "acentos escritos de cualquier forma",
      parseColumn,
+     120,
      kCsvOnly},
     {{"--delimitador"},
      "C",
@@ -267,12 +278,14 @@ constexpr OptionSpec kOptions[] = {
      "«,» y «,» con «.», y el tabulador con entrada UTF-16;\n"
      "\\t para el tabulador)",
      parseDelimiter,
+     110,
      kCsvOnly},
     {{"--preambulo", "--preámbulo"},
      "N",
      Section::Csv,
      "hay N líneas antes de la cabecera; se escriben tal cual",
      parsePreamble,
+     130,
      kCsvOnly},
     {{"--sin-cabecera"},
      "",
@@ -281,6 +294,7 @@ constexpr OptionSpec kOptions[] = {
      "importe, la columna se da por su número y la primera\n"
      "fila dice cuántos campos tienen todas",
      parseHeaderless,
+     140,
      kCsvOnly},
     {{"--codificacion", "--codificación"},
      "C",
@@ -290,7 +304,8 @@ constexpr OptionSpec kOptions[] = {
      "leer la cabecera y los importes y para los avisos. Una\n"
      "marca de orden de bytes al principio manda sobre esta\n"
      "opción. La salida conserva los bytes de la entrada",
-     parseEncoding},
+     parseEncoding,
+     150},
     {{"--totales"},
      "",
      Section::InputAndTotals,
@@ -298,9 +313,10 @@ constexpr OptionSpec kOptions[] = {
      "convertidas, rechazadas y sin importe; la suma exacta\n"
      "de los importes, la de los resultados legales, el\n"
      "total convertido de una vez y la diferencia entre ambos",
-     setFlag<&Options::totals>},
-    {{"--ayuda", "-h", "--help"}, "", Section::Answers, "muestra esta ayuda", setFlag<&Options::help>},
-    {{"--version", "--versión"}, "", Section::Answers, "muestra la versión", setFlag<&Options::version>},
+     setFlag<&Options::totals>,
+     160},
+    {{"--ayuda", "-h", "--help"}, "", Section::Answers, "muestra esta ayuda", setFlag<&Options::help>, 170},
+    {{"--version", "--versión"}, "", Section::Answers, "muestra la versión", setFlag<&Options::version>, 180},
 };
 // clang-format on
 
@@ -315,16 +331,31 @@ const OptionSpec* findOption(std::string_view name)
     return nullptr;
 }
 
-// The first usage error found; the rest of the command line is still read,
+// The usage error reported: of those found, the one of lowest rank, and of
+// equal ranks the first found. The rest of the command line is still read,
 // so that --ayuda and --version are answered whatever else it holds.
 struct FirstError {
     std::string& text;
-    void operator()(std::string message)
+    int rank = 0;
+    void operator()(int rankOfThis, std::string message)
     {
-        if (text.empty())
-            text = std::move(message);
+        if (message.empty() || (!text.empty() && rankOfThis >= rank))
+            return;
+        text = std::move(message);
+        rank = rankOfThis;
     }
 };
+
+// The ranks of the errors that are not one row's: those found while reading
+// the command line come first, in its order; those across options come
+// between the rows' ranks, right after the rows they are about.
+constexpr int kCommandLineRank = 0;
+constexpr int kSameCurrencyRank = 25;             // after --de and --a
+constexpr int kRateWithoutPesetaRank = 35;        // after --tasa
+constexpr int kTriangulationWithTheEuroRank = 45; // after --triangulacion
+constexpr int kCsvOnlyRank = 1000;                // after every row
+constexpr int kHeaderlessColumnByNameRank = 1010;
+constexpr int kCsvAmountsInArgumentsRank = 1020;
 
 // What the command line gave each row of the table.
 struct Given {
@@ -334,7 +365,7 @@ struct Given {
 
 // The defaults that depend on other options, and what no single row can
 // judge alone.
-void check(const std::array<Given, kOptionCount>& given, Options& options, FirstError fail)
+void check(const std::array<Given, kOptionCount>& given, Options& options, FirstError& fail)
 {
     legal::Plan& plan = options.plan;
     const legal::Currency* peseta = legal::findCurrency("ESP");
@@ -344,7 +375,8 @@ void check(const std::array<Given, kOptionCount>& given, Options& options, First
     if (!plan.to)
         plan.to = plan.from == euro ? peseta : euro;
     if (plan.from == plan.to) {
-        fail("la moneda de origen y la de destino son la misma (" + std::string(plan.from->code) + ").");
+        fail(kSameCurrencyRank,
+             "la moneda de origen y la de destino son la misma (" + std::string(plan.from->code) + ").");
         plan.to = plan.from == euro ? peseta : euro;
     }
     plan.fromRate = plan.from->rate;
@@ -352,31 +384,33 @@ void check(const std::array<Given, kOptionCount>& given, Options& options, First
 
     if (options.pesetaRate) {
         if (plan.from != peseta && plan.to != peseta)
-            fail("--tasa cambia la tasa de la peseta, y esta conversión no usa pesetas.");
+            fail(kRateWithoutPesetaRank, "--tasa cambia la tasa de la peseta, y esta conversión no usa pesetas.");
         else
             (plan.from == peseta ? plan.fromRate : plan.toRate) = *options.pesetaRate;
     }
     if (plan.triangulation && (legal::isEuro(*plan.from) || legal::isEuro(*plan.to))) {
-        fail("--triangulacion solo se aplica entre dos monedas nacionales, y esta conversión es con el euro.");
+        fail(kTriangulationWithTheEuroRank,
+             "--triangulacion solo se aplica entre dos monedas nacionales, y esta conversión es con el euro.");
         plan.triangulation.reset();
     }
 
     if (!options.layout.delimiterChosen)
         options.layout.delimiter = plan.decimalSeparator == ',' ? ';' : ',';
+    // Named in the table's order, whatever the rows' ranks.
     if (!options.csv) {
         for (std::size_t i = 0; i < kOptionCount; ++i) {
             if (kOptions[i].csvOnly && given[i].present) {
-                fail(std::string(kOptions[i].names[0]) + " solo vale con --csv.");
+                fail(kCsvOnlyRank, std::string(kOptions[i].names[0]) + " solo vale con --csv.");
                 break;
             }
         }
     }
     if (options.layout.headerless && options.layout.columnNumber == 0)
-        fail("sin cabecera, la columna se da por su número, no por su nombre (" + quoted(options.layout.columnName)
-             + ").");
+        fail(kHeaderlessColumnByNameRank, "sin cabecera, la columna se da por su número, no por su nombre ("
+                                              + quoted(options.layout.columnName) + ").");
     if (options.csv && !options.amounts.empty())
-        fail("con --csv los importes se leen de la entrada estándar, no de los argumentos ("
-             + quoted(options.amounts.front()) + ").");
+        fail(kCsvAmountsInArgumentsRank, "con --csv los importes se leen de la entrada estándar, no de los argumentos ("
+                                             + quoted(options.amounts.front()) + ").");
 }
 
 } // namespace
@@ -404,7 +438,7 @@ Parsed parseOptions(int argc, char** argv, DefaultSeparator localeSeparator)
         const OptionSpec* option = findOption(name);
         const bool flag = option && option->valueName.empty();
         if (!option || (flag && equals != std::string_view::npos)) {
-            fail("opción desconocida " + quoted(arg) + ".");
+            fail(kCommandLineRank, "opción desconocida " + quoted(arg) + ".");
             continue;
         }
         Given& slot = given[std::size_t(option - kOptions)];
@@ -418,16 +452,16 @@ Parsed parseOptions(int argc, char** argv, DefaultSeparator localeSeparator)
         } else if (i + 1 < argc) {
             value = argv[++i];
         } else {
-            fail("a la opción " + std::string(name) + " le falta su valor.");
+            fail(kCommandLineRank, "a la opción " + std::string(name) + " le falta su valor.");
             continue;
         }
         if (value.empty()) {
-            fail("la opción " + std::string(name) + " lleva un valor, y está vacío.");
+            fail(kCommandLineRank, "la opción " + std::string(name) + " lleva un valor, y está vacío.");
             continue;
         }
         if (slot.present && slot.value != value) {
-            fail("la opción " + std::string(option->names[0]) + " se da dos veces, con " + quoted(slot.value)
-                 + " y con " + quoted(value) + ": déjela una sola vez.");
+            fail(kCommandLineRank, "la opción " + std::string(option->names[0]) + " se da dos veces, con "
+                                       + quoted(slot.value) + " y con " + quoted(value) + ": déjela una sola vez.");
             continue;
         }
         slot = {true, value};
@@ -438,7 +472,7 @@ Parsed parseOptions(int argc, char** argv, DefaultSeparator localeSeparator)
         localeSeparator.chosen ? legal::SeparatorChoice::CommaLocale : legal::SeparatorChoice::Default;
     for (std::size_t i = 0; i < kOptionCount; ++i)
         if (given[i].present)
-            fail(kOptions[i].parse(given[i].value, options));
+            fail(kOptions[i].rank, kOptions[i].parse(given[i].value, options));
     check(given, options, fail);
     return parsed;
 }
