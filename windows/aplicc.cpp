@@ -590,14 +590,8 @@ QString TFicha2::paymentInWords()
     if (!wordsWritten) {
         wordsWritten = true;
         if (!wordWriter) {
-#ifdef _WIN32
-            // On Windows the Spanish rules are installed beside the program;
-            // the C library opens a narrow name in the ANSI code page.
-            const QString rules = QCoreApplication::applicationDirPath() + QStringLiteral("/libnumbertext/es.sor");
-            wordWriter = std::make_unique<words::Writer>(QDir::toNativeSeparators(rules).toLocal8Bit().toStdString());
-#else
-            wordWriter = std::make_unique<words::Writer>();
-#endif
+            const QString folder = QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
+            wordWriter = std::make_unique<words::Writer>(words::rulesFileBeside(folder.toLocal8Bit().toStdString()));
         }
         const bool toEuros = shownResult->direction == justificante::Direction::PesetasToEuros;
         const legal::Currency* currency = legal::findCurrency(toEuros ? "EUR" : "ESP");
