@@ -5,23 +5,17 @@
 #include <memory>
 
 #include <QClipboard>
-#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
-#include <QDropEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLocale>
-#include <QMenu>
-#include <QMimeData>
-#include <QMouseEvent>
 #include <QPageSize>
 #include <QPlainTextEdit>
 #include <QPrinter>
-#include <QValidator>
 
 #include "conversion/conversion.h"
 #include "conversion/legal.h"
@@ -51,113 +45,7 @@ const QString kPesetasHaveNoDecimals = QStringLiteral(" No se puede pegar «%1»
 const QString kEurosHaveOneSeparator =
     QStringLiteral(" No se puede pegar «%1»: los euros llevan un solo separador, el decimal.");
 
-bool isAsciiDigit(QChar c)
-{
-    return c >= u'0' && c <= u'9';
-}
-
-enum class AmountKind { WholePesetas, Euros };
-
-// What an amount field keeps of one character, however it arrives (typed,
-// pasted, dropped, or written by a screen reader): an ASCII digit as it is;
-// in the euro field also the point, with a comma taken as the point, the
-// only decimal separator an amount is read with. Anything else is refused:
-// the null character.
-QChar keptInAmount(QChar c, AmountKind kind)
-{
-    if (isAsciiDigit(c))
-        return c;
-    if (kind == AmountKind::Euros && (c == u'.' || c == u','))
-        return u'.';
-    return {};
-}
-
-QString keptInAmount(QStringView text, AmountKind kind)
-{
-    QString kept;
-    for (const QChar c : text) {
-        if (const QChar k = keptInAmount(c, kind); !k.isNull())
-            kept += k;
-    }
-    return kept;
-}
-
-// Pasted or dropped text is read as a Spanish reader writes an amount:
-// points group thousands, a comma marks the decimals. Where the field would
-// take such a text as something else, it is refused whole, never half-used:
-//  - whole pesetas with a decimal part, a comma followed by a digit
-//    ("125.000,00", "1,5"): dropping the comma would make it a hundred times
-//    more. Points alone group thousands and go ("1.270.000" is 1270000);
-//  - euros with both a point and a comma ("1.234,56"): the field's only
-//    separator is the decimal one, and either reading of the point would be
-//    a guess. A comma alone is the decimal comma and becomes the point, a
-//    point alone is the field's own decimal point.
-// Empty when the text may be pasted: the field then keeps what keptInAmount
-// keeps of it.
-QString refusalOfPasted(QStringView text, AmountKind kind)
-{
-    const bool decimalComma = std::adjacent_find(text.begin(), text.end(),
-                                                 [](QChar c, QChar next) { return c == u',' && isAsciiDigit(next); })
-                              != text.end();
-    const bool pointAndComma = text.contains(u'.') && text.contains(u',');
-    QString refusal;
-    if (kind == AmountKind::WholePesetas && decimalComma)
-        refusal = kPesetasHaveNoDecimals;
-    else if (kind == AmountKind::Euros && pointAndComma)
-        refusal = kEurosHaveOneSeparator;
-    else
-        return {};
-    // The text on one line, and a long one shortened: the box names what was
-    // pasted, it does not show a whole clipboard.
-    constexpr qsizetype kLongest = 30;
-    QString named = text.toString().simplified();
-    if (named.size() > kLongest)
-        named = named.left(kLongest - 1) + u'…';
-    return refusal.arg(named);
-}
-
-// The same rule for edits no filter sees, such as a screen reader's "set
-// text": the field takes a text only when the rule keeps every character of
-// it as it is, and otherwise undoes the edit.
-class AmountValidator : public QValidator {
-public:
-    AmountValidator(AmountKind kind, QObject* parent)
-        : QValidator(parent)
-        , kind(kind)
-    {}
-
-    State validate(QString& input, int&) const override
-    {
-        const bool asItIs =
-            std::all_of(input.cbegin(), input.cend(), [this](QChar c) { return keptInAmount(c, kind) == c; });
-        return asItIs ? Acceptable : Invalid;
-    }
-
-private:
-    AmountKind kind;
-};
-
-// What a key filter gets to see: a typed character, Backspace or Escape.
-// Enter and Tab belong to the window (default button, focus); chords with
-// Ctrl, Alt or Meta are editing commands and accelerators, not characters.
-bool isTypedCharacter(const QKeyEvent& event)
-{
-    if (event.text().isEmpty())
-        return false;
-    switch (event.key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-    case Qt::Key_Delete: return false;
-    default: break;
-    }
-    return !(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-}
-
-// The result labels' tool tip (and so what a screen reader gives as their
-// description): the value before the three-decimal cut, and the amount as it
-// is paid, to the cent or to the whole peseta.
+// Whether the user has highlighted something of their own in `widget`.
 bool hasSelection(const QWidget* widget)
 {
     if (const auto* edit = qobject_cast<const QLineEdit*>(widget))
@@ -211,14 +99,16 @@ TFicha2::TFicha2(conversion::Rate rate, justificante::RateSource rateSource, con
     radioItems.addButton(ui.RadioGrupo1_1, 1);
     radioItems.setExclusive(true);
 
-    // Whatever way text gets into an amount field, only what keptInAmount
-    // keeps may stay there. Typing, pasting and dropping go through it in
-    // eventFilter; the validators hold it for anything that still slips
-    // past, and input methods are off because digits need none.
-    ui.EPtascad->setValidator(new AmountValidator(AmountKind::WholePesetas, ui.EPtascad));
-    ui.EEuroscad->setValidator(new AmountValidator(AmountKind::Euros, ui.EEuroscad));
-    for (QLineEdit* field : {ui.EPtascad, ui.EEuroscad}) {
-        field->setAttribute(Qt::WA_InputMethodEnabled, false);
+    // The amount fields hold their rule themselves (platform::AmountEdit);
+    // the window filters their keys and says why a paste was refused.
+    ui.EEuroscad->setNotation(platform::AmountEdit::Notation::Decimal);
+    connect(ui.EPtascad, &platform::AmountEdit::keyPress, this, &TFicha2::EPtascadKeyPress);
+    connect(ui.EEuroscad, &platform::AmountEdit::keyPress, this, &TFicha2::EEuroscadKeyPress);
+    for (platform::AmountEdit* field : {ui.EPtascad, ui.EEuroscad}) {
+        connect(field, &platform::AmountEdit::pasteRefused, this,
+                [this, field](platform::AmountEdit::Refusal refusal, const QString& named) {
+                    pasteRefused(*field, refusal, named);
+                });
         field->installEventFilter(this);
     }
     // These take Ctrl+C for their own selection; without one it copies the
@@ -325,7 +215,7 @@ namespace {
 // same.
 struct Direction {
     justificante::Direction kind;
-    QLineEdit* Ui::TFicha2::*field;
+    platform::AmountEdit* Ui::TFicha2::*field;
     conversion::Detail (*convert)(std::string_view, conversion::Rate, std::string_view);
     QString unitCaption;  // Label2's caption
     QString unit;         // in the tool tip
@@ -487,13 +377,13 @@ void TFicha2::EPtascadKeyPress(QChar& key)
     // Backspace edits as usual; whatever else the rule refuses goes without
     // a word.
     if (key != u'\b')
-        key = keptInAmount(key, AmountKind::WholePesetas);
+        key = ui.EPtascad->kept(key);
 }
 
 void TFicha2::EEuroscadKeyPress(QChar& key)
 {
     const QChar typed = key;
-    key = keptInAmount(typed, AmountKind::Euros);
+    key = ui.EEuroscad->kept(typed);
     if (key == typed)
         return;
     if (!key.isNull()) {
@@ -509,54 +399,15 @@ void TFicha2::EEuroscadKeyPress(QChar& key)
     }
 }
 
-bool TFicha2::filterTypedKey(QLineEdit* field, QKeyEvent* event)
+// A pasted or dropped text the field would misread: it keeps what it had,
+// and the message names the text.
+void TFicha2::pasteRefused(QLineEdit& field, platform::AmountEdit::Refusal refusal, const QString& named)
 {
-    if (event->matches(QKeySequence::Paste)) {
-        insertFiltered(field, QGuiApplication::clipboard()->text(QClipboard::Clipboard));
-        return true;
+    switch (refusal) {
+    case platform::AmountEdit::Refusal::DecimalsInWhole: shell::showMessage(kPesetasHaveNoDecimals.arg(named)); break;
+    case platform::AmountEdit::Refusal::TwoSeparators: shell::showMessage(kEurosHaveOneSeparator.arg(named)); break;
     }
-    if (!isTypedCharacter(*event))
-        return false;
-
-    const QString typed = event->text();
-    QString kept;
-    for (QChar key : typed) {
-        if (field == ui.EPtascad)
-            EPtascadKeyPress(key);
-        else
-            EEuroscadKeyPress(key);
-        if (!key.isNull())
-            kept += key;
-    }
-    if (kept == typed)
-        return false; // the field types it (or deletes, for Backspace) as usual
-    if (!kept.isEmpty())
-        field->insert(kept);
-    return true;
-}
-
-// Pasted or dropped text keeps what the rule keeps, as typing does, without
-// the key filters' messages: one paste is one action, and what was kept is
-// there to see in the field. A text the field would misread is refused
-// whole (refusalOfPasted) and the field keeps what it had. False when
-// refused.
-bool TFicha2::insertFiltered(QLineEdit* field, const QString& text, MessageTiming timing)
-{
-    const AmountKind kind = field == ui.EEuroscad ? AmountKind::Euros : AmountKind::WholePesetas;
-    if (const QString refusal = refusalOfPasted(text, kind); !refusal.isEmpty()) {
-        const auto refuse = [field, refusal] {
-            shell::showMessage(refusal);
-            field->setFocus();
-        };
-        if (timing == MessageTiming::Now)
-            refuse();
-        else
-            QMetaObject::invokeMethod(field, refuse, Qt::QueuedConnection);
-        return false;
-    }
-    // insert() replaces the selection and stops at the field's maximum length.
-    field->insert(keptInAmount(text, kind));
-    return true;
+    field.setFocus();
 }
 
 // Ctrl+C copies the result whenever one is shown, wherever the focus is,
@@ -666,70 +517,7 @@ bool TFicha2::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
 
-    QLineEdit* const field = watched == ui.EPtascad ? ui.EPtascad : watched == ui.EEuroscad ? ui.EEuroscad : nullptr;
-    if (!field)
-        return QDialog::eventFilter(watched, event);
-
-    switch (event->type()) {
-    case QEvent::KeyPress: return filterTypedKey(field, static_cast<QKeyEvent*>(event));
-
-    case QEvent::FocusIn: {
-        // Entering a field selects its text, so the first digit typed
-        // replaces the "0"; coming back from a message box or from another
-        // window leaves the selection as it was.
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
-            field->selectAll();
-        return false;
-    }
-
-    case QEvent::ContextMenu: {
-        QMenu* const menu = field->createStandardContextMenu();
-        menu->setAttribute(Qt::WA_DeleteOnClose);
-        // The standard menu's Paste is wired to QLineEdit::paste; find it by
-        // that wire (its caption may be translated) and filter instead. Qt
-        // 6.4 wires it by name, later versions may not.
-        for (QAction* action : menu->actions()) {
-            if (disconnect(action, SIGNAL(triggered()), field, SLOT(paste()))
-                || disconnect(action, &QAction::triggered, field, &QLineEdit::paste)) {
-                connect(action, &QAction::triggered, field, [this, field] {
-                    insertFiltered(field, QGuiApplication::clipboard()->text(QClipboard::Clipboard));
-                });
-            }
-        }
-        menu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
-        return true;
-    }
-
-    case QEvent::Drop: {
-        auto* const drop = static_cast<QDropEvent*>(event);
-        if (!drop->mimeData()->hasText())
-            return false;
-        field->setFocus(Qt::MouseFocusReason);
-        field->setCursorPosition(field->cursorPositionAt(drop->position().toPoint()));
-        // The program the text came from waits for the drop's answer: a
-        // refusal's box comes after it, and a refused drop is not taken, so
-        // a moved text stays where it was.
-        if (insertFiltered(field, drop->mimeData()->text(), MessageTiming::AfterTheEvent))
-            drop->acceptProposedAction();
-        else
-            drop->ignore();
-        return true;
-    }
-
-    case QEvent::MouseButtonRelease: {
-        // X11's middle-button paste of the primary selection.
-        auto* const release = static_cast<QMouseEvent*>(event);
-        QClipboard* const clipboard = QGuiApplication::clipboard();
-        if (release->button() != Qt::MiddleButton || !clipboard->supportsSelection())
-            return false;
-        field->deselect();
-        insertFiltered(field, clipboard->text(QClipboard::Selection));
-        return true;
-    }
-
-    default: return false;
-    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TFicha2::changeEvent(QEvent* event)

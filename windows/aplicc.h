@@ -15,6 +15,7 @@
 #pragma once
 
 #include "conversion/conversion.h"
+#include "platform/amount_edit.h"
 #include "windows/justificante.h"
 
 #include <QButtonGroup>
@@ -84,12 +85,8 @@ private:
     void showAmount();
     void showResult(const conversion::Detail& result, const QString& unitCaption, const QString& unit);
     void placeUnit();
-    bool filterTypedKey(QLineEdit* field, QKeyEvent* event);
     bool copyResult(QWidget* focus);
-    // When a refusal's message is shown: at once, or once the event that
-    // brought the text (a drop) has been answered.
-    enum class MessageTiming { Now, AfterTheEvent };
-    bool insertFiltered(QLineEdit* field, const QString& text, MessageTiming timing = MessageTiming::Now);
+    void pasteRefused(QLineEdit& field, platform::AmountEdit::Refusal refusal, const QString& named);
     void readDecimalSeparator();
     void forgetResult();
     QString paymentInWords();
