@@ -2,24 +2,14 @@
 #include "windows/aplicc.h"
 
 #include <algorithm>
-#include <memory>
 
-#include <QClipboard>
-#include <QCoreApplication>
 #include <QDateTime>
-#include <QDir>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLocale>
-#include <QPageSize>
-#include <QPlainTextEdit>
-#include <QPrinter>
 
 #include "conversion/conversion.h"
-#include "conversion/legal.h"
-#include "conversion/words.h"
 #include "platform/focus_ring.h"
 #include "platform/fonts.h"
 #include "platform/modal_result.h"
@@ -45,18 +35,6 @@ const QString kPesetasHaveNoDecimals = QStringLiteral(" No se puede pegar «%1»
 const QString kEurosHaveOneSeparator =
     QStringLiteral(" No se puede pegar «%1»: los euros llevan un solo separador, el decimal.");
 
-// Whether the user has highlighted something of their own in `widget`.
-bool hasSelection(const QWidget* widget)
-{
-    if (const auto* edit = qobject_cast<const QLineEdit*>(widget))
-        return edit->hasSelectedText();
-    if (const auto* label = qobject_cast<const QLabel*>(widget))
-        return label->hasSelectedText();
-    if (const auto* memo = qobject_cast<const QPlainTextEdit*>(widget))
-        return memo->textCursor().hasSelection();
-    return false;
-}
-
 // The keys that open a control's context menu: the menu key, and Shift+F10
 // as on Windows and in GTK. On X11 Qt turns neither into a context-menu
 // event by itself.
@@ -76,10 +54,10 @@ TFicha2::TFicha2(conversion::Rate rate, justificante::RateSource rateSource, con
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , ValorEuro(rate)
     , rateSource(rateSource)
-    , resultMenu(this)
-    , dialogs(justificante::standardDialogs())
+    , resultActions(this)
 {
     platform::setUpLayout(this, [this] { ui.setupUi(this); });
+    resultActions.setResultLabel(ui.Label1);
     setFixedSize(564, 229);
     unitLeft = ui.Label2->x();
     ui.LabVactEuro->setCaption(rateSentence);
@@ -112,7 +90,7 @@ TFicha2::TFicha2(conversion::Rate rate, justificante::RateSource rateSource, con
         field->installEventFilter(this);
     }
     // These take Ctrl+C for their own selection; without one it copies the
-    // result (copyResult).
+    // result (ResultActions::copyResult).
     for (QWidget* control :
          {static_cast<QWidget*>(ui.Label1), static_cast<QWidget*>(ui.MemoInfo1), static_cast<QWidget*>(ui.MemoInfo2)})
         control->installEventFilter(this);
@@ -131,23 +109,11 @@ TFicha2::TFicha2(conversion::Rate rate, justificante::RateSource rateSource, con
 
     // The result's menu, on the number and on its unit. The keyboard opens
     // it on Label1, a Tab stop (eventFilter).
-    resultMenu.setObjectName(QStringLiteral("ResultMenu"));
-    copyShown = resultMenu.addAction(QStringLiteral("&Copiar"));
-    copyPayment = resultMenu.addAction(QStringLiteral("Copiar &importe a pagar"));
-    copyInWords = resultMenu.addAction(QStringLiteral("Copiar en &letra"));
-    resultMenu.addSeparator();
-    saveJustificante = resultMenu.addAction(QStringLiteral("&Guardar justificante…"));
-    printJustificante = resultMenu.addAction(QStringLiteral("Im&primir justificante…"));
     for (QLabel* result : {static_cast<QLabel*>(ui.Label1), static_cast<QLabel*>(ui.Label2)}) {
         result->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(result, &QWidget::customContextMenuRequested, this,
                 [this, result](const QPoint& position) { Label1ContextPopup(result->mapToGlobal(position)); });
     }
-    connect(copyShown, &QAction::triggered, this, &TFicha2::copyShownClick);
-    connect(copyPayment, &QAction::triggered, this, &TFicha2::copyPaymentClick);
-    connect(copyInWords, &QAction::triggered, this, &TFicha2::copyInWordsClick);
-    connect(saveJustificante, &QAction::triggered, this, &TFicha2::saveJustificanteClick);
-    connect(printJustificante, &QAction::triggered, this, &TFicha2::printJustificanteClick);
 
     platform::keepFocusVisible(this);
     readDecimalSeparator();
@@ -159,7 +125,7 @@ TFicha2::~TFicha2() = default;
 
 void TFicha2::setDialogs(justificante::Dialogs dialogs)
 {
-    this->dialogs = std::move(dialogs);
+    resultActions.setDialogs(std::move(dialogs));
 }
 
 int TFicha2::itemIndex() const
@@ -195,7 +161,7 @@ void TFicha2::RadioGrupo1Click()
     QLineEdit* const chosen = index == 0 ? ui.EPtascad : ui.EEuroscad;
     QLineEdit* const other = index == 0 ? ui.EEuroscad : ui.EPtascad;
 
-    forgetResult();
+    resultActions.forget();
     chosen->show();
     chosen->setText(QStringLiteral("0"));
     ui.LabInfo1->hide();
@@ -264,15 +230,14 @@ void TFicha2::BverClick()
         direction->convert(amountText.toStdString(), ValorEuro, decimalSeparator.toStdString());
     switch (result.outcome) {
     case conversion::Outcome::Result:
-        shownResult = justificante::Record{QDateTime::currentDateTime(),
-                                           amountText,
-                                           direction->kind,
-                                           ValorEuro,
-                                           rateSource,
-                                           decimalSeparator,
-                                           result,
-                                           {}};
-        wordsWritten = false;
+        resultActions.show(justificante::Record{QDateTime::currentDateTime(),
+                                                amountText,
+                                                direction->kind,
+                                                ValorEuro,
+                                                rateSource,
+                                                decimalSeparator,
+                                                result,
+                                                {}});
         showResult(result, direction->unitCaption, direction->unit);
         return;
     case conversion::Outcome::Refusal: shell::showMessage(direction->zero); break;
@@ -331,14 +296,7 @@ void TFicha2::BiniciarClick()
     ui.Bver->hide();
     ui.Label1->hide();
     ui.Label2->hide();
-    forgetResult();
-}
-
-void TFicha2::forgetResult()
-{
-    resultMenu.hide();
-    shownResult.reset();
-    wordsWritten = false;
+    resultActions.forget();
 }
 
 void TFicha2::BOtratClick()
@@ -410,107 +368,16 @@ void TFicha2::pasteRefused(QLineEdit& field, platform::AmountEdit::Refusal refus
     field.setFocus();
 }
 
-// Ctrl+C copies the result whenever one is shown, wherever the focus is,
-// except when the focused control has a selection of its own: what the user
-// has highlighted is what they mean to copy, as anywhere else. With nothing
-// highlighted, the result is the one thing in the window worth copying.
-bool TFicha2::copyResult(QWidget* focus)
-{
-    if (!ui.Label1->isVisible() || hasSelection(focus))
-        return false;
-    QGuiApplication::clipboard()->setText(ui.Label1->text());
-    return true;
-}
-
-// The result's menu opens only while a result is shown; the entry for words
-// only when the amount to pay could be written in words.
+// The result's menu opens only while a result is shown (ResultActions).
 void TFicha2::Label1ContextPopup(const QPoint& position)
 {
-    if (!shownResult || !ui.Label1->isVisible() || resultMenu.isVisible())
-        return;
-    copyInWords->setEnabled(!paymentInWords().isEmpty());
-    resultMenu.popup(position);
-}
-
-// The amount to pay in words, written by libnumbertext the first time it is
-// asked for; empty when it cannot be written (the Spanish rules missing).
-QString TFicha2::paymentInWords()
-{
-    if (!shownResult)
-        return {};
-    if (!wordsWritten) {
-        wordsWritten = true;
-        if (!wordWriter) {
-            const QString folder = QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
-            wordWriter = std::make_unique<words::Writer>(words::rulesFileBeside(folder.toLocal8Bit().toStdString()));
-        }
-        const bool toEuros = shownResult->direction == justificante::Direction::PesetasToEuros;
-        const legal::Currency* currency = legal::findCurrency(toEuros ? "EUR" : "ESP");
-        // The writer reads a figure with a one-byte separator; the window's
-        // may be any character, so the figure goes to it with a comma.
-        QString figure = QString::fromStdString(shownResult->result.paymentText);
-        if (const qsizetype at = figure.indexOf(decimalSeparator); !decimalSeparator.isEmpty() && at >= 0)
-            figure.replace(at, decimalSeparator.size(), QStringLiteral(","));
-        std::string written;
-        if (currency && wordWriter->write(figure.toStdString(), ',', *currency, written))
-            shownResult->paymentWords = QString::fromStdString(written);
-    }
-    return shownResult->paymentWords;
-}
-
-// "Copiar" copies what Ctrl+C copies: the part of the result selected, or
-// the whole result.
-void TFicha2::copyShownClick()
-{
-    const QString selected = ui.Label1->selectedText();
-    QGuiApplication::clipboard()->setText(selected.isEmpty() ? ui.Label1->text() : selected);
-}
-
-void TFicha2::copyPaymentClick()
-{
-    if (shownResult)
-        QGuiApplication::clipboard()->setText(QString::fromStdString(shownResult->result.paymentText));
-}
-
-void TFicha2::copyInWordsClick()
-{
-    if (const QString words = paymentInWords(); !words.isEmpty())
-        QGuiApplication::clipboard()->setText(words);
-}
-
-void TFicha2::saveJustificanteClick()
-{
-    if (!shownResult)
-        return;
-    paymentInWords();
-    const justificante::Record record = *shownResult;
-    const QString path = dialogs.savePath(this, justificante::suggestedFileName(record));
-    if (path.isEmpty())
-        return;
-    if (const justificante::SaveResult saved = justificante::save(record, path); !saved.saved)
-        shell::showError(saved.reason);
-}
-
-void TFicha2::printJustificanteClick()
-{
-    if (!shownResult)
-        return;
-    paymentInWords();
-    const justificante::Record record = *shownResult;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setDocName(QStringLiteral("Justificante de conversión"));
-    printer.setCreator(justificante::programName());
-    if (!dialogs.setUpPrinter(this, printer))
-        return;
-    if (!justificante::print(record, printer))
-        shell::showError(QStringLiteral("No se ha podido imprimir el justificante"));
+    resultActions.popup(position);
 }
 
 bool TFicha2::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)
-        && copyResult(qobject_cast<QWidget*>(watched)))
+        && resultActions.copyResult(qobject_cast<QWidget*>(watched)))
         return true;
     if (watched == ui.Label1 && event->type() == QEvent::KeyPress && isMenuKey(*static_cast<QKeyEvent*>(event))) {
         Label1ContextPopup(ui.Label1->mapToGlobal(QPoint(0, ui.Label1->height())));
@@ -529,7 +396,7 @@ void TFicha2::changeEvent(QEvent* event)
 
 void TFicha2::keyPressEvent(QKeyEvent* event)
 {
-    if (event->matches(QKeySequence::Copy) && copyResult(focusWidget())) {
+    if (event->matches(QKeySequence::Copy) && resultActions.copyResult(focusWidget())) {
         event->accept();
         return;
     }
