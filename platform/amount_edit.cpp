@@ -28,8 +28,8 @@ bool isAsciiDigit(QChar c)
 // every character of it as it is, and otherwise undoes the edit.
 class KeptValidator : public QValidator {
 public:
-    explicit KeptValidator(const AmountEdit* field)
-        : QValidator(const_cast<AmountEdit*>(field))
+    explicit KeptValidator(AmountEdit* field)
+        : QValidator(field)
         , field(field)
     {}
 
