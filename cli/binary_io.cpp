@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "cli/binary_io.h"
 
+#include "conversion/words.h"
+
 #ifdef _WIN32
 #include <cstdlib>
 #include <fcntl.h>
@@ -76,18 +78,18 @@ std::string wordsRulesFile()
     DWORD length = 0;
     while ((length = GetModuleFileNameW(nullptr, path.data(), DWORD(path.size()))) == path.size())
         path.resize(path.size() * 2);
-    std::wstring file(path.data(), length);
-    file = file.substr(0, file.find_last_of(L"\\/") + 1) + L"libnumbertext\\es.sor";
-    // The words library opens it with the C library, which reads a narrow
-    // name in the ANSI code page.
-    const int size = WideCharToMultiByte(CP_ACP, 0, file.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    std::wstring folder(path.data(), length);
+    folder.resize(folder.find_last_of(L"\\/"));
+    // The words library opens the rules with the C library, which reads a
+    // narrow name in the ANSI code page.
+    const int size = WideCharToMultiByte(CP_ACP, 0, folder.c_str(), -1, nullptr, 0, nullptr, nullptr);
     std::string out(size > 0 ? std::size_t(size) : 1, '\0');
     if (size > 0)
-        WideCharToMultiByte(CP_ACP, 0, file.c_str(), -1, out.data(), size, nullptr, nullptr);
+        WideCharToMultiByte(CP_ACP, 0, folder.c_str(), -1, out.data(), size, nullptr, nullptr);
     out.pop_back();
-    return out;
+    return words::rulesFileBeside(out);
 #else
-    return {};
+    return words::rulesFileBeside({});
 #endif
 }
 

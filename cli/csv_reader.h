@@ -4,7 +4,12 @@
 // end of a record. It keeps no field and writes nothing: the caller decides
 // what to echo, keep, convert or refuse. Every input byte reaches the
 // caller exactly once, in order, either in a text() run, as the delimiter
-// of a fieldEnd() or as the terminator of a recordEnd() or blankLine().
+// of a fieldEnd(), as the terminator of a recordEnd() or blankLine(), or
+// in a preamble().
+//
+// The input may start with a preamble: lines before the first record
+// (a title, a date) that are no CSV. They end as records do, at LF, CR LF
+// or a lone CR, but quotes mean nothing in them.
 //
 // What it accepts beyond the RFC, as spreadsheets write it, and as the
 // csv-core crate reads it:
@@ -24,8 +29,11 @@ namespace cli {
 
 class CsvReader {
 public:
-    explicit CsvReader(char delimiter)
+    // A reader whose input starts with `preambleLines` lines of preamble.
+    explicit CsvReader(char delimiter, long preambleLines = 0)
         : delimiter_(delimiter)
+        , state_(preambleLines > 0 ? State::Preamble : State::RecordStart)
+        , preambleLeft_(preambleLines)
     {
         for (char c : {delimiter, '\r', '\n'})
             endsRun_[static_cast<unsigned char>(c)] = true;
@@ -39,26 +47,35 @@ public:
     //                           "\n", "\r\n", "\r", or at the end of the
     //                           input "", ended the field and its record
     //   blankLine(terminator)   a line with nothing on it, not a record
+    //   preamble(bytes)         bytes of a preamble line, its end included
+    //   preambleEnd()           the preamble's last line ended
     template <class Handler>
     void read(std::string_view input, Handler& handler);
 
-    // The end of the input. False when a quoted field is still open: its
-    // record has had its text() but gets no recordEnd().
+    enum class End {
+        Complete,
+        OpenQuote,    // a quoted field is still open: its record has had its text() but gets no recordEnd()
+        ShortPreamble // the input ended before the preamble did
+    };
+    // The end of the input. A preamble line without its end counts as a
+    // line.
     template <class Handler>
-    bool finish(Handler& handler);
+    End finish(Handler& handler);
 
     long recordLine() const { return recordLine_; } // where the current or last record started, from 1
-    // Lines the caller read before handing the input over, for the count.
-    void linesBefore(long lines) { line_ += lines; }
+    bool inPreamble() const { return state_ == State::Preamble || state_ == State::PreambleCarriageReturn; }
+    long preambleLinesRead() const { return preambleRead_; }
 
 private:
     enum class State : std::uint8_t {
-        RecordStart,   // nothing of a record yet
-        FieldStart,    // after a delimiter
-        Unquoted,      // in a field that did not open with a quote
-        Quoted,        // inside quotes
-        QuoteInQuoted, // a quote inside quotes: closing, or the first of two
-        CarriageReturn // a CR outside quotes: alone, or the start of a CRLF
+        Preamble,               // in a preamble line
+        PreambleCarriageReturn, // a preamble line ended in CR: alone, or the start of a CRLF
+        RecordStart,            // nothing of a record yet
+        FieldStart,             // after a delimiter
+        Unquoted,               // in a field that did not open with a quote
+        Quoted,                 // inside quotes
+        QuoteInQuoted,          // a quote inside quotes: closing, or the first of two
+        CarriageReturn          // a CR outside quotes: alone, or the start of a CRLF
     };
 
     template <class Handler>
@@ -73,6 +90,20 @@ private:
         state_ = State::RecordStart;
     }
 
+    template <class Handler>
+    void endPreambleLine(Handler& handler)
+    {
+        ++line_;
+        ++preambleRead_;
+        preambleLineOpen_ = false;
+        state_ = --preambleLeft_ > 0 ? State::Preamble : State::RecordStart;
+        if (state_ == State::RecordStart)
+            handler.preambleEnd();
+    }
+
+    template <class Handler>
+    std::size_t readPreamble(std::string_view input, Handler& handler);
+
     void startRecord()
     {
         if (state_ == State::RecordStart)
@@ -81,18 +112,47 @@ private:
 
     char delimiter_;
     std::array<bool, 256> endsRun_{};
-    State state_ = State::RecordStart;
+    State state_;
     State beforeCarriageReturn_ = State::RecordStart;
     bool wellFormed_ = true;
     bool quotedAfterCr_ = false; // inside quotes, the last byte was a CR
+    long preambleLeft_;
+    long preambleRead_ = 0;
+    bool preambleLineOpen_ = false;
     long line_ = 1;
     long recordLine_ = 1;
 };
 
+// The preamble's bytes at the start of `input`, up to the end of its last
+// line; how many there were.
+template <class Handler>
+std::size_t CsvReader::readPreamble(std::string_view input, Handler& handler)
+{
+    std::size_t i = 0;
+    while (i < input.size() && inPreamble()) {
+        if (state_ == State::PreambleCarriageReturn) {
+            if (input[i] == '\n')
+                handler.preamble(input.substr(i++, 1));
+            endPreambleLine(handler);
+            continue;
+        }
+        const std::size_t end = input.find_first_of("\r\n", i);
+        const std::size_t length = end == std::string_view::npos ? input.size() - i : end + 1 - i;
+        handler.preamble(input.substr(i, length));
+        i += length;
+        preambleLineOpen_ = end == std::string_view::npos;
+        if (!preambleLineOpen_ && input[end] == '\r')
+            state_ = State::PreambleCarriageReturn;
+        else if (!preambleLineOpen_)
+            endPreambleLine(handler);
+    }
+    return i;
+}
+
 template <class Handler>
 void CsvReader::read(std::string_view input, Handler& handler)
 {
-    std::size_t i = 0;
+    std::size_t i = inPreamble() ? readPreamble(input, handler) : 0;
     const std::size_t size = input.size();
     while (i < size) {
         const char c = input[i];
@@ -175,13 +235,18 @@ void CsvReader::read(std::string_view input, Handler& handler)
 }
 
 template <class Handler>
-bool CsvReader::finish(Handler& handler)
+CsvReader::End CsvReader::finish(Handler& handler)
 {
     switch (state_) {
-    case State::RecordStart: return true;
-    case State::Quoted: return false;
-    case State::CarriageReturn: endRecord("\r", beforeCarriageReturn_, handler); return true;
-    default: endRecord("", state_, handler); return true;
+    case State::Preamble:
+    case State::PreambleCarriageReturn:
+        if (state_ == State::PreambleCarriageReturn || preambleLineOpen_)
+            endPreambleLine(handler);
+        return inPreamble() ? End::ShortPreamble : End::Complete;
+    case State::RecordStart: return End::Complete;
+    case State::Quoted: return End::OpenQuote;
+    case State::CarriageReturn: endRecord("\r", beforeCarriageReturn_, handler); return End::Complete;
+    default: endRecord("", state_, handler); return End::Complete;
     }
 }
 

@@ -95,14 +95,7 @@ int main(int argc, char** argv)
         if (!options.amounts.empty()) {
             cli::convertArguments(options.amounts, amounts, out);
         } else if (options.csv) {
-            cli::CsvLayout layout;
-            layout.delimiter = options.delimiter;
-            layout.delimiterChosen = options.delimiterChosen;
-            layout.columnNumber = options.columnNumber;
-            layout.columnName = options.columnName;
-            layout.headerless = options.headerless;
-            layout.preamble = options.preamble;
-            const std::string error = cli::convertCsv(*input, layout, amounts, out);
+            const std::string error = cli::convertCsv(*input, options.layout, amounts, out);
             if (!error.empty())
                 return cli::usageError(error);
         } else {

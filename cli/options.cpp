@@ -35,63 +35,187 @@ bool looksLikeAmount(std::string_view arg)
     return arg.size() >= 2 && arg[0] == '-' && arg[1] >= '0' && arg[1] <= '9';
 }
 
-struct Raw {
-    std::string_view from;
-    std::string_view to;
-    std::string_view rate;
-    std::string_view triangulation;
-    std::string_view separator;
-    std::string_view delimiter;
-    std::string_view column;
-    std::string_view preamble;
-    std::string_view encoding;
-    bool cut = false;
-    bool exact = false;
-    bool csv = false;
-    bool headerless = false;
-    bool totals = false;
-    bool inWords = false;
-    bool readWords = false;
-    bool help = false;
-    bool version = false;
-};
+// A row's parser: reads the option's value ("" for a flag) into the
+// options, and answers a usage error when the value will not do. The rows
+// are read in the table's order, once each, after the whole command line:
+// a row may rely on the rows above it. What needs several options at once
+// is checked after them all, in check(). Which error is reported when there
+// are several is decided by rank, not by the order they are found in.
+using Parser = std::string (*)(std::string_view value, Options& options);
+
+template <bool Options::*flag>
+std::string setFlag(std::string_view, Options& options)
+{
+    options.*flag = true;
+    return {};
+}
+
+std::string currency(std::string_view code, const legal::Currency*& into)
+{
+    into = legal::findCurrency(code);
+    return into ? std::string() : "moneda desconocida " + quoted(code) + ". Las monedas son: " + codeList() + ".";
+}
+
+std::string parseFrom(std::string_view code, Options& options)
+{
+    return currency(code, options.plan.from);
+}
+
+std::string parseTo(std::string_view code, Options& options)
+{
+    return currency(code, options.plan.to);
+}
+
+std::string parseRate(std::string_view text, Options& options)
+{
+    options.pesetaRate = legal::rateFromText(text);
+    if (options.pesetaRate)
+        return {};
+    return "la tasa " + quoted(text)
+           + " no vale: escriba pesetas por euro, mayor que cero, con hasta tres cifras enteras y tres decimales ("
+           + legal::rateText(legal::findCurrency("ESP")->rate, ',') + ").";
+}
+
+std::string parseTriangulation(std::string_view text, Options& options)
+{
+    int decimals = 0;
+    const auto read = std::from_chars(text.data(), text.data() + text.size(), decimals);
+    if (!allDigits(text) || read.ec != std::errc() || decimals < legal::kMinTriangulationDecimals
+        || decimals > legal::kMaxTriangulationDecimals)
+        return "--triangulacion necesita un número de decimales entre "
+               + std::to_string(legal::kMinTriangulationDecimals) + " y "
+               + std::to_string(legal::kMaxTriangulationDecimals) + ", no " + quoted(text)
+               + ": la ley pide al menos tres.";
+    options.plan.triangulation = decimals;
+    return {};
+}
+
+std::string parseCut(std::string_view, Options& options)
+{
+    options.plan.output = legal::Output::Cut;
+    return {};
+}
+
+std::string parseExact(std::string_view, Options& options)
+{
+    if (options.plan.output == legal::Output::Cut)
+        return "--cortado y --exacto no van juntos: elija uno.";
+    options.plan.output = legal::Output::Exact;
+    return {};
+}
+
+std::string parseInWords(std::string_view, Options& options)
+{
+    options.inWords = true;
+    if (options.plan.output == legal::Output::Lawful)
+        return {};
+    return std::string("--en-letra escribe en letra el importe legal, y ")
+           + (options.plan.output == legal::Output::Cut ? "--cortado" : "--exacto")
+           + " pide otro resultado: no van juntos.";
+}
+
+std::string parseSeparator(std::string_view text, Options& options)
+{
+    if (text != "," && text != ".")
+        return "el separador decimal es «,» o «.», no " + quoted(text) + ".";
+    options.plan.decimalSeparator = text[0];
+    options.plan.separatorChoice = legal::SeparatorChoice::User;
+    return {};
+}
+
+std::string parseDelimiter(std::string_view text, Options& options)
+{
+    const std::string_view d = text == "\\t" ? std::string_view("\t") : text;
+    if (d.size() != 1 || d[0] == '"' || d[0] == '\r' || d[0] == '\n')
+        return "el delimitador es un solo carácter (o \\t) distinto de las comillas, no " + quoted(text) + ".";
+    options.layout.delimiter = d[0];
+    options.layout.delimiterChosen = true;
+    return {};
+}
+
+std::string parseColumn(std::string_view text, Options& options)
+{
+    CsvLayout& layout = options.layout;
+    if (!allDigits(text)) {
+        layout.columnNumber = 0;
+        layout.columnName = text;
+        return {};
+    }
+    const auto read = std::from_chars(text.data(), text.data() + text.size(), layout.columnNumber);
+    if (read.ec == std::errc() && layout.columnNumber >= 1)
+        return {};
+    layout.columnNumber = 1;
+    return "la columna " + quoted(text) + " no vale: las columnas se cuentan desde 1.";
+}
+
+std::string parsePreamble(std::string_view text, Options& options)
+{
+    const auto read = std::from_chars(text.data(), text.data() + text.size(), options.layout.preamble);
+    if (allDigits(text) && read.ec == std::errc())
+        return {};
+    options.layout.preamble = 0;
+    return "--preambulo necesita un número de líneas, 0 o más, no " + quoted(text) + ".";
+}
+
+std::string parseHeaderless(std::string_view, Options& options)
+{
+    options.layout.headerless = true;
+    return {};
+}
+
+std::string parseEncoding(std::string_view name, Options& options)
+{
+    const auto encoding = encodingFromName(name);
+    if (!encoding)
+        return "codificación desconocida " + quoted(name)
+               + ". Las codificaciones son: utf-8, windows-1252, iso-8859-15, utf-16le, utf-16be.";
+    options.encoding = *encoding;
+    return {};
+}
 
 enum class Section { Currencies, Result, Numbers, Csv, InputAndTotals, Answers };
 
+constexpr bool kCsvOnly = true;
+
 // Every option, once: its names (the first is the one the help shows
 // first), the value it takes, where the help lists it and what it says
-// there. In the help, "{tasa}", "{min}", "{max}" and "{enteras}" stand for
-// the peseta's rate, the triangulation's limits and the currencies without
-// decimals, taken from the conversion library.
+// there, the parser that reads it, its rank among usage errors, and whether
+// it only makes sense with --csv. In the help, "{tasa}", "{min}", "{max}"
+// and "{enteras}" stand for the peseta's rate, the triangulation's limits and
+// the currencies without decimals, taken from the conversion library.
 struct OptionSpec {
     std::array<std::string_view, 3> names;
     std::string_view valueName; // empty for a flag
     Section section;
     std::string_view help; // lines after the first go under it
-    std::string_view Raw::*value = nullptr;
-    bool Raw::*flag = nullptr;
+    Parser parse;
+    // When the command line holds several usage errors, the one of lowest
+    // rank is reported (see the ranks of the checks across options below).
+    int rank;
+    bool csvOnly = false;
 };
 
 // clang-format off: one row a line
 constexpr OptionSpec kOptions[] = {
-    {{"--de"}, "COD", Section::Currencies, "moneda de origen (por omisión ESP, o EUR con --a ESP)", &Raw::from},
-    {{"--a"}, "COD", Section::Currencies, "moneda de destino (por omisión EUR, o ESP con --de EUR)", &Raw::to},
-    {{"--tasa"}, "NNN,NNN", Section::Currencies, "pesetas por euro en lugar de {tasa}", &Raw::rate},
+    {{"--de"}, "COD", Section::Currencies, "moneda de origen (por omisión ESP, o EUR con --a ESP)", parseFrom, 10},
+    {{"--a"}, "COD", Section::Currencies, "moneda de destino (por omisión EUR, o ESP con --de EUR)", parseTo, 20},
+    {{"--tasa"}, "NNN,NNN", Section::Currencies, "pesetas por euro en lugar de {tasa}", parseRate, 30},
     {{"--triangulacion", "--triangulación"},
      "N",
      Section::Currencies,
      "entre dos monedas nacionales, redondea el importe\n"
      "intermedio en euros a N decimales (N de {min} a {max}); sin\n"
      "esta opción el importe intermedio es exacto",
-     &Raw::triangulation},
+     parseTriangulation,
+     40},
     {{"--cortado"},
      "",
      Section::Result,
      "el texto que muestra la ventana de Cambix: 15 cifras\n"
      "significativas cortadas a tres decimales",
-     nullptr,
-     &Raw::cut},
-    {{"--exacto"}, "", Section::Result, "el valor con 15 cifras significativas", nullptr, &Raw::exact},
+     parseCut,
+     50},
+    {{"--exacto"}, "", Section::Result, "el valor con 15 cifras significativas", parseExact, 60},
     {{"--en-letra"},
      "",
      Section::Result,
@@ -100,8 +224,8 @@ constexpr OptionSpec kOptions[] = {
      "tabulador, o con --csv en una columna más. Todas las\n"
      "monedas tienen letra; un importe de más de 18 cifras\n"
      "enteras va sin ella. No va con --cortado ni --exacto",
-     nullptr,
-     &Raw::inWords},
+     parseInWords,
+     70},
     {{"--separador"},
      "C",
      Section::Numbers,
@@ -115,7 +239,8 @@ constexpr OptionSpec kOptions[] = {
      "decimales con coma, en las monedas sin decimales\n"
      "({enteras}) también con el de miles\n"
      "(85.000 con la coma)",
-     &Raw::separator},
+     parseSeparator,
+     80},
     {{"--leer-letra"},
      "",
      Section::Numbers,
@@ -127,15 +252,15 @@ constexpr OptionSpec kOptions[] = {
      "mismo importe; con un separador ambiguo vale la lectura\n"
      "que coincide con la letra. Lo ambiguo, lo que no\n"
      "coincide o lo mal escrito se rechaza entero",
-     nullptr,
-     &Raw::readWords},
+     setFlag<&Options::readWords>,
+     90},
     {{"--csv"},
      "",
      Section::Csv,
      "lee CSV de la entrada estándar y escribe cada fila tal\n"
      "cual, con una columna más para el resultado",
-     nullptr,
-     &Raw::csv},
+     setFlag<&Options::csv>,
+     100},
     {{"--columna"},
      "N|NOMBRE",
      Section::Csv,
@@ -143,27 +268,34 @@ constexpr OptionSpec kOptions[] = {
      "en la cabecera (por omisión, la primera); el nombre se\n"
      "compara sin los blancos de los extremos y con los\n"
      "acentos escritos de cualquier forma",
-     &Raw::column},
+     parseColumn,
+     120,
+     kCsvOnly},
     {{"--delimitador"},
      "C",
      Section::Csv,
      "delimitador de campos (por omisión «;» con el separador\n"
      "«,» y «,» con «.», y el tabulador con entrada UTF-16;\n"
      "\\t para el tabulador)",
-     &Raw::delimiter},
+     parseDelimiter,
+     110,
+     kCsvOnly},
     {{"--preambulo", "--preámbulo"},
      "N",
      Section::Csv,
      "hay N líneas antes de la cabecera; se escriben tal cual",
-     &Raw::preamble},
+     parsePreamble,
+     130,
+     kCsvOnly},
     {{"--sin-cabecera"},
      "",
      Section::Csv,
      "la entrada no tiene cabecera: todas las filas llevan\n"
      "importe, la columna se da por su número y la primera\n"
      "fila dice cuántos campos tienen todas",
-     nullptr,
-     &Raw::headerless},
+     parseHeaderless,
+     140,
+     kCsvOnly},
     {{"--codificacion", "--codificación"},
      "C",
      Section::InputAndTotals,
@@ -172,7 +304,8 @@ constexpr OptionSpec kOptions[] = {
      "leer la cabecera y los importes y para los avisos. Una\n"
      "marca de orden de bytes al principio manda sobre esta\n"
      "opción. La salida conserva los bytes de la entrada",
-     &Raw::encoding},
+     parseEncoding,
+     150},
     {{"--totales"},
      "",
      Section::InputAndTotals,
@@ -180,12 +313,14 @@ constexpr OptionSpec kOptions[] = {
      "convertidas, rechazadas y sin importe; la suma exacta\n"
      "de los importes, la de los resultados legales, el\n"
      "total convertido de una vez y la diferencia entre ambos",
-     nullptr,
-     &Raw::totals},
-    {{"--ayuda", "-h", "--help"}, "", Section::Answers, "muestra esta ayuda", nullptr, &Raw::help},
-    {{"--version", "--versión"}, "", Section::Answers, "muestra la versión", nullptr, &Raw::version},
+     setFlag<&Options::totals>,
+     160},
+    {{"--ayuda", "-h", "--help"}, "", Section::Answers, "muestra esta ayuda", setFlag<&Options::help>, 170},
+    {{"--version", "--versión"}, "", Section::Answers, "muestra la versión", setFlag<&Options::version>, 180},
 };
 // clang-format on
+
+constexpr std::size_t kOptionCount = std::size(kOptions);
 
 const OptionSpec* findOption(std::string_view name)
 {
@@ -196,148 +331,86 @@ const OptionSpec* findOption(std::string_view name)
     return nullptr;
 }
 
-// The first usage error found; the rest of the command line is still read,
+// The usage error reported: of those found, the one of lowest rank, and of
+// equal ranks the first found. The rest of the command line is still read,
 // so that --ayuda and --version are answered whatever else it holds.
 struct FirstError {
     std::string& text;
-    void operator()(std::string message)
+    int rank = 0;
+    void operator()(int rankOfThis, std::string message)
     {
-        if (text.empty())
-            text = std::move(message);
+        if (message.empty() || (!text.empty() && rankOfThis >= rank))
+            return;
+        text = std::move(message);
+        rank = rankOfThis;
     }
 };
 
-void resolve(const Raw& raw, DefaultSeparator localeSeparator, Options& options, FirstError fail)
+// The ranks of the errors that are not one row's: those found while reading
+// the command line come first, in its order; those across options come
+// between the rows' ranks, right after the rows they are about.
+constexpr int kCommandLineRank = 0;
+constexpr int kSameCurrencyRank = 25;             // after --de and --a
+constexpr int kRateWithoutPesetaRank = 35;        // after --tasa
+constexpr int kTriangulationWithTheEuroRank = 45; // after --triangulacion
+constexpr int kCsvOnlyRank = 1000;                // after every row
+constexpr int kHeaderlessColumnByNameRank = 1010;
+constexpr int kCsvAmountsInArgumentsRank = 1020;
+
+// What the command line gave each row of the table.
+struct Given {
+    bool present = false;
+    std::string_view value; // "" for a flag
+};
+
+// The defaults that depend on other options, and what no single row can
+// judge alone.
+void check(const std::array<Given, kOptionCount>& given, Options& options, FirstError& fail)
 {
     legal::Plan& plan = options.plan;
-
-    const legal::Currency* from = nullptr;
-    const legal::Currency* to = nullptr;
-    if (!raw.from.empty() && !(from = legal::findCurrency(raw.from)))
-        fail("moneda desconocida " + quoted(raw.from) + ". Las monedas son: " + codeList() + ".");
-    if (!raw.to.empty() && !(to = legal::findCurrency(raw.to)))
-        fail("moneda desconocida " + quoted(raw.to) + ". Las monedas son: " + codeList() + ".");
     const legal::Currency* peseta = legal::findCurrency("ESP");
     const legal::Currency* euro = legal::findCurrency("EUR");
-    if (!from)
-        from = to == peseta ? euro : peseta;
-    if (!to)
-        to = from == euro ? peseta : euro;
-    if (from == to) {
-        fail("la moneda de origen y la de destino son la misma (" + std::string(from->code) + ").");
-        to = from == euro ? peseta : euro;
+    if (!plan.from)
+        plan.from = plan.to == peseta ? euro : peseta;
+    if (!plan.to)
+        plan.to = plan.from == euro ? peseta : euro;
+    if (plan.from == plan.to) {
+        fail(kSameCurrencyRank,
+             "la moneda de origen y la de destino son la misma (" + std::string(plan.from->code) + ").");
+        plan.to = plan.from == euro ? peseta : euro;
     }
-    plan.from = from;
-    plan.to = to;
-    plan.fromRate = from->rate;
-    plan.toRate = to->rate;
+    plan.fromRate = plan.from->rate;
+    plan.toRate = plan.to->rate;
 
-    if (!raw.rate.empty()) {
-        const auto rate = legal::rateFromText(raw.rate);
-        if (!rate)
-            fail("la tasa " + quoted(raw.rate)
-                 + " no vale: escriba pesetas por euro, mayor que cero, con hasta tres cifras enteras y tres "
-                   "decimales ("
-                 + legal::rateText(peseta->rate, ',') + ").");
-        else if (from != peseta && to != peseta)
-            fail("--tasa cambia la tasa de la peseta, y esta conversión no usa pesetas.");
+    if (options.pesetaRate) {
+        if (plan.from != peseta && plan.to != peseta)
+            fail(kRateWithoutPesetaRank, "--tasa cambia la tasa de la peseta, y esta conversión no usa pesetas.");
         else
-            (from == peseta ? plan.fromRate : plan.toRate) = *rate;
+            (plan.from == peseta ? plan.fromRate : plan.toRate) = *options.pesetaRate;
+    }
+    if (plan.triangulation && (legal::isEuro(*plan.from) || legal::isEuro(*plan.to))) {
+        fail(kTriangulationWithTheEuroRank,
+             "--triangulacion solo se aplica entre dos monedas nacionales, y esta conversión es con el euro.");
+        plan.triangulation.reset();
     }
 
-    if (!raw.triangulation.empty()) {
-        int decimals = 0;
-        const auto end = raw.triangulation.data() + raw.triangulation.size();
-        const auto read = std::from_chars(raw.triangulation.data(), end, decimals);
-        if (!allDigits(raw.triangulation) || read.ec != std::errc() || decimals < legal::kMinTriangulationDecimals
-            || decimals > legal::kMaxTriangulationDecimals)
-            fail("--triangulacion necesita un número de decimales entre "
-                 + std::to_string(legal::kMinTriangulationDecimals) + " y "
-                 + std::to_string(legal::kMaxTriangulationDecimals) + ", no " + quoted(raw.triangulation)
-                 + ": la ley pide al menos tres.");
-        else if (legal::isEuro(*from) || legal::isEuro(*to))
-            fail("--triangulacion solo se aplica entre dos monedas nacionales, y esta conversión es con el euro.");
-        else
-            plan.triangulation = decimals;
-    }
-
-    if (raw.cut && raw.exact)
-        fail("--cortado y --exacto no van juntos: elija uno.");
-    if (raw.inWords && (raw.cut || raw.exact))
-        fail(std::string("--en-letra escribe en letra el importe legal, y ") + (raw.cut ? "--cortado" : "--exacto")
-             + " pide otro resultado: no van juntos.");
-    plan.output = raw.cut ? legal::Output::Cut : raw.exact ? legal::Output::Exact : legal::Output::Lawful;
-
-    plan.decimalSeparator = localeSeparator.separator;
-    plan.separatorChoice =
-        localeSeparator.chosen ? legal::SeparatorChoice::CommaLocale : legal::SeparatorChoice::Default;
-    if (!raw.separator.empty()) {
-        if (raw.separator != "," && raw.separator != ".") {
-            fail("el separador decimal es «,» o «.», no " + quoted(raw.separator) + ".");
-        } else {
-            plan.decimalSeparator = raw.separator[0];
-            plan.separatorChoice = legal::SeparatorChoice::User;
-        }
-    }
-
-    options.delimiter = plan.decimalSeparator == ',' ? ';' : ',';
-    if (!raw.delimiter.empty()) {
-        const std::string_view d = raw.delimiter == "\\t" ? std::string_view("\t") : raw.delimiter;
-        if (d.size() != 1 || d[0] == '"' || d[0] == '\r' || d[0] == '\n')
-            fail("el delimitador es un solo carácter (o \\t) distinto de las comillas, no " + quoted(raw.delimiter)
-                 + ".");
-        else
-            options.delimiter = d[0];
-        options.delimiterChosen = true;
-    }
-    if (allDigits(raw.column)) {
-        const auto end = raw.column.data() + raw.column.size();
-        const auto read = std::from_chars(raw.column.data(), end, options.columnNumber);
-        if (read.ec != std::errc() || options.columnNumber < 1) {
-            fail("la columna " + quoted(raw.column) + " no vale: las columnas se cuentan desde 1.");
-            options.columnNumber = 1;
-        }
-    } else if (!raw.column.empty()) {
-        options.columnNumber = 0;
-        options.columnName = raw.column;
-    }
-
-    if (!raw.preamble.empty()) {
-        const auto end = raw.preamble.data() + raw.preamble.size();
-        const auto read = std::from_chars(raw.preamble.data(), end, options.preamble);
-        if (!allDigits(raw.preamble) || read.ec != std::errc()) {
-            fail("--preambulo necesita un número de líneas, 0 o más, no " + quoted(raw.preamble) + ".");
-            options.preamble = 0;
-        }
-    }
-    if (!raw.encoding.empty()) {
-        const auto encoding = encodingFromName(raw.encoding);
-        if (!encoding)
-            fail("codificación desconocida " + quoted(raw.encoding)
-                 + ". Las codificaciones son: utf-8, windows-1252, iso-8859-15, utf-16le, utf-16be.");
-        else
-            options.encoding = *encoding;
-    }
-
-    options.csv = raw.csv;
-    options.headerless = raw.headerless;
-    options.totals = raw.totals;
-    options.inWords = raw.inWords;
-    options.readWords = raw.readWords;
+    if (!options.layout.delimiterChosen)
+        options.layout.delimiter = plan.decimalSeparator == ',' ? ';' : ',';
+    // Named in the table's order, whatever the rows' ranks.
     if (!options.csv) {
-        const char* csvOnly = !raw.column.empty()      ? "--columna"
-                              : !raw.delimiter.empty() ? "--delimitador"
-                              : !raw.preamble.empty()  ? "--preambulo"
-                              : options.headerless     ? "--sin-cabecera"
-                                                       : nullptr;
-        if (csvOnly)
-            fail(std::string(csvOnly) + " solo vale con --csv.");
+        for (std::size_t i = 0; i < kOptionCount; ++i) {
+            if (kOptions[i].csvOnly && given[i].present) {
+                fail(kCsvOnlyRank, std::string(kOptions[i].names[0]) + " solo vale con --csv.");
+                break;
+            }
+        }
     }
-    if (options.headerless && options.columnNumber == 0)
-        fail("sin cabecera, la columna se da por su número, no por su nombre (" + quoted(options.columnName) + ").");
+    if (options.layout.headerless && options.layout.columnNumber == 0)
+        fail(kHeaderlessColumnByNameRank, "sin cabecera, la columna se da por su número, no por su nombre ("
+                                              + quoted(options.layout.columnName) + ").");
     if (options.csv && !options.amounts.empty())
-        fail("con --csv los importes se leen de la entrada estándar, no de los argumentos ("
-             + quoted(options.amounts.front()) + ").");
+        fail(kCsvAmountsInArgumentsRank, "con --csv los importes se leen de la entrada estándar, no de los argumentos ("
+                                             + quoted(options.amounts.front()) + ").");
 }
 
 } // namespace
@@ -347,7 +420,7 @@ Parsed parseOptions(int argc, char** argv, DefaultSeparator localeSeparator)
     Parsed parsed;
     Options& options = parsed.options;
     FirstError fail{parsed.error};
-    Raw raw;
+    std::array<Given, kOptionCount> given;
     bool onlyAmounts = false;
 
     for (int i = 1; i < argc; ++i) {
@@ -363,12 +436,14 @@ Parsed parseOptions(int argc, char** argv, DefaultSeparator localeSeparator)
         const std::size_t equals = arg.find('=');
         const std::string_view name = arg.substr(0, equals);
         const OptionSpec* option = findOption(name);
-        if (!option || (option->flag && equals != std::string_view::npos)) {
-            fail("opción desconocida " + quoted(arg) + ".");
+        const bool flag = option && option->valueName.empty();
+        if (!option || (flag && equals != std::string_view::npos)) {
+            fail(kCommandLineRank, "opción desconocida " + quoted(arg) + ".");
             continue;
         }
-        if (option->flag) {
-            raw.*(option->flag) = true;
+        Given& slot = given[std::size_t(option - kOptions)];
+        if (flag) {
+            slot.present = true;
             continue;
         }
         std::string_view value;
@@ -377,25 +452,28 @@ Parsed parseOptions(int argc, char** argv, DefaultSeparator localeSeparator)
         } else if (i + 1 < argc) {
             value = argv[++i];
         } else {
-            fail("a la opción " + std::string(name) + " le falta su valor.");
+            fail(kCommandLineRank, "a la opción " + std::string(name) + " le falta su valor.");
             continue;
         }
         if (value.empty()) {
-            fail("la opción " + std::string(name) + " lleva un valor, y está vacío.");
+            fail(kCommandLineRank, "la opción " + std::string(name) + " lleva un valor, y está vacío.");
             continue;
         }
-        std::string_view& field = raw.*(option->value);
-        if (!field.empty() && field != value) {
-            fail("la opción " + std::string(option->names[0]) + " se da dos veces, con " + quoted(field) + " y con "
-                 + quoted(value) + ": déjela una sola vez.");
+        if (slot.present && slot.value != value) {
+            fail(kCommandLineRank, "la opción " + std::string(option->names[0]) + " se da dos veces, con "
+                                       + quoted(slot.value) + " y con " + quoted(value) + ": déjela una sola vez.");
             continue;
         }
-        field = value;
+        slot = {true, value};
     }
 
-    resolve(raw, localeSeparator, options, fail);
-    options.help = raw.help;
-    options.version = raw.version;
+    options.plan.decimalSeparator = localeSeparator.separator;
+    options.plan.separatorChoice =
+        localeSeparator.chosen ? legal::SeparatorChoice::CommaLocale : legal::SeparatorChoice::Default;
+    for (std::size_t i = 0; i < kOptionCount; ++i)
+        if (given[i].present)
+            fail(kOptions[i].rank, kOptions[i].parse(given[i].value, options));
+    check(given, options, fail);
     return parsed;
 }
 
@@ -405,7 +483,7 @@ std::string helpText(const Options& options)
     const char sep = plan.decimalSeparator;
     const std::string point(1, sep);
     const std::string thousands(1, sep == ',' ? '.' : ',');
-    const std::string delimiter = options.delimiter == '\t' ? "\\t" : std::string(1, options.delimiter);
+    const std::string delimiter = options.layout.delimiter == '\t' ? "\\t" : std::string(1, options.layout.delimiter);
 
     std::string rateLine;
     for (const legal::Currency* currency : {plan.from, plan.to}) {

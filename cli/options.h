@@ -4,10 +4,12 @@
 // is a usage error (exit status 2), reported before any input is read.
 #pragma once
 
+#include "cli/csv_layout.h"
 #include "cli/diagnostics.h"
 #include "cli/encoding.h"
 #include "conversion/legal.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,14 +18,10 @@ namespace cli {
 
 struct Options {
     legal::Plan plan;
+    std::optional<legal::Rate> pesetaRate; // --tasa, for whichever side is the peseta
     std::vector<std::string_view> amounts; // from the arguments, in order
     bool csv = false;
-    char delimiter = ';';
-    bool delimiterChosen = false; // --delimitador was given
-    long columnNumber = 1;        // 1-based; 0 when the column is named
-    std::string columnName;       // a header's field
-    bool headerless = false;
-    long preamble = 0; // lines before the header
+    CsvLayout layout;
     Encoding encoding = Encoding::Utf8;
     bool totals = false;
     bool inWords = false;   // --en-letra

@@ -6,6 +6,8 @@
 #include "cli/diagnostics.h"
 
 #include <algorithm>
+#include <optional>
+#include <variant>
 
 namespace cli {
 namespace {
@@ -162,6 +164,159 @@ void convertLines(Input& in, Amounts& converter, Output& out)
 
 namespace {
 
+// What stops a CSV before anything is written: a usage error.
+struct NoColumnNamed {
+    std::string_view wanted;
+    std::vector<std::string> header;
+    long close = -1; // a column whose name differs from the wanted one only in `how`, from 0
+    std::string how;
+};
+struct ColumnPastHeader {
+    long column; // from 0
+    std::vector<std::string> header;
+};
+struct AmountInHeader {
+    long column;      // from 0
+    std::string cell; // as written
+};
+struct HeaderNotFound {};
+struct PreambleTooLong {
+    long asked;
+    long found;
+};
+using CsvError = std::variant<NoColumnNamed, ColumnPastHeader, AmountInHeader, HeaderNotFound, PreambleTooLong>;
+
+std::string columnList(const std::vector<std::string>& header, Encoding encoding)
+{
+    std::string list;
+    for (std::size_t i = 0; i < header.size(); ++i) {
+        list += i == 0 ? " " : ", ";
+        list += std::to_string(i + 1) + " " + shown(header[i], encoding);
+    }
+    return list;
+}
+
+// The one place a CsvError becomes the user's text.
+std::string describe(const CsvError& error, Encoding encoding)
+{
+    struct Describe {
+        Encoding encoding;
+        std::string operator()(const NoColumnNamed& e) const
+        {
+            std::string close;
+            if (e.close >= 0)
+                close = "; la columna " + std::to_string(e.close + 1) + ", "
+                        + shown(e.header[std::size_t(e.close)], encoding) + ", difiere solo " + e.how;
+            return "la cabecera no tiene ninguna columna «" + std::string(e.wanted) + "»" + close
+                   + ". Sus columnas son:" + columnList(e.header, encoding) + ".";
+        }
+        std::string operator()(const ColumnPastHeader& e) const
+        {
+            const long width = long(e.header.size());
+            return "--columna " + std::to_string(e.column + 1) + " no está en la cabecera, que tiene "
+                   + std::to_string(width) + (width == 1 ? " columna:" : " columnas:") + columnList(e.header, encoding)
+                   + ".";
+        }
+        std::string operator()(const AmountInHeader& e) const
+        {
+            return "la primera fila lleva un importe, " + shown(e.cell, encoding) + ", en la columna "
+                   + std::to_string(e.column + 1)
+                   + ", y no una cabecera. Si la entrada no tiene cabecera, use --sin-cabecera; si hay líneas "
+                     "antes de la cabecera, use --preambulo N.";
+        }
+        std::string operator()(const HeaderNotFound&) const
+        {
+            return "no se encuentra el final de la cabecera en el primer MiB de la entrada: ¿faltan unas comillas "
+                   "de cierre, o sobra o falta --preambulo?";
+        }
+        std::string operator()(const PreambleTooLong& e) const
+        {
+            return "--preambulo " + std::to_string(e.asked) + " pide más líneas de las que tiene la entrada ("
+                   + std::to_string(e.found) + ").";
+        }
+    };
+    return std::visit(Describe{encoding}, error);
+}
+
+// The amount's column in a header, from 0: the one the layout names, or
+// numbers, with the names compared as a reader sees them.
+std::variant<long, CsvError> findColumn(std::vector<std::string> header, const CsvLayout& layout, Encoding encoding)
+{
+    if (layout.columnNumber == 0) {
+        const std::string wanted = columnKey(layout.columnName);
+        std::vector<std::string> keys;
+        for (const std::string& field : header) {
+            std::string name;
+            appendUtf8(name, field, encoding, false);
+            keys.push_back(columnKey(name));
+        }
+        const auto found = std::find(keys.begin(), keys.end(), wanted);
+        if (found != keys.end())
+            return long(found - keys.begin());
+        NoColumnNamed error{layout.columnName, std::move(header), -1, {}};
+        for (std::size_t i = 0; i < keys.size() && error.close < 0; ++i) {
+            error.how = howNamesDiffer(wanted, keys[i]);
+            error.close = error.how.empty() ? -1 : long(i);
+        }
+        return error;
+    }
+    const long column = layout.columnNumber - 1;
+    if (column >= long(header.size()))
+        return ColumnPastHeader{column, std::move(header)};
+    return column;
+}
+
+// The current field's text, as far as it matters: its content up to what
+// an amount can hold, and its bytes as written, quotes and all, for
+// messages.
+struct FieldText {
+    std::string content;
+    std::string raw;
+    bool tooLong = false; // past what an amount can hold
+
+    void add(std::string_view bytes, bool isContent, bool keepRaw)
+    {
+        if (keepRaw && raw.size() <= kShownBytes)
+            raw.append(bytes.substr(0, kShownBytes + 1 - raw.size()));
+        if (!isContent)
+            return;
+        if (content.size() + bytes.size() <= legal::kMaxAmountLength + 1)
+            content.append(bytes);
+        else
+            tooLong = true;
+    }
+    void clear()
+    {
+        content.clear();
+        raw.clear();
+        tooLong = false;
+    }
+};
+
+// The amount column's field of the current row.
+struct RowAmount {
+    std::string text;
+    std::string raw;
+    bool seen = false;
+    bool tooLong = false;
+    bool wellFormed = true;
+
+    void take(FieldText& field, bool fieldWellFormed)
+    {
+        text.swap(field.content);
+        raw.swap(field.raw);
+        seen = true;
+        tooLong = field.tooLong || text.size() > legal::kMaxAmountLength;
+        wellFormed = fieldWellFormed;
+    }
+    void clear()
+    {
+        seen = false;
+        text.clear();
+        raw.clear();
+    }
+};
+
 // The caller of the CSV reader: every byte is written back as it came, and
 // at each row's end the result field goes in before the line end. The
 // lines of the preamble and the header are held until the header has been
@@ -172,10 +327,8 @@ public:
         : layout_(layout)
         , amounts_(amounts)
         , out_(out)
-        , reader_(layout.delimiter)
-        , byName_(layout.columnNumber == 0)
+        , reader_(layout.delimiter, layout.preamble)
         , target_(layout.columnNumber - 1)
-        , preambleLeft_(layout.preamble)
         , resultName_("Importe (" + std::string(amounts.plan().to->code) + ")")
         , wordsName_("En letra (" + std::string(amounts.plan().to->code) + ")")
     {
@@ -184,12 +337,14 @@ public:
             out_.hold();
     }
 
-    // False to stop: usageError() says why, and nothing has been written.
+    // False to stop: error() says why, and nothing has been written.
     bool read(std::string_view input);
     bool finish();
-    const std::string& usageError() const { return usageError_; }
+    const std::optional<CsvError>& error() const { return error_; }
 
     // The reader's events.
+    void preamble(std::string_view bytes) { out_.put(bytes); }
+    void preambleEnd();
     void text(std::string_view bytes, bool isContent);
     void fieldEnd(bool wellFormed);
     void recordEnd(std::string_view terminator, bool wellFormed);
@@ -198,77 +353,55 @@ public:
 private:
     enum class Phase { Preamble, Header, Rows };
 
-    std::string_view preamble(std::string_view input);
-    void preambleLineEnded();
     void endField(bool wellFormed);
+    void endHeader(std::string_view terminator);
     void endRow();
-    std::string checkHeader();
-    std::string columnList() const;
-    bool stop(std::string message);
+    bool stop(CsvError error);
 
     const CsvLayout& layout_;
     Amounts& amounts_;
     Output& out_;
     CsvReader reader_;
-    const bool byName_;
-    long target_;
-    long preambleLeft_;
-    bool preambleLineOpen_ = false;
-    bool preambleCr_ = false; // a preamble line ended in CR, maybe the first half of a CR LF
+    long target_; // the amount's column, from 0; -1 until a named one is found
     const std::string resultName_;
     const std::string wordsName_; // the column --en-letra adds
     Phase phase_;
-    bool stopped_ = false;
+    std::optional<CsvError> error_;
 
-    long field_ = 0;           // of the current record, from 0
-    std::string content_;      // of the current field, when it matters
-    std::string raw_;          // its bytes as written, quotes and all, for messages
-    bool contentLong_ = false; // past what an amount can hold
-
-    std::string amount_; // the amount column's field of the current row
-    std::string amountRaw_;
-    bool amountSeen_ = false;
-    bool amountLong_ = false;
-    bool amountWellFormed_ = true;
-
+    long field_ = 0; // of the current record, from 0
+    FieldText fieldText_;
+    RowAmount amount_;
     std::vector<std::string> header_; // the header's fields, as read
+    std::string headerCell_;          // the header's field in the amount's column, as written
     long width_ = -1;                 // the fields of every row: the header's, or the first row's
     std::string result_;
-    std::string usageError_;
 };
+
+void CsvConverter::preambleEnd()
+{
+    phase_ = layout_.headerless ? Phase::Rows : Phase::Header;
+    if (phase_ == Phase::Rows)
+        out_.release();
+}
 
 void CsvConverter::text(std::string_view bytes, bool isContent)
 {
     out_.put(bytes);
-    if (phase_ != Phase::Header && field_ != target_)
-        return;
-    if (field_ == target_ && raw_.size() <= kShownBytes)
-        raw_.append(bytes.substr(0, kShownBytes + 1 - raw_.size()));
-    if (!isContent)
-        return;
-    if (content_.size() + bytes.size() <= legal::kMaxAmountLength + 1)
-        content_.append(bytes);
-    else
-        contentLong_ = true;
+    if (phase_ == Phase::Header || field_ == target_)
+        fieldText_.add(bytes, isContent, field_ == target_);
 }
 
 void CsvConverter::endField(bool wellFormed)
 {
     if (phase_ == Phase::Header) {
-        header_.push_back(contentLong_ ? std::string() : content_);
+        header_.push_back(fieldText_.tooLong ? std::string() : fieldText_.content);
         if (field_ == target_)
-            amountRaw_ = raw_;
+            headerCell_ = fieldText_.raw;
     } else if (field_ == target_) {
-        amount_.swap(content_);
-        amountRaw_.swap(raw_);
-        amountSeen_ = true;
-        amountLong_ = contentLong_ || amount_.size() > legal::kMaxAmountLength;
-        amountWellFormed_ = wellFormed;
+        amount_.take(fieldText_, wellFormed);
     }
     ++field_;
-    content_.clear();
-    raw_.clear();
-    contentLong_ = false;
+    fieldText_.clear();
 }
 
 void CsvConverter::fieldEnd(bool wellFormed)
@@ -282,59 +415,39 @@ void CsvConverter::blankLine(std::string_view terminator)
     out_.put(terminator); // a blank line holds no row
 }
 
-std::string CsvConverter::columnList() const
+bool CsvConverter::stop(CsvError error)
 {
-    std::string list;
-    for (std::size_t i = 0; i < header_.size(); ++i) {
-        list += i == 0 ? " " : ", ";
-        list += std::to_string(i + 1) + " " + shown(header_[i], amounts_.encoding());
-    }
-    return list;
-}
-
-std::string CsvConverter::checkHeader()
-{
-    const long width = long(header_.size());
-    if (byName_) {
-        const std::string wanted = columnKey(layout_.columnName);
-        std::vector<std::string> keys;
-        for (const std::string& field : header_) {
-            std::string name;
-            appendUtf8(name, field, amounts_.encoding(), false);
-            keys.push_back(columnKey(name));
-        }
-        const auto found = std::find(keys.begin(), keys.end(), wanted);
-        if (found != keys.end()) {
-            target_ = long(found - keys.begin());
-            return {};
-        }
-        std::string close;
-        for (std::size_t i = 0; i < keys.size() && close.empty(); ++i)
-            if (const std::string how = howNamesDiffer(wanted, keys[i]); !how.empty())
-                close = "; la columna " + std::to_string(i + 1) + ", " + shown(header_[i], amounts_.encoding())
-                        + ", difiere solo " + how;
-        return "la cabecera no tiene ninguna columna «" + std::string(layout_.columnName) + "»" + close
-               + ". Sus columnas son:" + columnList() + ".";
-    }
-    if (target_ >= width)
-        return "--columna " + std::to_string(target_ + 1) + " no está en la cabecera, que tiene "
-               + std::to_string(width) + (width == 1 ? " columna:" : " columnas:") + columnList() + ".";
-    // A header names its columns; an amount where the name should be means
-    // the file has no header, and taking its first row as one would drop it.
-    if (amounts_.readsAsAmount(header_[std::size_t(target_)]))
-        return "la primera fila lleva un importe, " + shown(amountRaw_, amounts_.encoding()) + ", en la columna "
-               + std::to_string(target_ + 1)
-               + ", y no una cabecera. Si la entrada no tiene cabecera, use --sin-cabecera; si hay líneas antes de "
-                 "la cabecera, use --preambulo N.";
-    return {};
-}
-
-bool CsvConverter::stop(std::string message)
-{
-    usageError_ = std::move(message);
-    stopped_ = true;
+    error_ = std::move(error);
     out_.discard();
     return false;
+}
+
+void CsvConverter::endHeader(std::string_view terminator)
+{
+    auto column = findColumn(header_, layout_, amounts_.encoding());
+    if (CsvError* error = std::get_if<CsvError>(&column)) {
+        stop(std::move(*error));
+        return;
+    }
+    target_ = std::get<long>(column);
+    // A header names its columns; an amount where the name should be means
+    // the file has no header, and taking its first row as one would drop it.
+    if (layout_.columnNumber != 0 && amounts_.readsAsAmount(header_[std::size_t(target_)])) {
+        stop(AmountInHeader{target_, headerCell_});
+        return;
+    }
+    out_.put(layout_.delimiter);
+    putField(out_, resultName_, layout_.delimiter);
+    if (amounts_.writesWords()) {
+        out_.put(layout_.delimiter);
+        putField(out_, wordsName_, layout_.delimiter);
+    }
+    out_.put(terminator);
+    out_.release();
+    width_ = long(header_.size());
+    header_.clear();
+    header_.shrink_to_fit();
+    phase_ = Phase::Rows;
 }
 
 void CsvConverter::endRow()
@@ -349,13 +462,14 @@ void CsvConverter::endRow()
                            "la fila tiene " + std::to_string(fields) + (fields == 1 ? " campo" : " campos") + " y "
                                + (layout_.headerless ? "la primera " : "la cabecera ") + std::to_string(width_)
                                + "; se deja sin resultado.");
-    } else if (!amountSeen_) {
+    } else if (!amount_.seen) {
         amounts_.refuseRow("línea", line, "la fila no tiene columna " + std::to_string(target_ + 1) + ".");
-    } else if (amountLong_ || !amountWellFormed_) {
-        amounts_.refuse("línea", line, amountLong_ ? legal::Status::TooLong : legal::Status::Malformed, amountRaw_);
+    } else if (amount_.tooLong || !amount_.wellFormed) {
+        amounts_.refuse("línea", line, amount_.tooLong ? legal::Status::TooLong : legal::Status::Malformed,
+                        amount_.raw);
     } else {
         result_.clear();
-        if (amounts_.convert(amount_, amountRaw_, "línea", line, result_)) {
+        if (amounts_.convert(amount_.text, amount_.raw, "línea", line, result_)) {
             putField(out_, result_, layout_.delimiter);
             if (amounts_.writesWords())
                 amounts_.putInWords(result_, wordsField, layout_.delimiter);
@@ -368,78 +482,20 @@ void CsvConverter::endRow()
 
 void CsvConverter::recordEnd(std::string_view terminator, bool wellFormed)
 {
-    if (stopped_)
+    if (error_)
         return;
     endField(wellFormed);
     if (phase_ == Phase::Header) {
-        std::string error = checkHeader();
-        if (!error.empty()) {
-            stop(std::move(error));
+        endHeader(terminator);
+        if (error_)
             return;
-        }
-        out_.put(layout_.delimiter);
-        putField(out_, resultName_, layout_.delimiter);
-        if (amounts_.writesWords()) {
-            out_.put(layout_.delimiter);
-            putField(out_, wordsName_, layout_.delimiter);
-        }
-        out_.put(terminator);
-        out_.release();
-        width_ = long(header_.size());
-        header_.clear();
-        header_.shrink_to_fit();
-        phase_ = Phase::Rows;
     } else {
         endRow();
         out_.put(terminator);
     }
     out_.endOfLine();
     field_ = 0;
-    amountSeen_ = false;
     amount_.clear();
-    amountRaw_.clear();
-}
-
-// The preamble's lines, written back as they are, whatever quotes they
-// hold; what is left of `input` after them. Their lines end as the
-// reader's do, at LF, CR LF or a lone CR.
-std::string_view CsvConverter::preamble(std::string_view input)
-{
-    while (phase_ == Phase::Preamble && !input.empty()) {
-        if (preambleCr_) {
-            // The line ended in a CR; a LF now is its CR LF's.
-            preambleCr_ = false;
-            if (input.front() == '\n') {
-                out_.put('\n');
-                input.remove_prefix(1);
-            }
-            preambleLineEnded();
-            continue;
-        }
-        const std::size_t end = input.find_first_of("\r\n");
-        const std::size_t length = end == std::string_view::npos ? input.size() : end + 1;
-        out_.put(input.substr(0, length));
-        input.remove_prefix(length);
-        preambleLineOpen_ = true;
-        if (end == std::string_view::npos)
-            continue;
-        if (input.data()[-1] == '\r')
-            preambleCr_ = true;
-        else
-            preambleLineEnded();
-    }
-    return input;
-}
-
-void CsvConverter::preambleLineEnded()
-{
-    preambleLineOpen_ = false;
-    reader_.linesBefore(1);
-    if (--preambleLeft_ == 0) {
-        phase_ = layout_.headerless ? Phase::Rows : Phase::Header;
-        if (phase_ == Phase::Rows)
-            out_.release();
-    }
 }
 
 bool CsvConverter::read(std::string_view input)
@@ -450,14 +506,10 @@ bool CsvConverter::read(std::string_view input)
     constexpr std::size_t kSlice = 4096;
     while (phase_ != Phase::Rows && !input.empty()) {
         if (out_.heldSize() > kMaxHeld)
-            return stop("no se encuentra el final de la cabecera en el primer MiB de la entrada: ¿faltan unas "
-                        "comillas de cierre, o sobra o falta --preambulo?");
-        std::string_view slice = input.substr(0, kSlice);
-        input.remove_prefix(slice.size());
-        if (phase_ == Phase::Preamble)
-            slice = preamble(slice);
-        reader_.read(slice, *this);
-        if (stopped_)
+            return stop(HeaderNotFound{});
+        reader_.read(input.substr(0, kSlice), *this);
+        input.remove_prefix(std::min(kSlice, input.size()));
+        if (error_)
             return false;
     }
     reader_.read(input, *this);
@@ -466,26 +518,17 @@ bool CsvConverter::read(std::string_view input)
 
 bool CsvConverter::finish()
 {
-    if (preambleCr_) {
-        preambleCr_ = false;
-        preambleLineEnded();
-    }
-    if (phase_ == Phase::Preamble) {
-        const long lines = layout_.preamble - preambleLeft_ + (preambleLineOpen_ ? 1 : 0);
-        if (lines < layout_.preamble)
-            return stop("--preambulo " + std::to_string(layout_.preamble)
-                        + " pide más líneas de las que tiene la entrada (" + std::to_string(lines) + ").");
-        out_.release();
-        return true;
-    }
-    if (!reader_.finish(*this)) {
+    switch (reader_.finish(*this)) {
+    case CsvReader::End::ShortPreamble: return stop(PreambleTooLong{layout_.preamble, reader_.preambleLinesRead()});
+    case CsvReader::End::OpenQuote:
         out_.release();
         amounts_.refuseRow("línea", reader_.recordLine(),
                            "unas comillas abiertas en esta fila no se cierran antes del final de la entrada; la "
                            "fila se deja como está, sin resultado.");
         return true;
+    case CsvReader::End::Complete: break;
     }
-    if (stopped_)
+    if (error_)
         return false;
     out_.release();
     return true;
@@ -502,9 +545,9 @@ std::string convertCsv(Input& in, const CsvLayout& layout, Amounts& amounts, Out
     startOutput(in, out);
     for (std::string_view block = in.next(); !block.empty(); block = in.next())
         if (!csv.read(block))
-            return csv.usageError();
+            return describe(*csv.error(), amounts.encoding());
     if (!csv.finish())
-        return csv.usageError();
+        return describe(*csv.error(), amounts.encoding());
     endOutput(in, out);
     return {};
 }

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "cli/amounts.h"
+#include "cli/csv_layout.h"
 #include "cli/input.h"
 #include "cli/output.h"
 
@@ -21,15 +22,6 @@ namespace cli {
 void convertArguments(const std::vector<std::string_view>& amounts, Amounts& converter, Output& out);
 // One amount per line; each result is ended as its line was.
 void convertLines(Input& in, Amounts& converter, Output& out);
-
-struct CsvLayout {
-    char delimiter = ';';
-    bool delimiterChosen = false; // if not, a UTF-16 input is read with tabs, as Excel writes it
-    long columnNumber = 1;        // 1-based; 0 when the column is named
-    std::string_view columnName;
-    bool headerless = false;
-    long preamble = 0; // lines before the header, written back as they are
-};
 
 // The CSV on `in`, each row written back with the column's result added.
 // A row with more or fewer fields than the header (without a header, than

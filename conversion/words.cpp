@@ -666,4 +666,13 @@ bool Writer::write(std::string_view figure, char decimalSeparator, const legal::
     return true;
 }
 
+std::string rulesFileBeside([[maybe_unused]] std::string_view programFolder)
+{
+#ifdef _WIN32
+    return std::string(programFolder) + "\\libnumbertext\\es.sor";
+#else
+    return {};
+#endif
+}
+
 } // namespace conversion::words

@@ -105,6 +105,13 @@ private:
     std::wstring scratch_;
 };
 
+// The rules file a Writer reads for a program that runs from `programFolder`
+// (without a trailing separator, a narrow name as the C library opens it: on
+// Windows in the ANSI code page). On Windows the Spanish rules travel with
+// the program, in libnumbertext\es.sor beside it; elsewhere "", the Writer's
+// own default (the system's data folder).
+std::string rulesFileBeside(std::string_view programFolder);
+
 } // namespace conversion::words
 
 // Its callers know it as words::, beside legal::.

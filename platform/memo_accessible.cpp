@@ -59,7 +59,7 @@ public:
         if (!block.isValid() || offset >= characterCount())
             return {};
         const int inBlock = offset - block.position();
-        const QTextLine line = block.layout()->lineForTextPosition(inBlock);
+        const QTextLine line = laidOut(block)->lineForTextPosition(inBlock);
         if (!line.isValid())
             return {};
         // From the caret before the character to the caret after it on the
@@ -290,6 +290,15 @@ private:
         return text(start, end);
     }
 
+    // A block's lines. A plain text edit lays a block out only when it first
+    // needs it (to draw it, to hit or scroll through it), and again after a
+    // change of width: a line below the view may have none yet.
+    QTextLayout* laidOut(const QTextBlock& block) const
+    {
+        static_cast<QPlainTextDocumentLayout*>(memo()->document()->documentLayout())->ensureBlockLayout(block);
+        return block.layout();
+    }
+
     // Where the memo draws a block's layout, in its viewport. A plain text
     // edit stacks its blocks from the one at the top of the viewport, whose
     // place it reports (cursorRect), one block's height after another.
@@ -297,7 +306,7 @@ private:
     QPointF blockOrigin(const QTextBlock& target) const
     {
         const QTextBlock top = memo()->cursorForPosition(QPoint(0, 0)).block();
-        const QTextLine topLine = top.layout()->lineForTextPosition(0);
+        const QTextLine topLine = laidOut(top)->lineForTextPosition(0);
         const QRect topCaret = memo()->cursorRect(QTextCursor(top));
         QPointF origin(topCaret.left() - (topLine.isValid() ? topLine.cursorToX(0) : 0.0),
                        topCaret.top() - (topLine.isValid() ? topLine.y() : 0.0));

@@ -2,30 +2,14 @@
 #include "windows/aplicc.h"
 
 #include <algorithm>
-#include <memory>
 
-#include <QClipboard>
-#include <QContextMenuEvent>
-#include <QCoreApplication>
 #include <QDateTime>
-#include <QDir>
-#include <QDropEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLocale>
-#include <QMenu>
-#include <QMimeData>
-#include <QMouseEvent>
-#include <QPageSize>
-#include <QPlainTextEdit>
-#include <QPrinter>
-#include <QValidator>
 
 #include "conversion/conversion.h"
-#include "conversion/legal.h"
-#include "conversion/words.h"
 #include "platform/focus_ring.h"
 #include "platform/fonts.h"
 #include "platform/modal_result.h"
@@ -51,124 +35,6 @@ const QString kPesetasHaveNoDecimals = QStringLiteral(" No se puede pegar «%1»
 const QString kEurosHaveOneSeparator =
     QStringLiteral(" No se puede pegar «%1»: los euros llevan un solo separador, el decimal.");
 
-bool isAsciiDigit(QChar c)
-{
-    return c >= u'0' && c <= u'9';
-}
-
-enum class AmountKind { WholePesetas, Euros };
-
-// What an amount field keeps of one character, however it arrives (typed,
-// pasted, dropped, or written by a screen reader): an ASCII digit as it is;
-// in the euro field also the point, with a comma taken as the point, the
-// only decimal separator an amount is read with. Anything else is refused:
-// the null character.
-QChar keptInAmount(QChar c, AmountKind kind)
-{
-    if (isAsciiDigit(c))
-        return c;
-    if (kind == AmountKind::Euros && (c == u'.' || c == u','))
-        return u'.';
-    return {};
-}
-
-QString keptInAmount(QStringView text, AmountKind kind)
-{
-    QString kept;
-    for (const QChar c : text) {
-        if (const QChar k = keptInAmount(c, kind); !k.isNull())
-            kept += k;
-    }
-    return kept;
-}
-
-// Pasted or dropped text is read as a Spanish reader writes an amount:
-// points group thousands, a comma marks the decimals. Where the field would
-// take such a text as something else, it is refused whole, never half-used:
-//  - whole pesetas with a decimal part, a comma followed by a digit
-//    ("125.000,00", "1,5"): dropping the comma would make it a hundred times
-//    more. Points alone group thousands and go ("1.270.000" is 1270000);
-//  - euros with both a point and a comma ("1.234,56"): the field's only
-//    separator is the decimal one, and either reading of the point would be
-//    a guess. A comma alone is the decimal comma and becomes the point, a
-//    point alone is the field's own decimal point.
-// Empty when the text may be pasted: the field then keeps what keptInAmount
-// keeps of it.
-QString refusalOfPasted(QStringView text, AmountKind kind)
-{
-    const bool decimalComma = std::adjacent_find(text.begin(), text.end(),
-                                                 [](QChar c, QChar next) { return c == u',' && isAsciiDigit(next); })
-                              != text.end();
-    const bool pointAndComma = text.contains(u'.') && text.contains(u',');
-    QString refusal;
-    if (kind == AmountKind::WholePesetas && decimalComma)
-        refusal = kPesetasHaveNoDecimals;
-    else if (kind == AmountKind::Euros && pointAndComma)
-        refusal = kEurosHaveOneSeparator;
-    else
-        return {};
-    // The text on one line, and a long one shortened: the box names what was
-    // pasted, it does not show a whole clipboard.
-    constexpr qsizetype kLongest = 30;
-    QString named = text.toString().simplified();
-    if (named.size() > kLongest)
-        named = named.left(kLongest - 1) + u'…';
-    return refusal.arg(named);
-}
-
-// The same rule for edits no filter sees, such as a screen reader's "set
-// text": the field takes a text only when the rule keeps every character of
-// it as it is, and otherwise undoes the edit.
-class AmountValidator : public QValidator {
-public:
-    AmountValidator(AmountKind kind, QObject* parent)
-        : QValidator(parent)
-        , kind(kind)
-    {}
-
-    State validate(QString& input, int&) const override
-    {
-        const bool asItIs =
-            std::all_of(input.cbegin(), input.cend(), [this](QChar c) { return keptInAmount(c, kind) == c; });
-        return asItIs ? Acceptable : Invalid;
-    }
-
-private:
-    AmountKind kind;
-};
-
-// What a key filter gets to see: a typed character, Backspace or Escape.
-// Enter and Tab belong to the window (default button, focus); chords with
-// Ctrl, Alt or Meta are editing commands and accelerators, not characters.
-bool isTypedCharacter(const QKeyEvent& event)
-{
-    if (event.text().isEmpty())
-        return false;
-    switch (event.key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-    case Qt::Key_Delete: return false;
-    default: break;
-    }
-    return !(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-}
-
-// The result labels' tool tip (and so what a screen reader gives as their
-// description): the value before the three-decimal cut, and the amount as it
-// is paid, to the cent or to the whole peseta.
-bool hasSelection(const QWidget* widget)
-{
-    if (const auto* edit = qobject_cast<const QLineEdit*>(widget))
-        return edit->hasSelectedText();
-    if (const auto* label = qobject_cast<const QLabel*>(widget))
-        return label->hasSelectedText();
-    if (const auto* memo = qobject_cast<const QPlainTextEdit*>(widget))
-        return memo->textCursor().hasSelection();
-    return false;
-}
-
 // The keys that open a control's context menu: the menu key, and Shift+F10
 // as on Windows and in GTK. On X11 Qt turns neither into a context-menu
 // event by itself.
@@ -188,10 +54,10 @@ TFicha2::TFicha2(conversion::Rate rate, justificante::RateSource rateSource, con
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , ValorEuro(rate)
     , rateSource(rateSource)
-    , resultMenu(this)
-    , dialogs(justificante::standardDialogs())
+    , resultActions(this)
 {
     platform::setUpLayout(this, [this] { ui.setupUi(this); });
+    resultActions.setResultLabel(ui.Label1);
     setFixedSize(564, 229);
     unitLeft = ui.Label2->x();
     ui.LabVactEuro->setCaption(rateSentence);
@@ -211,18 +77,20 @@ TFicha2::TFicha2(conversion::Rate rate, justificante::RateSource rateSource, con
     radioItems.addButton(ui.RadioGrupo1_1, 1);
     radioItems.setExclusive(true);
 
-    // Whatever way text gets into an amount field, only what keptInAmount
-    // keeps may stay there. Typing, pasting and dropping go through it in
-    // eventFilter; the validators hold it for anything that still slips
-    // past, and input methods are off because digits need none.
-    ui.EPtascad->setValidator(new AmountValidator(AmountKind::WholePesetas, ui.EPtascad));
-    ui.EEuroscad->setValidator(new AmountValidator(AmountKind::Euros, ui.EEuroscad));
-    for (QLineEdit* field : {ui.EPtascad, ui.EEuroscad}) {
-        field->setAttribute(Qt::WA_InputMethodEnabled, false);
+    // The amount fields hold their rule themselves (platform::AmountEdit);
+    // the window filters their keys and says why a paste was refused.
+    ui.EEuroscad->setNotation(platform::AmountEdit::Notation::Decimal);
+    connect(ui.EPtascad, &platform::AmountEdit::keyPress, this, &TFicha2::EPtascadKeyPress);
+    connect(ui.EEuroscad, &platform::AmountEdit::keyPress, this, &TFicha2::EEuroscadKeyPress);
+    for (platform::AmountEdit* field : {ui.EPtascad, ui.EEuroscad}) {
+        connect(field, &platform::AmountEdit::pasteRefused, this,
+                [this, field](platform::AmountEdit::Refusal refusal, const QString& named) {
+                    pasteRefused(*field, refusal, named);
+                });
         field->installEventFilter(this);
     }
     // These take Ctrl+C for their own selection; without one it copies the
-    // result (copyResult).
+    // result (ResultActions::copyResult).
     for (QWidget* control :
          {static_cast<QWidget*>(ui.Label1), static_cast<QWidget*>(ui.MemoInfo1), static_cast<QWidget*>(ui.MemoInfo2)})
         control->installEventFilter(this);
@@ -241,23 +109,11 @@ TFicha2::TFicha2(conversion::Rate rate, justificante::RateSource rateSource, con
 
     // The result's menu, on the number and on its unit. The keyboard opens
     // it on Label1, a Tab stop (eventFilter).
-    resultMenu.setObjectName(QStringLiteral("ResultMenu"));
-    copyShown = resultMenu.addAction(QStringLiteral("&Copiar"));
-    copyPayment = resultMenu.addAction(QStringLiteral("Copiar &importe a pagar"));
-    copyInWords = resultMenu.addAction(QStringLiteral("Copiar en &letra"));
-    resultMenu.addSeparator();
-    saveJustificante = resultMenu.addAction(QStringLiteral("&Guardar justificante…"));
-    printJustificante = resultMenu.addAction(QStringLiteral("Im&primir justificante…"));
     for (QLabel* result : {static_cast<QLabel*>(ui.Label1), static_cast<QLabel*>(ui.Label2)}) {
         result->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(result, &QWidget::customContextMenuRequested, this,
                 [this, result](const QPoint& position) { Label1ContextPopup(result->mapToGlobal(position)); });
     }
-    connect(copyShown, &QAction::triggered, this, &TFicha2::copyShownClick);
-    connect(copyPayment, &QAction::triggered, this, &TFicha2::copyPaymentClick);
-    connect(copyInWords, &QAction::triggered, this, &TFicha2::copyInWordsClick);
-    connect(saveJustificante, &QAction::triggered, this, &TFicha2::saveJustificanteClick);
-    connect(printJustificante, &QAction::triggered, this, &TFicha2::printJustificanteClick);
 
     platform::keepFocusVisible(this);
     readDecimalSeparator();
@@ -269,7 +125,7 @@ TFicha2::~TFicha2() = default;
 
 void TFicha2::setDialogs(justificante::Dialogs dialogs)
 {
-    this->dialogs = std::move(dialogs);
+    resultActions.setDialogs(std::move(dialogs));
 }
 
 int TFicha2::itemIndex() const
@@ -305,7 +161,7 @@ void TFicha2::RadioGrupo1Click()
     QLineEdit* const chosen = index == 0 ? ui.EPtascad : ui.EEuroscad;
     QLineEdit* const other = index == 0 ? ui.EEuroscad : ui.EPtascad;
 
-    forgetResult();
+    resultActions.forget();
     chosen->show();
     chosen->setText(QStringLiteral("0"));
     ui.LabInfo1->hide();
@@ -325,7 +181,7 @@ namespace {
 // same.
 struct Direction {
     justificante::Direction kind;
-    QLineEdit* Ui::TFicha2::*field;
+    platform::AmountEdit* Ui::TFicha2::*field;
     conversion::Detail (*convert)(std::string_view, conversion::Rate, std::string_view);
     QString unitCaption;  // Label2's caption
     QString unit;         // in the tool tip
@@ -374,15 +230,14 @@ void TFicha2::BverClick()
         direction->convert(amountText.toStdString(), ValorEuro, decimalSeparator.toStdString());
     switch (result.outcome) {
     case conversion::Outcome::Result:
-        shownResult = justificante::Record{QDateTime::currentDateTime(),
-                                           amountText,
-                                           direction->kind,
-                                           ValorEuro,
-                                           rateSource,
-                                           decimalSeparator,
-                                           result,
-                                           {}};
-        wordsWritten = false;
+        resultActions.show(justificante::Record{QDateTime::currentDateTime(),
+                                                amountText,
+                                                direction->kind,
+                                                ValorEuro,
+                                                rateSource,
+                                                decimalSeparator,
+                                                result,
+                                                {}});
         showResult(result, direction->unitCaption, direction->unit);
         return;
     case conversion::Outcome::Refusal: shell::showMessage(direction->zero); break;
@@ -441,14 +296,7 @@ void TFicha2::BiniciarClick()
     ui.Bver->hide();
     ui.Label1->hide();
     ui.Label2->hide();
-    forgetResult();
-}
-
-void TFicha2::forgetResult()
-{
-    resultMenu.hide();
-    shownResult.reset();
-    wordsWritten = false;
+    resultActions.forget();
 }
 
 void TFicha2::BOtratClick()
@@ -487,13 +335,13 @@ void TFicha2::EPtascadKeyPress(QChar& key)
     // Backspace edits as usual; whatever else the rule refuses goes without
     // a word.
     if (key != u'\b')
-        key = keptInAmount(key, AmountKind::WholePesetas);
+        key = ui.EPtascad->kept(key);
 }
 
 void TFicha2::EEuroscadKeyPress(QChar& key)
 {
     const QChar typed = key;
-    key = keptInAmount(typed, AmountKind::Euros);
+    key = ui.EEuroscad->kept(typed);
     if (key == typed)
         return;
     if (!key.isNull()) {
@@ -509,233 +357,34 @@ void TFicha2::EEuroscadKeyPress(QChar& key)
     }
 }
 
-bool TFicha2::filterTypedKey(QLineEdit* field, QKeyEvent* event)
+// A pasted or dropped text the field would misread: it keeps what it had,
+// and the message names the text.
+void TFicha2::pasteRefused(QLineEdit& field, platform::AmountEdit::Refusal refusal, const QString& named)
 {
-    if (event->matches(QKeySequence::Paste)) {
-        insertFiltered(field, QGuiApplication::clipboard()->text(QClipboard::Clipboard));
-        return true;
+    switch (refusal) {
+    case platform::AmountEdit::Refusal::DecimalsInWhole: shell::showMessage(kPesetasHaveNoDecimals.arg(named)); break;
+    case platform::AmountEdit::Refusal::TwoSeparators: shell::showMessage(kEurosHaveOneSeparator.arg(named)); break;
     }
-    if (!isTypedCharacter(*event))
-        return false;
-
-    const QString typed = event->text();
-    QString kept;
-    for (QChar key : typed) {
-        if (field == ui.EPtascad)
-            EPtascadKeyPress(key);
-        else
-            EEuroscadKeyPress(key);
-        if (!key.isNull())
-            kept += key;
-    }
-    if (kept == typed)
-        return false; // the field types it (or deletes, for Backspace) as usual
-    if (!kept.isEmpty())
-        field->insert(kept);
-    return true;
+    field.setFocus();
 }
 
-// Pasted or dropped text keeps what the rule keeps, as typing does, without
-// the key filters' messages: one paste is one action, and what was kept is
-// there to see in the field. A text the field would misread is refused
-// whole (refusalOfPasted) and the field keeps what it had. False when
-// refused.
-bool TFicha2::insertFiltered(QLineEdit* field, const QString& text, MessageTiming timing)
-{
-    const AmountKind kind = field == ui.EEuroscad ? AmountKind::Euros : AmountKind::WholePesetas;
-    if (const QString refusal = refusalOfPasted(text, kind); !refusal.isEmpty()) {
-        const auto refuse = [field, refusal] {
-            shell::showMessage(refusal);
-            field->setFocus();
-        };
-        if (timing == MessageTiming::Now)
-            refuse();
-        else
-            QMetaObject::invokeMethod(field, refuse, Qt::QueuedConnection);
-        return false;
-    }
-    // insert() replaces the selection and stops at the field's maximum length.
-    field->insert(keptInAmount(text, kind));
-    return true;
-}
-
-// Ctrl+C copies the result whenever one is shown, wherever the focus is,
-// except when the focused control has a selection of its own: what the user
-// has highlighted is what they mean to copy, as anywhere else. With nothing
-// highlighted, the result is the one thing in the window worth copying.
-bool TFicha2::copyResult(QWidget* focus)
-{
-    if (!ui.Label1->isVisible() || hasSelection(focus))
-        return false;
-    QGuiApplication::clipboard()->setText(ui.Label1->text());
-    return true;
-}
-
-// The result's menu opens only while a result is shown; the entry for words
-// only when the amount to pay could be written in words.
+// The result's menu opens only while a result is shown (ResultActions).
 void TFicha2::Label1ContextPopup(const QPoint& position)
 {
-    if (!shownResult || !ui.Label1->isVisible() || resultMenu.isVisible())
-        return;
-    copyInWords->setEnabled(!paymentInWords().isEmpty());
-    resultMenu.popup(position);
-}
-
-// The amount to pay in words, written by libnumbertext the first time it is
-// asked for; empty when it cannot be written (the Spanish rules missing).
-QString TFicha2::paymentInWords()
-{
-    if (!shownResult)
-        return {};
-    if (!wordsWritten) {
-        wordsWritten = true;
-        if (!wordWriter) {
-#ifdef _WIN32
-            // On Windows the Spanish rules are installed beside the program;
-            // the C library opens a narrow name in the ANSI code page.
-            const QString rules = QCoreApplication::applicationDirPath() + QStringLiteral("/libnumbertext/es.sor");
-            wordWriter = std::make_unique<words::Writer>(QDir::toNativeSeparators(rules).toLocal8Bit().toStdString());
-#else
-            wordWriter = std::make_unique<words::Writer>();
-#endif
-        }
-        const bool toEuros = shownResult->direction == justificante::Direction::PesetasToEuros;
-        const legal::Currency* currency = legal::findCurrency(toEuros ? "EUR" : "ESP");
-        // The writer reads a figure with a one-byte separator; the window's
-        // may be any character, so the figure goes to it with a comma.
-        QString figure = QString::fromStdString(shownResult->result.paymentText);
-        if (const qsizetype at = figure.indexOf(decimalSeparator); !decimalSeparator.isEmpty() && at >= 0)
-            figure.replace(at, decimalSeparator.size(), QStringLiteral(","));
-        std::string written;
-        if (currency && wordWriter->write(figure.toStdString(), ',', *currency, written))
-            shownResult->paymentWords = QString::fromStdString(written);
-    }
-    return shownResult->paymentWords;
-}
-
-// "Copiar" copies what Ctrl+C copies: the part of the result selected, or
-// the whole result.
-void TFicha2::copyShownClick()
-{
-    const QString selected = ui.Label1->selectedText();
-    QGuiApplication::clipboard()->setText(selected.isEmpty() ? ui.Label1->text() : selected);
-}
-
-void TFicha2::copyPaymentClick()
-{
-    if (shownResult)
-        QGuiApplication::clipboard()->setText(QString::fromStdString(shownResult->result.paymentText));
-}
-
-void TFicha2::copyInWordsClick()
-{
-    if (const QString words = paymentInWords(); !words.isEmpty())
-        QGuiApplication::clipboard()->setText(words);
-}
-
-void TFicha2::saveJustificanteClick()
-{
-    if (!shownResult)
-        return;
-    paymentInWords();
-    const justificante::Record record = *shownResult;
-    const QString path = dialogs.savePath(this, justificante::suggestedFileName(record));
-    if (path.isEmpty())
-        return;
-    if (const justificante::SaveResult saved = justificante::save(record, path); !saved.saved)
-        shell::showError(saved.reason);
-}
-
-void TFicha2::printJustificanteClick()
-{
-    if (!shownResult)
-        return;
-    paymentInWords();
-    const justificante::Record record = *shownResult;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setDocName(QStringLiteral("Justificante de conversión"));
-    printer.setCreator(justificante::programName());
-    if (!dialogs.setUpPrinter(this, printer))
-        return;
-    if (!justificante::print(record, printer))
-        shell::showError(QStringLiteral("No se ha podido imprimir el justificante"));
+    resultActions.popup(position);
 }
 
 bool TFicha2::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)
-        && copyResult(qobject_cast<QWidget*>(watched)))
+        && resultActions.copyResult(qobject_cast<QWidget*>(watched)))
         return true;
     if (watched == ui.Label1 && event->type() == QEvent::KeyPress && isMenuKey(*static_cast<QKeyEvent*>(event))) {
         Label1ContextPopup(ui.Label1->mapToGlobal(QPoint(0, ui.Label1->height())));
         return true;
     }
 
-    QLineEdit* const field = watched == ui.EPtascad ? ui.EPtascad : watched == ui.EEuroscad ? ui.EEuroscad : nullptr;
-    if (!field)
-        return QDialog::eventFilter(watched, event);
-
-    switch (event->type()) {
-    case QEvent::KeyPress: return filterTypedKey(field, static_cast<QKeyEvent*>(event));
-
-    case QEvent::FocusIn: {
-        // Entering a field selects its text, so the first digit typed
-        // replaces the "0"; coming back from a message box or from another
-        // window leaves the selection as it was.
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
-            field->selectAll();
-        return false;
-    }
-
-    case QEvent::ContextMenu: {
-        QMenu* const menu = field->createStandardContextMenu();
-        menu->setAttribute(Qt::WA_DeleteOnClose);
-        // The standard menu's Paste is wired to QLineEdit::paste; find it by
-        // that wire (its caption may be translated) and filter instead. Qt
-        // 6.4 wires it by name, later versions may not.
-        for (QAction* action : menu->actions()) {
-            if (disconnect(action, SIGNAL(triggered()), field, SLOT(paste()))
-                || disconnect(action, &QAction::triggered, field, &QLineEdit::paste)) {
-                connect(action, &QAction::triggered, field, [this, field] {
-                    insertFiltered(field, QGuiApplication::clipboard()->text(QClipboard::Clipboard));
-                });
-            }
-        }
-        menu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
-        return true;
-    }
-
-    case QEvent::Drop: {
-        auto* const drop = static_cast<QDropEvent*>(event);
-        if (!drop->mimeData()->hasText())
-            return false;
-        field->setFocus(Qt::MouseFocusReason);
-        field->setCursorPosition(field->cursorPositionAt(drop->position().toPoint()));
-        // The program the text came from waits for the drop's answer: a
-        // refusal's box comes after it, and a refused drop is not taken, so
-        // a moved text stays where it was.
-        if (insertFiltered(field, drop->mimeData()->text(), MessageTiming::AfterTheEvent))
-            drop->acceptProposedAction();
-        else
-            drop->ignore();
-        return true;
-    }
-
-    case QEvent::MouseButtonRelease: {
-        // X11's middle-button paste of the primary selection.
-        auto* const release = static_cast<QMouseEvent*>(event);
-        QClipboard* const clipboard = QGuiApplication::clipboard();
-        if (release->button() != Qt::MiddleButton || !clipboard->supportsSelection())
-            return false;
-        field->deselect();
-        insertFiltered(field, clipboard->text(QClipboard::Selection));
-        return true;
-    }
-
-    default: return false;
-    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TFicha2::changeEvent(QEvent* event)
@@ -747,7 +396,7 @@ void TFicha2::changeEvent(QEvent* event)
 
 void TFicha2::keyPressEvent(QKeyEvent* event)
 {
-    if (event->matches(QKeySequence::Copy) && copyResult(focusWidget())) {
+    if (event->matches(QKeySequence::Copy) && resultActions.copyResult(focusWidget())) {
         event->accept();
         return;
     }

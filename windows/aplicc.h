@@ -8,31 +8,24 @@
 // an amount field changes), and the radio group's item index, which is the
 // direction.
 //
-// The result shown has a context menu (right click, the menu key or
-// Shift+F10 on the result): copy it, copy the amount to pay in figures or in
-// words, save or print its justificante (justificante.h). The last result
-// shown is kept for it in shownResult.
+// The window only wires: the amount fields hold their input rule themselves
+// (platform::AmountEdit), and what can be done with the result shown, its
+// menu and Ctrl+C, is in result_actions.h.
 #pragma once
 
 #include "conversion/conversion.h"
+#include "platform/amount_edit.h"
 #include "windows/justificante.h"
+#include "windows/result_actions.h"
 
 #include <QButtonGroup>
 #include <QDialog>
-#include <QMenu>
 #include <QString>
-
-#include <memory>
-#include <optional>
 
 #include "ui_aplicc.h"
 
-class QAction;
 class QKeyEvent;
 class QLineEdit;
-namespace conversion::words {
-class Writer;
-}
 
 class TFicha2 : public QDialog {
     Q_OBJECT
@@ -63,11 +56,6 @@ private slots:
     void EPtascadChange();
     void EEuroscadChange();
     void Label1ContextPopup(const QPoint& position);
-    void copyShownClick();
-    void copyPaymentClick();
-    void copyInWordsClick();
-    void saveJustificanteClick();
-    void printJustificanteClick();
 
 private:
     // Key filters: each receives one typed character and may replace it, or
@@ -84,15 +72,8 @@ private:
     void showAmount();
     void showResult(const conversion::Detail& result, const QString& unitCaption, const QString& unit);
     void placeUnit();
-    bool filterTypedKey(QLineEdit* field, QKeyEvent* event);
-    bool copyResult(QWidget* focus);
-    // When a refusal's message is shown: at once, or once the event that
-    // brought the text (a drop) has been answered.
-    enum class MessageTiming { Now, AfterTheEvent };
-    bool insertFiltered(QLineEdit* field, const QString& text, MessageTiming timing = MessageTiming::Now);
+    void pasteRefused(QLineEdit& field, platform::AmountEdit::Refusal refusal, const QString& named);
     void readDecimalSeparator();
-    void forgetResult();
-    QString paymentInWords();
 
     Ui::TFicha2 ui;
     QButtonGroup radioItems;
@@ -106,20 +87,5 @@ private:
     const conversion::Rate ValorEuro;
     const justificante::RateSource rateSource;
 
-    // The result Label1 shows, with what its justificante records; empty
-    // while none is shown.
-    std::optional<justificante::Record> shownResult;
-    // Whether shownResult's amount to pay has been written in words yet:
-    // the words are written when the menu first needs them.
-    bool wordsWritten = false;
-    // Loaded when words are first needed; kept for the window's life.
-    std::unique_ptr<conversion::words::Writer> wordWriter;
-
-    QMenu resultMenu;
-    QAction* copyShown = nullptr;
-    QAction* copyPayment = nullptr;
-    QAction* copyInWords = nullptr;
-    QAction* saveJustificante = nullptr;
-    QAction* printJustificante = nullptr;
-    justificante::Dialogs dialogs;
+    ResultActions resultActions;
 };

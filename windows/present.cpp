@@ -110,11 +110,11 @@ void TFicha1::BContinuaClick()
         ValorEuro = *rate;
         ui.LabMuestra->setCaption(QStringLiteral("El valor del Euro sera de ") + ui.MascEuro->displayText()
                                   + QStringLiteral(" Ptas."));
-        rateOrigin = RateOrigin::Typed;
+        rateSource = justificante::RateSource::Typed;
     } else {
         ValorEuro = conversion::kDefaultRate;
         ui.LabMuestra->setCaption(QStringLiteral("El valor por defecto sera de %1 Ptas.").arg(defaultRateText()));
-        rateOrigin = RateOrigin::Default;
+        rateSource = justificante::RateSource::Default;
     }
 
     openConversionWindow();
@@ -127,13 +127,11 @@ void TFicha1::BContinuaClick()
 // never left running with no window to see.
 void TFicha1::openConversionWindow()
 {
-    const QString shownRate = rateOrigin == RateOrigin::Typed ? ui.MascEuro->displayText() : defaultRateText();
+    const QString shownRate =
+        rateSource == justificante::RateSource::Typed ? ui.MascEuro->displayText() : defaultRateText();
     hide();
     {
-        TFicha2 Ficha2(ValorEuro,
-                       rateOrigin == RateOrigin::Typed ? justificante::RateSource::Typed
-                                                       : justificante::RateSource::Default,
-                       QStringLiteral(" Valor actual del Euro: %1 Ptas. ").arg(shownRate));
+        TFicha2 Ficha2(ValorEuro, rateSource, QStringLiteral(" Valor actual del Euro: %1 Ptas. ").arg(shownRate));
         platform::showModal(Ficha2);
     }
     show();

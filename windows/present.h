@@ -8,6 +8,7 @@
 
 #include "conversion/conversion.h"
 #include "ui_present.h"
+#include "windows/justificante.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -25,9 +26,6 @@ class TFicha1 : public QMainWindow {
 
 public:
     explicit TFicha1(QWidget* parent = nullptr);
-
-    // Where the rate of the last "Continuar" came from.
-    enum class RateOrigin { None, Typed, Default };
 
 protected:
     bool event(QEvent* event) override;
@@ -61,7 +59,8 @@ private:
 
     // Pesetas per euro, exactly, as the last "Continuar" set it; zero before.
     conversion::Rate ValorEuro;
-    RateOrigin rateOrigin = RateOrigin::None;
+    // Where the rate of the last "Continuar" came from.
+    justificante::RateSource rateSource = justificante::RateSource::Default;
 
     // Set once the session manager has been told the program may end: the
     // window then closes without asking again and without the farewell.

@@ -1143,6 +1143,36 @@ TEST(Options, GivenTwiceOnlyWithTheSameValue)
     }
 }
 
+// Of several usage errors, one is named, and always the same one: those of
+// reading the command line first, then the currencies, the rate, the
+// triangulation, the result, the separators and the CSV options, whatever
+// order they were written in.
+TEST(Options, OfSeveralUsageErrorsTheSameOneIsNamed)
+{
+    struct Case {
+        std::vector<std::string> args;
+        const char* err;
+    };
+    const Case cases[] = {
+        {{"--de", "DEM", "--a", "DEM", "--tasa", "abc", "1000"},
+         "la moneda de origen y la de destino son la misma (DEM)."},
+        {{"--de", "DEM", "--a", "FRF", "--tasa", "100", "--triangulacion", "x", "1000"},
+         "--tasa cambia la tasa de la peseta, y esta conversión no usa pesetas."},
+        {{"--triangulación", "4", "--cortado", "--exacto", "1000"},
+         "--triangulacion solo se aplica entre dos monedas nacionales, y esta conversión es con el euro."},
+        {{"--csv", "--columna", "0", "--delimitador", "ab"},
+         "el delimitador es un solo carácter (o \\t) distinto de las comillas, no «ab»."},
+        {{"--preambulo", "x", "--columna", "2", "--foo"}, "opción desconocida «--foo»."},
+        {{"--sin-cabecera", "--preambulo", "1", "--columna", "Importe", "1000"}, "--columna solo vale con --csv."},
+    };
+    for (const Case& c : cases) {
+        const Outcome r = run(c.args);
+        const std::string what = c.args[0] + " " + c.args[1];
+        EXPECT_EQ(r.status, 2) << what;
+        EXPECT_EQ(r.err, "cambix-convertir: " + std::string(c.err) + "\nPruebe «cambix-convertir --ayuda».\n") << what;
+    }
+}
+
 // A long input's words are worked out ahead, on several threads, and
 // remembered: each line must still get its own words, in its place, with the
 // messages in their order. The reference is the same input without

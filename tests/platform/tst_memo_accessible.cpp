@@ -5,23 +5,26 @@
 #include "platform/memo_accessible.h"
 
 #include <QAccessible>
+#include <QImage>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextCharFormat>
 #include <QTextLayout>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
 // A memo of the help window's kind, read-only, shown and laid out.
 struct Memo {
-    explicit Memo(const QString& text)
+    explicit Memo(const QString& text, QSize size = QSize(220, 120))
     {
         memo->setReadOnly(true);
         memo->setPlainText(text);
-        memo->setFixedSize(220, 120);
+        memo->setFixedSize(size);
         memo->show();
     }
 
@@ -75,6 +78,62 @@ QString wrappedParagraphs(int count)
 
 enum Scroll { Top, Middle, End };
 
+enum Line { FirstShown, MiddleShown, LastShown };
+
+// The notes of the help window: a first line left empty, then short lines,
+// in the memo's own size.
+QString notesLike()
+{
+    return QStringLiteral("\n") + shortLines(22);
+}
+
+// Where the memo draws a character, found in its picture rather than asked
+// of it: the character alone is painted blue, and the box around the blue
+// pixels of the viewport, on the screen, is its glyph. Empty where it is not
+// drawn.
+QRect drawnGlyph(QPlainTextEdit* memo, int offset)
+{
+    QTextCursor cursor(memo->document());
+    cursor.setPosition(offset);
+    cursor.setPosition(offset + 1, QTextCursor::KeepAnchor);
+    QTextCharFormat blue;
+    blue.setForeground(QColor(0, 0, 255));
+    cursor.mergeCharFormat(blue);
+
+    const QImage picture = memo->viewport()->grab().toImage();
+    QRect glyph;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor pixel = picture.pixelColor(x, y);
+            if (pixel.blue() - pixel.red() > 60 && pixel.blue() - pixel.green() > 60)
+                glyph |= QRect(x, y, 1, 1);
+        }
+    }
+    cursor.setCharFormat(QTextCharFormat());
+    return glyph.isNull() ? QRect() : glyph.translated(memo->viewport()->mapToGlobal(QPoint(0, 0)));
+}
+
+// The first printed character of the line the memo shows at a height of its
+// viewport, as the memo's own hit test finds it; on a blank line, of the next
+// line down that has one.
+int printedCharacterShownFrom(QPlainTextEdit* memo, int y)
+{
+    const int hit = memo->cursorForPosition(QPoint(memo->viewport()->width() / 2, y)).position();
+    QTextBlock block = memo->document()->findBlock(hit);
+    int lineNumber = block.layout()->lineForTextPosition(hit - block.position()).lineNumber();
+    for (; block.isValid(); block = block.next(), lineNumber = 0) {
+        const QString text = block.text();
+        for (; lineNumber < block.layout()->lineCount(); ++lineNumber) {
+            const QTextLine line = block.layout()->lineAt(lineNumber);
+            for (int i = line.textStart(); i < line.textStart() + line.textLength(); ++i) {
+                if (!text.at(i).isSpace())
+                    return block.position() + i;
+            }
+        }
+    }
+    return -1;
+}
+
 } // namespace
 
 class TestMemoAccessible : public QObject {
@@ -85,6 +144,9 @@ private slots:
     void charactersWhereTheyAreDrawn_data();
     void charactersWhereTheyAreDrawn();
     void characterUnderAPoint();
+    void charactersOverTheirGlyphs_data();
+    void charactersOverTheirGlyphs();
+    void lineBelowTheViewBeforeItIsDrawn();
     void readsAsQtReadsIt();
 };
 
@@ -184,6 +246,111 @@ void TestMemoAccessible::characterUnderAPoint()
     }
     QVERIFY(found > 10);
     QCOMPARE(reader->offsetAtPoint(memo.viewport().topLeft() - QPoint(5, 5)), -1);
+}
+
+// clang-format off: one case a line
+void TestMemoAccessible::charactersOverTheirGlyphs_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("scroll");
+    QTest::addColumn<int>("line");
+
+    const struct {
+        const char* name;
+        QString text;
+        QSize size;
+    } memos[] = {
+        {"notes", notesLike(), QSize(341, 165)},
+        {"short lines", shortLines(60), QSize(220, 120)},
+        {"wrapped paragraphs", wrappedParagraphs(20), QSize(220, 120)},
+    };
+    const std::pair<const char*, Scroll> scrolls[] = {
+        {"at the top", Top}, {"scrolled half way", Middle}, {"scrolled to the end", End}};
+    const std::pair<const char*, Line> lines[] = {
+        {"first line shown", FirstShown}, {"middle line shown", MiddleShown}, {"last line shown", LastShown}};
+    for (const auto& memo : memos) {
+        for (const auto& [scrollName, scroll] : scrolls) {
+            for (const auto& [lineName, line] : lines)
+                QTest::addRow("%s, %s, %s", memo.name, scrollName, lineName)
+                    << memo.text << memo.size << int(scroll) << int(line);
+        }
+    }
+}
+// clang-format on
+
+// A character's place covers the glyph the memo draws for it, on the first,
+// a middle and the last line in view, however far the scroll bar has moved
+// the text; and the point in the middle of the glyph is that character's.
+void TestMemoAccessible::charactersOverTheirGlyphs()
+{
+    QFETCH(QString, text);
+    QFETCH(QSize, size);
+    QFETCH(int, scroll);
+    QFETCH(int, line);
+
+    Memo memo(text, size);
+    QVERIFY(QTest::qWaitForWindowExposed(memo.memo.get()));
+    QScrollBar* const bar = memo.memo->verticalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    bar->setValue(scroll == Top ? 0 : scroll == Middle ? bar->maximum() / 2 : bar->maximum());
+
+    // The last line in view is the one whose glyphs end above the viewport's
+    // bottom: a line cut by the bottom edge is drawn only in part.
+    const int lineHeight = memo.memo->fontMetrics().lineSpacing();
+    const int viewportHeight = memo.memo->viewport()->height();
+    const int y = line == FirstShown ? 2 : line == MiddleShown ? viewportHeight / 2 : viewportHeight - lineHeight;
+    const int offset = printedCharacterShownFrom(memo.memo.get(), y);
+    QVERIFY(offset >= 0);
+
+    const QRect glyph = drawnGlyph(memo.memo.get(), offset);
+    QVERIFY2(!glyph.isEmpty(), qPrintable(QStringLiteral("character %1 is not drawn").arg(offset)));
+    const QRect place = memo.reader()->characterRect(offset);
+    const QString what = QStringLiteral("character %1 (%2): place %3,%4 %5x%6, glyph drawn at %7,%8 %9x%10")
+                             .arg(offset)
+                             .arg(text.at(offset))
+                             .arg(place.x())
+                             .arg(place.y())
+                             .arg(place.width())
+                             .arg(place.height())
+                             .arg(glyph.x())
+                             .arg(glyph.y())
+                             .arg(glyph.width())
+                             .arg(glyph.height());
+    // A glyph may reach a pixel past its advance on either side.
+    QVERIFY2(place.adjusted(-1, 0, 1, 0).contains(glyph), qPrintable(what));
+    QVERIFY2(place.height() <= lineHeight + 1, qPrintable(what));
+    QCOMPARE(memo.reader()->offsetAtPoint(glyph.center()), offset);
+}
+
+// The line just below the view has not been drawn, nor laid out, yet: asked
+// first, its place is where the memo draws it once it grows to show it.
+void TestMemoAccessible::lineBelowTheViewBeforeItIsDrawn()
+{
+    Memo memo(shortLines(60));
+    QVERIFY(QTest::qWaitForWindowExposed(memo.memo.get()));
+    QPlainTextEdit* const edit = memo.memo.get();
+    const QTextBlock lastShown = edit->cursorForPosition(QPoint(0, edit->viewport()->height() - 1)).block();
+    const int offset = lastShown.next().position();
+    QVERIFY(lastShown.next().isValid());
+
+    const QRect place = memo.reader()->characterRect(offset);
+
+    const int lineHeight = edit->fontMetrics().lineSpacing();
+    edit->setFixedSize(edit->width(), edit->height() + 2 * lineHeight);
+    QTRY_VERIFY(edit->viewport()->height() > edit->cursorRect(QTextCursor(lastShown.next())).bottom());
+    const QRect glyph = drawnGlyph(edit, offset);
+    QVERIFY(!glyph.isEmpty());
+    QVERIFY2(place.adjusted(-1, 0, 1, 0).contains(glyph),
+             qPrintable(QStringLiteral("place %1,%2 %3x%4, glyph drawn at %5,%6 %7x%8")
+                            .arg(place.x())
+                            .arg(place.y())
+                            .arg(place.width())
+                            .arg(place.height())
+                            .arg(glyph.x())
+                            .arg(glyph.y())
+                            .arg(glyph.width())
+                            .arg(glyph.height())));
 }
 
 // Everything else reads as Qt's own interface reads it.

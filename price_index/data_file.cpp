@@ -1,0 +1,574 @@
+// SPDX-License-Identifier: MIT
+// Reading base-2025 figures from our CSV, INE's JSON and INE's CSV export.
+#include "price_index/detail/figures.h"
+#include "price_index/price_index.h"
+
+#include <algorithm>
+
+namespace price_index {
+namespace detail {
+
+std::optional<std::uint64_t> readFigure(std::string_view text, char decimalSeparator)
+{
+    std::uint64_t value = 0;
+    std::size_t i = 0;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+        value = value * 10 + std::uint64_t(text[i++] - '0');
+    if (i == 0 || i > 6)
+        return std::nullopt;
+    int decimals = 0;
+    if (i < text.size() && text[i] == decimalSeparator) {
+        const std::size_t start = ++i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+            value = value * 10 + std::uint64_t(text[i++] - '0');
+        decimals = int(i - start);
+        if (decimals == 0 || decimals > kFigureScale)
+            return std::nullopt;
+    }
+    if (i != text.size())
+        return std::nullopt;
+    for (; decimals < kFigureScale; ++decimals)
+        value *= 10;
+    if (value == 0)
+        return std::nullopt;
+    return value;
+}
+
+std::string unitsText(Units units, int scale, char decimalSeparator)
+{
+    std::string digits;
+    for (; units > 0; units /= 10)
+        digits += char('0' + int(units % 10));
+    while (int(digits.size()) <= scale)
+        digits += '0';
+    std::reverse(digits.begin(), digits.end());
+    std::string text = digits.substr(0, digits.size() - std::size_t(scale));
+    std::string_view decimals = std::string_view(digits).substr(digits.size() - std::size_t(scale));
+    while (!decimals.empty() && decimals.back() == '0')
+        decimals.remove_suffix(1);
+    if (!decimals.empty())
+        text.append(1, decimalSeparator).append(decimals);
+    return text;
+}
+
+} // namespace detail
+
+namespace {
+
+Error fileError(Fault fault, std::size_t line, std::string text = {})
+{
+    Error error;
+    error.fault = fault;
+    error.line = line;
+    error.text = std::move(text);
+    return error;
+}
+
+// Takes the months of a file one by one and keeps them only while they run
+// month after month, oldest first or (INE's shapes) newest first.
+class Months {
+public:
+    explicit Months(bool newestFirstAllowed)
+        : newestFirstAllowed_(newestFirstAllowed)
+    {}
+
+    std::optional<Error> add(std::size_t line, Month month, std::uint64_t figure)
+    {
+        if (month < kFirstEuroMonth) {
+            Error error = fileError(Fault::BeforeBase, line);
+            error.month = month;
+            return error;
+        }
+        const int m = month.ordinal();
+        if (!figures_.empty()) {
+            if (m >= low_ && m <= high_)
+                return ordered(Fault::Repeated, line, month, month);
+            const int previous = direction_ < 0 ? low_ : high_;
+            if (direction_ == 0)
+                direction_ = m > high_ || !newestFirstAllowed_ ? 1 : -1;
+            if (direction_ > 0 && m < low_)
+                return ordered(Fault::Disordered, line, month, Month::fromOrdinal(previous));
+            if (direction_ < 0 && m > high_)
+                return ordered(Fault::Disordered, line, month, Month::fromOrdinal(previous));
+            const int expected = direction_ > 0 ? high_ + 1 : low_ - 1;
+            if (m != expected)
+                return ordered(Fault::Gap, line, Month::fromOrdinal(expected), month);
+        }
+        low_ = figures_.empty() ? m : std::min(low_, m);
+        high_ = figures_.empty() ? m : std::max(high_, m);
+        figures_.push_back(figure);
+        lines_.push_back(line);
+        return std::nullopt;
+    }
+
+    Result<DataFile> file(DataFile::Shape shape, std::size_t lastLine)
+    {
+        if (figures_.empty())
+            return fileError(Fault::FileEmpty, lastLine);
+        if (direction_ < 0) {
+            std::reverse(figures_.begin(), figures_.end());
+            std::reverse(lines_.begin(), lines_.end());
+        }
+        return DataFile{shape, Month::fromOrdinal(low_), std::move(figures_), std::move(lines_)};
+    }
+
+private:
+    static Error ordered(Fault fault, std::size_t line, Month month, Month other)
+    {
+        Error error = fileError(fault, line);
+        error.month = month;
+        error.other = other;
+        return error;
+    }
+
+    bool newestFirstAllowed_;
+    int direction_ = 0;
+    int low_ = 0;
+    int high_ = 0;
+    std::vector<std::uint64_t> figures_;
+    std::vector<std::size_t> lines_;
+};
+
+// The lines of a text, without their CR; blank lines are the caller's.
+class Lines {
+public:
+    explicit Lines(std::string_view text)
+        : rest_(text)
+    {}
+    bool next(std::string_view& line)
+    {
+        if (rest_.empty())
+            return false;
+        const std::size_t end = rest_.find('\n');
+        line = rest_.substr(0, end);
+        rest_ = end == std::string_view::npos ? std::string_view() : rest_.substr(end + 1);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        ++number_;
+        return true;
+    }
+    std::size_t number() const { return number_; }
+
+private:
+    std::string_view rest_;
+    std::size_t number_ = 0;
+};
+
+bool blank(std::string_view line)
+{
+    return legal::withoutBlanks(line).empty();
+}
+
+std::vector<std::string_view> fields(std::string_view line, char delimiter)
+{
+    std::vector<std::string_view> row;
+    for (;;) {
+        const std::size_t end = line.find(delimiter);
+        std::string_view field = legal::withoutBlanks(line.substr(0, end));
+        if (field.size() >= 2 && field.front() == '"' && field.back() == '"')
+            field = field.substr(1, field.size() - 2);
+        row.push_back(field);
+        if (end == std::string_view::npos)
+            return row;
+        line.remove_prefix(end + 1);
+    }
+}
+
+constexpr std::string_view kOurHeader = "mes,indice_base2025";
+
+Result<DataFile> readOurCsv(std::string_view text)
+{
+    Lines lines(text);
+    std::string_view line;
+    lines.next(line); // the header, already recognised
+    Months months(false);
+    while (lines.next(line)) {
+        if (blank(line))
+            continue;
+        const std::vector<std::string_view> row = fields(line, ',');
+        if (row.size() != 2)
+            return fileError(Fault::FileSyntax, lines.number(), "la fila no tiene dos campos, mes e índice");
+        const std::optional<Month> month = parseMonth(row[0]);
+        if (!month)
+            return fileError(Fault::MonthNotRead, lines.number(), std::string(row[0]));
+        const std::optional<std::uint64_t> figure = detail::readFigure(row[1], '.');
+        if (!figure)
+            return fileError(Fault::FigureNotPositive, lines.number(), std::string(row[1]));
+        if (std::optional<Error> error = months.add(lines.number(), *month, *figure))
+            return *error;
+    }
+    return months.file(DataFile::Shape::OurCsv, lines.number());
+}
+
+// INE writes a month of its tables as 2026M10.
+std::optional<Month> ineMonth(std::string_view text)
+{
+    if (text.size() != 7 || (text[4] != 'M' && text[4] != 'm'))
+        return std::nullopt;
+    std::string iso(text);
+    iso[4] = '-';
+    return parseMonth(iso);
+}
+
+Result<DataFile> readIneCsv(std::string_view text)
+{
+    Lines lines(text);
+    std::string_view line;
+    lines.next(line);
+    const std::vector<std::string_view> header = fields(line, ';');
+    const auto column = [&](std::string_view name) {
+        return std::size_t(std::find(header.begin(), header.end(), name) - header.begin());
+    };
+    const std::size_t period = column("Periodo");
+    const std::size_t total = column("Total");
+    if (period == header.size() || total == header.size())
+        return fileError(Fault::FileSyntax, 1, "la cabecera no tiene las columnas «Periodo» y «Total»");
+    Months months(true);
+    std::vector<std::string_view> labels; // the first row's other columns
+    while (lines.next(line)) {
+        if (blank(line))
+            continue;
+        std::vector<std::string_view> row = fields(line, ';');
+        if (row.size() != header.size())
+            return fileError(Fault::FileSyntax, lines.number(),
+                             "la fila tiene " + std::to_string(row.size()) + " campos y la cabecera "
+                                 + std::to_string(header.size()));
+        const std::optional<Month> month = ineMonth(row[period]);
+        if (!month)
+            return fileError(Fault::MonthNotRead, lines.number(), std::string(row[period]));
+        const std::optional<std::uint64_t> figure = detail::readFigure(row[total], ',');
+        if (!figure)
+            return fileError(Fault::FigureNotPositive, lines.number(), std::string(row[total]));
+        row[period] = row[total] = {};
+        if (labels.empty()) {
+            labels = row;
+        } else if (row != labels) {
+            std::string named;
+            for (std::string_view label : row)
+                if (!label.empty())
+                    named += (named.empty() ? "" : ", ") + std::string(label);
+            return fileError(Fault::OtherSeries, lines.number(), named);
+        }
+        if (std::optional<Error> error = months.add(lines.number(), *month, *figure))
+            return *error;
+    }
+    return months.file(DataFile::Shape::IneCsv, lines.number());
+}
+
+// A JSON value, with the line where it starts. Numbers keep their text:
+// the figure reader reads it exactly.
+struct Json {
+    enum Kind { Null, False, True, Number, String, Array, Object } kind = Null;
+    std::size_t line = 0;
+    std::string text;
+    std::vector<Json> items;
+    std::vector<std::pair<std::string, Json>> members;
+
+    const Json* member(std::string_view name) const
+    {
+        for (const auto& [key, value] : members)
+            if (key == name)
+                return &value;
+        return nullptr;
+    }
+};
+
+// A small recursive-descent reader of RFC 8259 JSON: the nesting is bounded,
+// so a hostile file cannot exhaust the stack.
+class JsonReader {
+public:
+    explicit JsonReader(std::string_view text)
+        : text_(text)
+    {}
+
+    std::optional<Error> read(Json& root)
+    {
+        if (!value(root, 0))
+            return fileError(Fault::FileSyntax, line_, "no es JSON válido: " + problem_);
+        skipBlanks();
+        if (at_ != text_.size())
+            return fileError(Fault::FileSyntax, line_, "no es JSON válido: sobra texto detrás del valor");
+        return std::nullopt;
+    }
+
+private:
+    static constexpr int kMaxDepth = 32;
+
+    bool fail(std::string problem)
+    {
+        problem_ = std::move(problem);
+        return false;
+    }
+
+    void skipBlanks()
+    {
+        for (; at_ < text_.size(); ++at_) {
+            const char c = text_[at_];
+            if (c == '\n')
+                ++line_;
+            else if (c != ' ' && c != '\t' && c != '\r')
+                return;
+        }
+    }
+
+    bool literal(std::string_view word)
+    {
+        if (text_.substr(at_, word.size()) != word)
+            return fail("se esperaba un valor");
+        at_ += word.size();
+        return true;
+    }
+
+    bool value(Json& out, int depth)
+    {
+        if (depth > kMaxDepth)
+            return fail("demasiados niveles anidados");
+        skipBlanks();
+        out.line = line_;
+        if (at_ == text_.size())
+            return fail("el texto se acaba antes de tiempo");
+        const char c = text_[at_];
+        if (c == '{')
+            return object(out, depth);
+        if (c == '[')
+            return array(out, depth);
+        if (c == '"') {
+            out.kind = Json::String;
+            return string(out.text);
+        }
+        if (c == 't') {
+            out.kind = Json::True;
+            return literal("true");
+        }
+        if (c == 'f') {
+            out.kind = Json::False;
+            return literal("false");
+        }
+        if (c == 'n') {
+            out.kind = Json::Null;
+            return literal("null");
+        }
+        out.kind = Json::Number;
+        const std::size_t start = at_;
+        while (at_ < text_.size() && std::string_view("+-.eE0123456789").find(text_[at_]) != std::string_view::npos)
+            ++at_;
+        if (at_ == start)
+            return fail(std::string("sobra «") + c + "»");
+        out.text = std::string(text_.substr(start, at_ - start));
+        return true;
+    }
+
+    bool expect(char c)
+    {
+        skipBlanks();
+        if (at_ == text_.size() || text_[at_] != c)
+            return fail(std::string("se esperaba «") + c + "»");
+        ++at_;
+        return true;
+    }
+
+    // After an item: true for ",", false with `done` for the closing mark.
+    bool separator(char closing, bool& done)
+    {
+        skipBlanks();
+        if (at_ < text_.size() && text_[at_] == closing) {
+            ++at_;
+            done = true;
+            return true;
+        }
+        return expect(',');
+    }
+
+    bool object(Json& out, int depth)
+    {
+        out.kind = Json::Object;
+        ++at_;
+        skipBlanks();
+        if (at_ < text_.size() && text_[at_] == '}') {
+            ++at_;
+            return true;
+        }
+        for (bool done = false; !done;) {
+            std::string key;
+            skipBlanks();
+            if (at_ == text_.size() || text_[at_] != '"')
+                return fail("se esperaba el nombre de un campo");
+            if (!string(key) || !expect(':'))
+                return false;
+            Json item;
+            if (!value(item, depth + 1))
+                return false;
+            out.members.emplace_back(std::move(key), std::move(item));
+            if (!separator('}', done))
+                return false;
+        }
+        return true;
+    }
+
+    bool array(Json& out, int depth)
+    {
+        out.kind = Json::Array;
+        ++at_;
+        skipBlanks();
+        if (at_ < text_.size() && text_[at_] == ']') {
+            ++at_;
+            return true;
+        }
+        for (bool done = false; !done;) {
+            Json item;
+            if (!value(item, depth + 1))
+                return false;
+            out.items.push_back(std::move(item));
+            if (!separator(']', done))
+                return false;
+        }
+        return true;
+    }
+
+    // Escapes other than \uXXXX are kept as their letter's meaning; \u is
+    // written as UTF-8 (the names we compare are ASCII, the rest is shown).
+    bool string(std::string& out)
+    {
+        ++at_;
+        while (at_ < text_.size()) {
+            const char c = text_[at_++];
+            if (c == '"')
+                return true;
+            if (c == '\n')
+                return fail("una cadena no puede partirse en dos líneas");
+            if (c != '\\') {
+                out += c;
+                continue;
+            }
+            if (at_ == text_.size())
+                break;
+            const char e = text_[at_++];
+            switch (e) {
+            case 'n': out += '\n'; break;
+            case 't': out += '\t'; break;
+            case 'r': out += '\r'; break;
+            case 'b': out += '\b'; break;
+            case 'f': out += '\f'; break;
+            case 'u': {
+                if (at_ + 4 > text_.size())
+                    return fail("un escape \\u está cortado");
+                unsigned code = 0;
+                for (int k = 0; k < 4; ++k) {
+                    const char h = text_[at_++];
+                    const int digit = h >= '0' && h <= '9'   ? h - '0'
+                                      : h >= 'a' && h <= 'f' ? h - 'a' + 10
+                                      : h >= 'A' && h <= 'F' ? h - 'A' + 10
+                                                             : -1;
+                    if (digit < 0)
+                        return fail("un escape \\u no es hexadecimal");
+                    code = code * 16 + unsigned(digit);
+                }
+                if (code < 0x80) {
+                    out += char(code);
+                } else if (code < 0x800) {
+                    out += char(0xC0 | (code >> 6));
+                    out += char(0x80 | (code & 0x3F));
+                } else {
+                    out += char(0xE0 | (code >> 12));
+                    out += char(0x80 | ((code >> 6) & 0x3F));
+                    out += char(0x80 | (code & 0x3F));
+                }
+                break;
+            }
+            default: out += e; break;
+            }
+        }
+        return fail("una cadena no se cierra");
+    }
+
+    std::string_view text_;
+    std::size_t at_ = 0;
+    std::size_t line_ = 1;
+    std::string problem_;
+};
+
+constexpr std::string_view kGeneralIndexSeries = "IPC290751";
+
+// A whole number of a JSON field, as INE writes years and periods.
+std::optional<int> wholeNumber(const Json* value)
+{
+    if (!value || value->kind != Json::Number || value->text.empty() || value->text.size() > 4)
+        return std::nullopt;
+    int n = 0;
+    for (char c : value->text) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        n = n * 10 + (c - '0');
+    }
+    return n;
+}
+
+Result<DataFile> readIneJson(std::string_view text)
+{
+    Json root;
+    if (std::optional<Error> error = JsonReader(text).read(root))
+        return *error;
+    const Json* series = &root;
+    if (root.kind == Json::Array) {
+        if (root.items.size() != 1)
+            return fileError(Fault::FileSyntax, root.line, "ha de tener una sola serie, la IPC290751");
+        series = &root.items.front();
+    }
+    if (series->kind != Json::Object)
+        return fileError(Fault::FileSyntax, series->line, "no es una serie del INE");
+    if (const Json* code = series->member("COD")) {
+        if (code->kind != Json::String || code->text != kGeneralIndexSeries)
+            return fileError(Fault::OtherSeries, code->line, code->text);
+    }
+    const Json* data = series->member("Data");
+    if (!data || data->kind != Json::Array)
+        return fileError(Fault::FileSyntax, series->line, "la serie no tiene la lista «Data»");
+    Months months(true);
+    for (const Json& point : data->items) {
+        if (point.kind != Json::Object)
+            return fileError(Fault::FileSyntax, point.line, "un dato de «Data» no es un objeto");
+        const std::optional<int> year = wholeNumber(point.member("Anyo"));
+        std::optional<int> period = wholeNumber(point.member("FK_Periodo"));
+        if (const Json* t3 = point.member("T3_Periodo"); !period && t3 && t3->kind == Json::String) {
+            const std::optional<Month> read = ineMonth("0000" + t3->text);
+            period = read ? std::optional<int>(read->month) : std::nullopt;
+        }
+        if (!year || !period || *year < 1000 || *period < 1 || *period > 12)
+            return fileError(Fault::MonthNotRead, point.line, "el dato no dice su año y su mes");
+        const Month month{*year, *period};
+        if (const Json* secret = point.member("Secreto"); secret && secret->kind == Json::True) {
+            Error error = fileError(Fault::FigureSecret, point.line);
+            error.month = month;
+            return error;
+        }
+        const Json* value = point.member("Valor");
+        const std::optional<std::uint64_t> figure =
+            value && value->kind == Json::Number ? detail::readFigure(value->text, '.') : std::nullopt;
+        if (!figure)
+            return fileError(Fault::FigureNotPositive, value ? value->line : point.line,
+                             value && value->kind == Json::Number ? value->text : "null");
+        if (std::optional<Error> error = months.add(point.line, month, *figure))
+            return *error;
+    }
+    return months.file(DataFile::Shape::IneJson, data->line);
+}
+
+} // namespace
+
+Result<DataFile> readDataFile(std::string_view text)
+{
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.remove_prefix(3);
+    const std::size_t start = text.find_first_not_of(" \t\r\n");
+    if (start != std::string_view::npos && (text[start] == '{' || text[start] == '['))
+        return readIneJson(text);
+    std::string_view first;
+    Lines(text).next(first);
+    if (legal::withoutBlanks(first) == kOurHeader)
+        return readOurCsv(text);
+    if (first.find(';') != std::string_view::npos)
+        return readIneCsv(text);
+    return fileError(Fault::FileUnknown, 1);
+}
+
+} // namespace price_index

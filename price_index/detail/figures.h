@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: MIT
+// The figures' one reader and one writer, shared by the shipped table and
+// the data files. Not part of the library's interface.
+#pragma once
+
+#include "price_index/price_index.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace price_index::detail {
+
+// A positive decimal, in millionths: one to six integer digits, then
+// optionally the separator and one to six decimals ("105,123", "15");
+// nullopt for anything else, zero included.
+std::optional<std::uint64_t> readFigure(std::string_view text, char decimalSeparator);
+
+// units x 10^-scale written exactly, without trailing zeros: "183,60496917",
+// "15".
+std::string unitsText(Units units, int scale, char decimalSeparator);
+
+inline std::string figureText(std::uint64_t millionths, char decimalSeparator)
+{
+    return unitsText(millionths, kFigureScale, decimalSeparator);
+}
+
+} // namespace price_index::detail

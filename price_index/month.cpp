@@ -1,0 +1,238 @@
+// SPDX-License-Identifier: MIT
+#include "price_index/price_index.h"
+
+#include <array>
+#include <cctype>
+
+namespace price_index {
+namespace {
+
+constexpr std::array<std::string_view, 12> kMonthNames = {
+    "enero", "febrero", "marzo",      "abril",   "mayo",      "junio",
+    "julio", "agosto",  "septiembre", "octubre", "noviembre", "diciembre",
+};
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool isLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+char lower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+
+std::string_view trimmed(std::string_view text)
+{
+    return legal::withoutBlanks(text);
+}
+
+int number(std::string_view digits)
+{
+    int value = 0;
+    for (char c : digits)
+        value = value * 10 + (c - '0');
+    return value;
+}
+
+// A month's name in full or cut to three letters ("sept" too); nullopt
+// otherwise.
+std::optional<int> monthOfName(std::string_view word)
+{
+    std::string folded;
+    for (char c : word)
+        folded += lower(c);
+    if (folded == "setiembre" || folded == "sept" || folded == "set")
+        return 9;
+    for (std::size_t k = 0; k < kMonthNames.size(); ++k)
+        if (folded == kMonthNames[k] || (folded.size() == 3 && kMonthNames[k].starts_with(folded)))
+            return int(k) + 1;
+    return std::nullopt;
+}
+
+// The ledger forms are read as a row of tokens: runs of digits, runs of
+// letters and the separators between them.
+struct Token {
+    enum Kind { Digits, Word, Separator } kind;
+    std::string_view text;
+};
+
+std::optional<std::vector<Token>> tokens(std::string_view text)
+{
+    std::vector<Token> row;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const char c = text[i];
+        std::size_t j = i + 1;
+        Token::Kind kind;
+        if (isDigit(c)) {
+            kind = Token::Digits;
+            while (j < text.size() && isDigit(text[j]))
+                ++j;
+        } else if (isLetter(c)) {
+            kind = Token::Word;
+            while (j < text.size() && isLetter(text[j]))
+                ++j;
+        } else if (c == ' ' || c == '-' || c == '/' || c == '.') {
+            // One separator: a full stop and blanks after it ("abr. 1987")
+            // or blanks alone, or one "-" or "/".
+            kind = Token::Separator;
+            if (c == '.' || c == ' ')
+                while (j < text.size() && text[j] == ' ')
+                    ++j;
+        } else {
+            return std::nullopt;
+        }
+        row.push_back({kind, text.substr(i, j - i)});
+        i = j;
+    }
+    return row;
+}
+
+std::optional<int> year(std::string_view digits)
+{
+    if (digits.size() == 4)
+        return number(digits);
+    if (digits.size() == 2) {
+        const int y = number(digits);
+        return y >= 54 ? 1900 + y : 2000 + y;
+    }
+    return std::nullopt;
+}
+
+bool validDay(int day, int month, int year)
+{
+    constexpr std::array<int, 12> kDays = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (day < 1 || day > kDays[std::size_t(month - 1)])
+        return false;
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return !(month == 2 && day == 29 && !leap);
+}
+
+std::optional<Month> made(std::optional<int> y, int month, std::optional<int> day = std::nullopt)
+{
+    if (!y || month < 1 || month > 12)
+        return std::nullopt;
+    if (day && !validDay(*day, month, *y))
+        return std::nullopt;
+    return Month{*y, month};
+}
+
+bool shortNumber(const Token& token)
+{
+    return token.kind == Token::Digits && token.text.size() <= 2;
+}
+
+// Digits and separators only: 1987-04, 1987-04-15, 04/1987, 15/04/87.
+std::optional<Month> numericMonth(const std::vector<Token>& row)
+{
+    std::vector<std::string_view> numbers;
+    std::string_view separator;
+    for (std::size_t k = 0; k < row.size(); ++k) {
+        const bool even = k % 2 == 0;
+        if (even != (row[k].kind == Token::Digits))
+            return std::nullopt;
+        if (!even) {
+            if (row[k].text.size() != 1 || row[k].text == " " || (!separator.empty() && row[k].text != separator))
+                return std::nullopt;
+            separator = row[k].text;
+        } else {
+            numbers.push_back(row[k].text);
+        }
+    }
+    if (row.size() % 2 == 0)
+        return std::nullopt;
+    if (numbers.size() >= 2 && numbers[0].size() == 4 && numbers[1].size() <= 2 && separator != ".") {
+        if (numbers.size() == 2)
+            return made(number(numbers[0]), number(numbers[1]));
+        if (numbers.size() == 3 && numbers[2].size() <= 2)
+            return made(number(numbers[0]), number(numbers[1]), number(numbers[2]));
+        return std::nullopt;
+    }
+    if (numbers.size() == 2 && numbers[0].size() <= 2)
+        return made(year(numbers[1]), number(numbers[0]));
+    if (numbers.size() == 3 && numbers[0].size() <= 2 && numbers[1].size() <= 2)
+        return made(year(numbers[2]), number(numbers[1]), number(numbers[0]));
+    return std::nullopt;
+}
+
+// [day (de|sep)] name [.] [de|sep] year.
+std::optional<Month> namedMonth(const std::vector<Token>& row)
+{
+    std::size_t k = 0;
+    std::optional<int> day;
+    auto skipJoin = [&] {
+        // A separator, or "de"/"del" between blanks.
+        if (k < row.size() && row[k].kind == Token::Separator) {
+            ++k;
+            if (k + 1 < row.size() && row[k].kind == Token::Word && row[k].text.size() <= 3) {
+                std::string word;
+                for (char c : row[k].text)
+                    word += lower(c);
+                if ((word == "de" || word == "del") && row[k + 1].kind == Token::Separator
+                    && row[k + 1].text.front() == ' ' && row[k - 1].text.back() == ' ')
+                    k += 2;
+            }
+            return true;
+        }
+        return false;
+    };
+    if (k < row.size() && shortNumber(row[k])) {
+        day = number(row[k].text);
+        ++k;
+        if (!skipJoin())
+            return std::nullopt;
+    }
+    if (k >= row.size() || row[k].kind != Token::Word)
+        return std::nullopt;
+    const std::optional<int> month = monthOfName(row[k].text);
+    ++k;
+    if (!month || !skipJoin())
+        return std::nullopt;
+    if (k + 1 != row.size() || row[k].kind != Token::Digits)
+        return std::nullopt;
+    return made(year(row[k].text), *month, day);
+}
+
+} // namespace
+
+std::optional<Month> parseMonth(std::string_view text)
+{
+    if (text.size() != 7 || text[4] != '-')
+        return std::nullopt;
+    for (std::size_t k : {0, 1, 2, 3, 5, 6})
+        if (!isDigit(text[k]))
+            return std::nullopt;
+    return made(number(text.substr(0, 4)), number(text.substr(5, 2)));
+}
+
+std::optional<Month> parseLedgerMonth(std::string_view text)
+{
+    const std::optional<std::vector<Token>> row = tokens(trimmed(text));
+    if (!row || row->empty())
+        return std::nullopt;
+    for (const Token& token : *row)
+        if (token.kind == Token::Word)
+            return namedMonth(*row);
+    return numericMonth(*row);
+}
+
+std::string isoText(Month month)
+{
+    std::string text = std::to_string(month.year) + "-";
+    if (month.month < 10)
+        text += '0';
+    return text + std::to_string(month.month);
+}
+
+std::string spanishText(Month month)
+{
+    return std::string(kMonthNames[std::size_t(month.month - 1)]) + " de " + std::to_string(month.year);
+}
+
+} // namespace price_index

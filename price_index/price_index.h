@@ -1,0 +1,254 @@
+// SPDX-License-Identifier: MIT
+// Spain's consumer price index (IPC), and updating an amount with it
+// exactly as INE's calculator does.
+//
+// The series: the index of a month before 2002 is INE's base-1992 figure;
+// from 2002-01 it is the base-2025 figure times INE's linking coefficient of
+// its calendar month (March 2015: 78.47 x 2.339811 = 183.60496917). The
+// figures are data (data/ipc, with their source and licence), turned into a
+// table at build time; a user's file of newer base-2025 figures extends them.
+//
+// The variation from month A to month B is (index B / index A - 1) x 100,
+// rounded to one decimal: halves away from zero, so +0,15 % is 0,2 % and
+// -0,15 % is -0,2 %, as the lawful figures round (conversion/legal.h) and as
+// INE shows a rate, a figure and its opposite alike. A may come after B:
+// that takes a value back in time.
+//
+// An amount is updated by multiplying it by 1 + that one-decimal variation
+// / 100 (INE updates with the figure it shows, not with the unrounded
+// ratio); pesetas to euros then divides by 166,386, euros to pesetas
+// multiplies by it, and the result is rounded once, half away from zero, to
+// the cent or the whole peseta.
+//
+// Everything is exact: figures are integers of millionths, indices integers
+// of 10^-12, amounts digit strings. Failures are values (Error), with their
+// Spanish message written in one place (message()).
+//
+// This library knows nothing of Qt, of the command line or of files on disk:
+// it reads texts its caller has read.
+#pragma once
+
+#include "conversion/legal.h"
+
+#include <compare>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace price_index {
+
+struct Month {
+    int year = 0;
+    int month = 0; // 1 to 12
+
+    // Months counted from year 0: consecutive months differ by one.
+    int ordinal() const { return year * 12 + month - 1; }
+    static Month fromOrdinal(int ordinal) { return {ordinal / 12, ordinal % 12 + 1}; }
+    friend bool operator==(Month, Month) = default;
+    friend auto operator<=>(Month a, Month b) { return a.ordinal() <=> b.ordinal(); }
+};
+
+// The first month with euros: the currency in force before it is the peseta.
+inline constexpr Month kFirstEuroMonth{2002, 1};
+
+// "AAAA-MM" exactly, as options take it ("2001-05"); nullopt otherwise.
+std::optional<Month> parseMonth(std::string_view text);
+
+// A month as Spanish ledgers write it, blanks around it aside:
+//   1987-04, 1987/04, 1987-04-15    year first, four digits
+//   04/1987, 4/1987, 04-87          month and year
+//   15/04/1987, 15-04-87, 15.04.1987 day, month and year, one separator
+//   abril de 1987, Abril 1987, abr-87, abr. 1987, ABR/1987, 15 de abril de 1987
+// A month by name is its full name (septiembre or setiembre) or its first
+// three letters (and "sept"), in any case, with an optional full stop; no
+// Spanish month name carries an accent. Words between are "de" or "del".
+// A two-digit year from 54 to 99 is 19xx and from 00 to 53 is 20xx (the data
+// begin in 1954). A day must exist in its month. Anything else is nullopt.
+std::optional<Month> parseLedgerMonth(std::string_view text);
+
+// The rule for two-digit years, as the help quotes it.
+inline constexpr std::string_view kTwoDigitYearRule = "un año de dos cifras de 54 a 99 es 19xx, y de 00 a 53, 20xx";
+
+// "2001-05" and "mayo de 2001".
+std::string isoText(Month month);
+std::string spanishText(Month month);
+
+// An exact positive decimal: value = units x 10^-scale.
+__extension__ typedef unsigned __int128 Units;
+
+// An index value, in units of 10^-12.
+struct Index {
+    Units units = 0;
+    friend bool operator==(Index, Index) = default;
+};
+inline constexpr int kIndexScale = 12;
+
+// A figure as INE publishes it, in units of 10^-6 (millionths).
+inline constexpr int kFigureScale = 6;
+
+// The index written exactly, without trailing zeros: "183,60496917".
+std::string indexText(Index index, char decimalSeparator);
+
+enum class Fault {
+    // months
+    MonthMalformed,  // `text` is not a month in `form`
+    MonthOutOfRange, // `month` has no index
+    // updates
+    NotUpdatable,      // `text` is a currency other than the peseta and the euro
+    AmountNotRead,     // `text` is not an amount (`status` says why)
+    VariationTooLarge, // the factor 1 + variation / 100 passes 999,999
+    // data files, each with its `line`
+    FileUnknown,       // neither of the three shapes
+    FileSyntax,        // `text` says what is wrong
+    FileEmpty,         // no month at all
+    MonthNotRead,      // `text` is not a month in the file's form
+    FigureNotPositive, // `text` is not a positive decimal
+    FigureSecret,      // INE marks `month`'s figure secret
+    OtherSeries,       // `text` names another series than the general index
+    Gap,               // `month` is missing before `other`
+    Repeated,          // `month` comes twice
+    Disordered,        // `month` comes after `other`
+    BeforeBase,        // `month` is before 2002-01: base 2025 starts there
+    Contradiction,     // `month` is `text` in the file, `figure` in the data shipped
+};
+
+// How the months of a text were to be written, for MonthMalformed.
+enum class MonthForm { Iso, Ledger };
+
+struct Error {
+    Fault fault = Fault::MonthMalformed;
+    std::size_t line = 0; // in a data file, from 1; 0 elsewhere
+    std::string text;
+    std::string figure;
+    Month month;
+    Month other;
+    Month first; // the months available, for messages naming them
+    Month last;
+    MonthForm form = MonthForm::Iso;
+    legal::Status status = legal::Status::Converted;
+};
+
+// The Spanish message of an error, ending with a full stop. A data file's
+// starts with "línea N: "; the caller adds the file's name.
+std::string message(const Error& error);
+
+template <class T>
+class Result {
+public:
+    Result(T value)
+        : value_(std::move(value))
+    {}
+    Result(Error error)
+        : value_(std::move(error))
+    {}
+    bool ok() const { return value_.index() == 0; }
+    explicit operator bool() const { return ok(); }
+    const T& value() const { return std::get<0>(value_); }
+    const T& operator*() const { return value(); }
+    const T* operator->() const { return &value(); }
+    const Error& error() const { return std::get<1>(value_); }
+
+private:
+    std::variant<T, Error> value_;
+};
+
+// Base-2025 figures read from a file, in order of months, without gaps.
+struct DataFile {
+    enum class Shape { OurCsv, IneJson, IneCsv };
+    Shape shape = Shape::OurCsv;
+    Month first;
+    std::vector<std::uint64_t> figures; // millionths, one a month from `first`
+    std::vector<std::size_t> lines;     // where each figure was read
+};
+
+// Reads one of three shapes, told apart by their start:
+//  - ours: a header "mes,indice_base2025", then rows "2026-10,105.123";
+//  - INE's JSON for series IPC290751 (DATOS_SERIE, or DATOS_TABLA with that
+//    one series): {"COD": "IPC290751", "Data": [{"Anyo": 2026, "FK_Periodo":
+//    10, "Valor": 105.123, "Secreto": false, ...}, ...]}, "T3_Periodo":
+//    "M10" for FK_Periodo in its other form;
+//  - INE's CSV table export: fields separated by ";", a header naming the
+//    columns "Periodo" (2026M10) and "Total" (105,123, decimal comma), and
+//    every other column the same on every row (one series).
+// INE's shapes may list the months newest first. The JSON reader is our own:
+// it reads this one shape, and no JSON library is a dependency on every
+// system the program is built for. A gap, a repeated or disordered month, a
+// figure that is not a positive decimal (at most six integer digits and six
+// decimals) refuses the whole file, with its line.
+Result<DataFile> readDataFile(std::string_view text);
+
+// Where an index comes from, for the record of an update.
+struct IndexSource {
+    bool linked = false;           // base 2025 x coefficient; base 1992 otherwise
+    std::uint64_t figure = 0;      // millionths
+    std::uint64_t coefficient = 0; // millionths, when linked
+};
+
+class Series {
+public:
+    // The series in data/ipc.
+    static const Series& shipped();
+
+    // This series with a file's months: those it has must be the same
+    // figures to the last digit, those after its last month extend it. A file
+    // that starts after the month following the last is a gap.
+    Result<Series> extendedWith(const DataFile& file) const;
+    // The file's months alone, linked with the shipped coefficients.
+    static Series fromDataFile(const DataFile& file);
+
+    Month first() const { return Month::fromOrdinal(first_); }
+    Month last() const { return Month::fromOrdinal(first_ + int(sources_.size()) - 1); }
+    bool contains(Month month) const { return month >= first() && month <= last(); }
+
+    // nullopt outside first() to last().
+    std::optional<Index> index(Month month) const;
+    std::optional<IndexSource> source(Month month) const;
+
+    // A month in the series: MonthMalformed (in `form`) or MonthOutOfRange,
+    // naming the months available, otherwise.
+    Result<Month> month(std::string_view text, MonthForm form) const;
+    Result<Month> checked(Month month) const;
+
+private:
+    Series() = default;
+    Series(int first, std::vector<IndexSource> sources)
+        : first_(first)
+        , sources_(std::move(sources))
+    {}
+
+    int first_ = 0;
+    std::vector<IndexSource> sources_;
+};
+
+// The one-decimal variation between two months.
+struct Variation {
+    Month from;
+    Month to;
+    Index fromIndex;
+    Index toIndex;
+    int tenths = 0; // of a percent: 446 is 44,6 %
+};
+
+Result<Variation> variation(const Series& series, Month from, Month to);
+
+// "44,6", "-3,0", "0,0".
+std::string percentText(int tenths, char decimalSeparator);
+// As INE writes it: "IPC general, de mayo de 2001 a mayo de 2021: 44,6 %".
+std::string variationSentence(const Variation& variation);
+
+// The updated amount, lawfully rounded, in fixed notation with the target's
+// decimals and no thousands separator ("1446,00", "23,36", "-7"). Only the
+// peseta and the euro: NotUpdatable for any other currency.
+Result<std::string> update(legal::Number amount, const legal::Currency& from, const legal::Currency& to, int tenths,
+                           char decimalSeparator);
+// The same for an amount as legal::Converter reads it, units and signs
+// included, with `decimalSeparator` as the user's: AmountNotRead otherwise.
+Result<std::string> update(std::string_view amount, const legal::Currency& from, const legal::Currency& to, int tenths,
+                           char decimalSeparator);
+
+} // namespace price_index

@@ -1,0 +1,265 @@
+// SPDX-License-Identifier: MIT
+#include "price_index/detail/figures.h"
+#include "price_index/price_index.h"
+
+#include "conversion/detail/decimal.h"
+
+#include <array>
+#include <cstdlib>
+
+namespace price_index {
+namespace {
+
+struct ShippedFigure {
+    int year;
+    int month;
+    std::string_view figure;
+};
+
+#include "shipped_series.inc"
+
+constexpr std::uint64_t kMillion = 1000000;
+
+std::uint64_t shippedFigure(std::string_view text)
+{
+    const std::optional<std::uint64_t> figure = detail::readFigure(text, '.');
+    // The table generator has checked the shape; a figure that still does
+    // not read is a fault in the data folder, found by every test.
+    if (!figure)
+        std::abort();
+    return *figure;
+}
+
+const std::array<std::uint64_t, 12>& coefficients()
+{
+    static const std::array<std::uint64_t, 12> table = [] {
+        std::array<std::uint64_t, 12> values{};
+        for (std::size_t k = 0; k < values.size(); ++k)
+            values[k] = shippedFigure(kShippedCoefficients[k]);
+        return values;
+    }();
+    return table;
+}
+
+IndexSource linkedSource(Month month, std::uint64_t figure)
+{
+    return {true, figure, coefficients()[std::size_t(month.month - 1)]};
+}
+
+Error rangeError(Fault fault, const Series& series)
+{
+    Error error;
+    error.fault = fault;
+    error.first = series.first();
+    error.last = series.last();
+    return error;
+}
+
+} // namespace
+
+const Series& Series::shipped()
+{
+    static const Series series = [] {
+        const ShippedFigure& first = kShippedBase1992[0];
+        const int start = Month{first.year, first.month}.ordinal();
+        std::vector<IndexSource> sources;
+        for (const ShippedFigure& row : kShippedBase1992)
+            sources.push_back({false, shippedFigure(row.figure), 0});
+        for (const ShippedFigure& row : kShippedBase2025) {
+            const Month month{row.year, row.month};
+            if (month.ordinal() != start + int(sources.size()))
+                std::abort(); // base 2025 must follow base 1992 with no gap
+            sources.push_back(linkedSource(month, shippedFigure(row.figure)));
+        }
+        return Series(start, std::move(sources));
+    }();
+    return series;
+}
+
+Series Series::fromDataFile(const DataFile& file)
+{
+    std::vector<IndexSource> sources;
+    for (std::size_t k = 0; k < file.figures.size(); ++k)
+        sources.push_back(linkedSource(Month::fromOrdinal(file.first.ordinal() + int(k)), file.figures[k]));
+    return Series(file.first.ordinal(), std::move(sources));
+}
+
+Result<Series> Series::extendedWith(const DataFile& file) const
+{
+    Series series = *this;
+    const int end = last().ordinal() + 1;
+    if (file.first.ordinal() > end) {
+        Error error;
+        error.fault = Fault::Gap;
+        error.line = file.lines.front();
+        error.month = Month::fromOrdinal(end);
+        error.other = file.first;
+        return error;
+    }
+    for (std::size_t k = 0; k < file.figures.size(); ++k) {
+        const Month month = Month::fromOrdinal(file.first.ordinal() + int(k));
+        if (month.ordinal() < end) {
+            const IndexSource& shipped = sources_[std::size_t(month.ordinal() - first_)];
+            if (shipped.figure != file.figures[k] || !shipped.linked) {
+                Error error;
+                error.fault = shipped.linked ? Fault::Contradiction : Fault::BeforeBase;
+                error.line = file.lines[k];
+                error.month = month;
+                error.text = detail::figureText(file.figures[k], ',');
+                error.figure = detail::figureText(shipped.figure, ',');
+                return error;
+            }
+        } else {
+            series.sources_.push_back(linkedSource(month, file.figures[k]));
+        }
+    }
+    return series;
+}
+
+std::optional<Index> Series::index(Month month) const
+{
+    const std::optional<IndexSource> from = source(month);
+    if (!from)
+        return std::nullopt;
+    // Twelve decimals: a figure's six, times the coefficient's six or 10^6.
+    return Index{Units(from->figure) * (from->linked ? from->coefficient : kMillion)};
+}
+
+std::optional<IndexSource> Series::source(Month month) const
+{
+    if (!contains(month))
+        return std::nullopt;
+    return sources_[std::size_t(month.ordinal() - first_)];
+}
+
+Result<Month> Series::checked(Month month) const
+{
+    if (contains(month))
+        return month;
+    Error error = rangeError(Fault::MonthOutOfRange, *this);
+    error.month = month;
+    return error;
+}
+
+Result<Month> Series::month(std::string_view text, MonthForm form) const
+{
+    const std::optional<Month> read = form == MonthForm::Iso ? parseMonth(text) : parseLedgerMonth(text);
+    if (!read) {
+        Error error = rangeError(Fault::MonthMalformed, *this);
+        error.text = std::string(text);
+        error.form = form;
+        return error;
+    }
+    return checked(*read);
+}
+
+std::string indexText(Index index, char decimalSeparator)
+{
+    return detail::unitsText(index.units, kIndexScale, decimalSeparator);
+}
+
+Result<Variation> variation(const Series& series, Month from, Month to)
+{
+    for (Month month : {from, to})
+        if (const Result<Month> checked = series.checked(month); !checked)
+            return checked.error();
+    Variation result{from, to, *series.index(from), *series.index(to), 0};
+    // (B / A - 1) x 1000 tenths = 1000 (B - A) / A, rounded half away from
+    // zero on the remainder: exact, whatever the digits.
+    const Units a = result.fromIndex.units;
+    const Units b = result.toIndex.units;
+    const bool negative = b < a;
+    const Units numerator = 1000 * (negative ? a - b : b - a);
+    Units tenths = numerator / a;
+    if (2 * (numerator % a) >= a)
+        ++tenths;
+    result.tenths = negative ? -int(tenths) : int(tenths);
+    return result;
+}
+
+std::string percentText(int tenths, char decimalSeparator)
+{
+    const int magnitude = std::abs(tenths);
+    std::string text = tenths < 0 ? "-" : "";
+    return text + std::to_string(magnitude / 10) + decimalSeparator + char('0' + magnitude % 10);
+}
+
+std::string variationSentence(const Variation& variation)
+{
+    return "IPC general, de " + spanishText(variation.from) + " a " + spanishText(variation.to) + ": "
+           + percentText(variation.tenths, ',') + " %";
+}
+
+Result<std::string> update(legal::Number amount, const legal::Currency& from, const legal::Currency& to, int tenths,
+                           char decimalSeparator)
+{
+    for (const legal::Currency* currency : {&from, &to}) {
+        if (currency->code != "EUR" && currency->code != "ESP") {
+            Error error;
+            error.fault = Fault::NotUpdatable;
+            error.text = std::string(currency->code);
+            return error;
+        }
+    }
+    // amount x (1000 + tenths) / 1000, then through the fixed rate, the
+    // factors below 10^6 that decimal::quotient takes.
+    const long factor = 1000L + tenths;
+    if (factor >= 1000000) {
+        Error error;
+        error.fault = Fault::VariationTooLarge;
+        return error;
+    }
+    namespace decimal = conversion::decimal;
+    const legal::Rate rate = legal::findCurrency("ESP")->rate;
+    const int decimals = to.decimals;
+    const decimal::Precision precision{decimals, 0};
+    const int power = -amount.scale - 3;
+    std::string room;
+    std::string productRoom;
+    decimal::Decimal value;
+    auto quotient = [&](std::string& into, std::string_view digits, std::uint32_t times, std::uint32_t divisor,
+                        int at) {
+        into.resize(decimal::quotientRoom(digits.size(), divisor, at, precision));
+        return decimal::quotient(digits, times, divisor, at, precision, into.data());
+    };
+    const std::uint32_t updated = std::uint32_t(factor);
+    if (legal::isEuro(from) == legal::isEuro(to)) {
+        value = quotient(room, amount.digits, updated, 1, power);
+    } else if (legal::isEuro(to)) {
+        // x (1000 + t) / 1000 / (166386 / 1000) = x (1000 + t) / 166386
+        value = quotient(room, amount.digits, updated, rate.digits, power + rate.scale);
+    } else {
+        const decimal::Decimal product = quotient(productRoom, amount.digits, updated, 1, power);
+        value = quotient(room, {product.digits, std::size_t(product.count)}, rate.digits, 1,
+                         product.exponent - product.count - rate.scale);
+    }
+    value.negative = amount.negative;
+    decimal::roundToDecimals(value, decimals);
+    const std::string_view separator(&decimalSeparator, 1);
+    std::string out(decimal::fixedRoom(value, decimals, separator), '\0');
+    out.resize(std::size_t(decimal::writeFixed(out.data(), value, decimals, separator) - out.data()));
+    return out;
+}
+
+Result<std::string> update(std::string_view amount, const legal::Currency& from, const legal::Currency& to, int tenths,
+                           char decimalSeparator)
+{
+    legal::Plan plan;
+    plan.from = &from;
+    plan.to = &to;
+    plan.fromRate = from.rate;
+    plan.toRate = to.rate;
+    plan.decimalSeparator = decimalSeparator;
+    plan.separatorChoice = legal::SeparatorChoice::User;
+    legal::Converter reader(plan);
+    if (const legal::Status status = reader.read(amount); status != legal::Status::Converted) {
+        Error error;
+        error.fault = Fault::AmountNotRead;
+        error.text = std::string(amount);
+        error.status = status;
+        return error;
+    }
+    return update(reader.lastAmount(), from, to, tenths, decimalSeparator);
+}
+
+} // namespace price_index

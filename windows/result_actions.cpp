@@ -1,0 +1,170 @@
+// SPDX-License-Identifier: MIT
+#include "windows/result_actions.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPageSize>
+#include <QPlainTextEdit>
+#include <QPrinter>
+
+#include "conversion/legal.h"
+#include "conversion/words.h"
+#include "shell/message_boxes.h"
+
+namespace {
+
+// Whether the user has highlighted something of their own in `widget`.
+bool hasSelection(const QWidget* widget)
+{
+    if (const auto* edit = qobject_cast<const QLineEdit*>(widget))
+        return edit->hasSelectedText();
+    if (const auto* label = qobject_cast<const QLabel*>(widget))
+        return label->hasSelectedText();
+    if (const auto* memo = qobject_cast<const QPlainTextEdit*>(widget))
+        return memo->textCursor().hasSelection();
+    return false;
+}
+
+} // namespace
+
+ResultActions::ResultActions(QWidget* window)
+    : window(window)
+    , menu(window)
+    , dialogs(justificante::standardDialogs())
+{
+    menu.setObjectName(QStringLiteral("ResultMenu"));
+    copyShown = menu.addAction(QStringLiteral("&Copiar"));
+    copyPayment = menu.addAction(QStringLiteral("Copiar &importe a pagar"));
+    copyInWords = menu.addAction(QStringLiteral("Copiar en &letra"));
+    menu.addSeparator();
+    saveJustificante = menu.addAction(QStringLiteral("&Guardar justificante…"));
+    printJustificante = menu.addAction(QStringLiteral("Im&primir justificante…"));
+    QObject::connect(copyShown, &QAction::triggered, &menu, [this] { copyShownClick(); });
+    QObject::connect(copyPayment, &QAction::triggered, &menu, [this] { copyPaymentClick(); });
+    QObject::connect(copyInWords, &QAction::triggered, &menu, [this] { copyInWordsClick(); });
+    QObject::connect(saveJustificante, &QAction::triggered, &menu, [this] { saveJustificanteClick(); });
+    QObject::connect(printJustificante, &QAction::triggered, &menu, [this] { printJustificanteClick(); });
+}
+
+ResultActions::~ResultActions() = default;
+
+void ResultActions::setDialogs(justificante::Dialogs dialogs)
+{
+    this->dialogs = std::move(dialogs);
+}
+
+void ResultActions::show(justificante::Record record)
+{
+    shownResult = std::move(record);
+    wordsWritten = false;
+}
+
+void ResultActions::forget()
+{
+    menu.hide();
+    shownResult.reset();
+    wordsWritten = false;
+}
+
+// The menu opens only while a result is shown; the entry for words only
+// when the amount to pay could be written in words.
+void ResultActions::popup(const QPoint& position)
+{
+    if (!shownResult || !resultLabel->isVisible() || menu.isVisible())
+        return;
+    copyInWords->setEnabled(!paymentInWords().isEmpty());
+    menu.popup(position);
+}
+
+// Ctrl+C copies the result whenever one is shown, wherever the focus is,
+// except when the focused control has a selection of its own: what the user
+// has highlighted is what they mean to copy, as anywhere else. With nothing
+// highlighted, the result is the one thing in the window worth copying.
+bool ResultActions::copyResult(const QWidget* focus)
+{
+    if (!resultLabel->isVisible() || hasSelection(focus))
+        return false;
+    QGuiApplication::clipboard()->setText(resultLabel->text());
+    return true;
+}
+
+// The amount to pay in words, written by libnumbertext the first time it is
+// asked for; empty when it cannot be written (the Spanish rules missing).
+QString ResultActions::paymentInWords()
+{
+    if (!shownResult)
+        return {};
+    if (!wordsWritten) {
+        wordsWritten = true;
+        if (!wordWriter) {
+            const QString folder = QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
+            wordWriter = std::make_unique<words::Writer>(words::rulesFileBeside(folder.toLocal8Bit().toStdString()));
+        }
+        const bool toEuros = shownResult->direction == justificante::Direction::PesetasToEuros;
+        const legal::Currency* currency = legal::findCurrency(toEuros ? "EUR" : "ESP");
+        // The writer reads a figure with a one-byte separator; the window's
+        // may be any character, so the figure goes to it with a comma.
+        const QString& separator = shownResult->decimalSeparator;
+        QString figure = QString::fromStdString(shownResult->result.paymentText);
+        if (const qsizetype at = figure.indexOf(separator); !separator.isEmpty() && at >= 0)
+            figure.replace(at, separator.size(), QStringLiteral(","));
+        std::string written;
+        if (currency && wordWriter->write(figure.toStdString(), ',', *currency, written))
+            shownResult->paymentWords = QString::fromStdString(written);
+    }
+    return shownResult->paymentWords;
+}
+
+// "Copiar" copies what Ctrl+C copies: the part of the result selected, or
+// the whole result.
+void ResultActions::copyShownClick()
+{
+    const QString selected = resultLabel->selectedText();
+    QGuiApplication::clipboard()->setText(selected.isEmpty() ? resultLabel->text() : selected);
+}
+
+void ResultActions::copyPaymentClick()
+{
+    if (shownResult)
+        QGuiApplication::clipboard()->setText(QString::fromStdString(shownResult->result.paymentText));
+}
+
+void ResultActions::copyInWordsClick()
+{
+    if (const QString words = paymentInWords(); !words.isEmpty())
+        QGuiApplication::clipboard()->setText(words);
+}
+
+void ResultActions::saveJustificanteClick()
+{
+    if (!shownResult)
+        return;
+    paymentInWords();
+    const justificante::Record record = *shownResult;
+    const QString path = dialogs.savePath(window, justificante::suggestedFileName(record));
+    if (path.isEmpty())
+        return;
+    if (const justificante::SaveResult saved = justificante::save(record, path); !saved.saved)
+        shell::showError(saved.reason);
+}
+
+void ResultActions::printJustificanteClick()
+{
+    if (!shownResult)
+        return;
+    paymentInWords();
+    const justificante::Record record = *shownResult;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setDocName(QStringLiteral("Justificante de conversión"));
+    printer.setCreator(justificante::programName());
+    if (!dialogs.setUpPrinter(window, printer))
+        return;
+    if (!justificante::print(record, printer))
+        shell::showError(QStringLiteral("No se ha podido imprimir el justificante"));
+}

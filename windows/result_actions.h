@@ -1,0 +1,82 @@
+// SPDX-License-Identifier: MIT
+// What the user can do with the result the conversion window shows: the
+// menu on it (right click, the menu key or Shift+F10 on the result) copies
+// it, copies the amount to pay in figures or in words, and saves or prints
+// its justificante (justificante.h); Ctrl+C copies it from anywhere in the
+// window. The window says when a result is shown and when it is gone, and
+// wires its events here.
+#pragma once
+
+#include "windows/justificante.h"
+
+#include <QMenu>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class QAction;
+class QLabel;
+class QPoint;
+class QWidget;
+namespace conversion::words {
+class Writer;
+}
+
+class ResultActions {
+public:
+    // The menu belongs to `window`, which is also the dialogs' parent; it is
+    // made before the window's controls, as the window's first child.
+    explicit ResultActions(QWidget* window);
+    ~ResultActions();
+    ResultActions(const ResultActions&) = delete;
+    ResultActions& operator=(const ResultActions&) = delete;
+
+    // The label that shows the result's number: what "Copiar" and Ctrl+C
+    // copy, and shown while there is a result to act on.
+    void setResultLabel(QLabel* label) { resultLabel = label; }
+
+    // The dialogs that ask where to save a justificante and set up the
+    // printer: QFileDialog and QPrintDialog unless a test answers instead.
+    void setDialogs(justificante::Dialogs dialogs);
+
+    // The result now shown, with what its justificante records.
+    void show(justificante::Record record);
+    // No result is shown any more: the menu closes and has nothing to act on.
+    void forget();
+
+    // Opens the menu at `position` (global) while a result is shown.
+    void popup(const QPoint& position);
+
+    // Ctrl+C with the focus on `focus`: copies the result, unless `focus`
+    // has a selection of its own. False when it copied nothing.
+    bool copyResult(const QWidget* focus);
+
+private:
+    void copyShownClick();
+    void copyPaymentClick();
+    void copyInWordsClick();
+    void saveJustificanteClick();
+    void printJustificanteClick();
+    QString paymentInWords();
+
+    QWidget* window;
+    QLabel* resultLabel = nullptr;
+
+    // The result shown, with what its justificante records; empty while none
+    // is shown.
+    std::optional<justificante::Record> shownResult;
+    // Whether shownResult's amount to pay has been written in words yet:
+    // the words are written when the menu first needs them.
+    bool wordsWritten = false;
+    // Loaded when words are first needed; kept for the window's life.
+    std::unique_ptr<conversion::words::Writer> wordWriter;
+
+    QMenu menu;
+    QAction* copyShown = nullptr;
+    QAction* copyPayment = nullptr;
+    QAction* copyInWords = nullptr;
+    QAction* saveJustificante = nullptr;
+    QAction* printJustificante = nullptr;
+    justificante::Dialogs dialogs;
+};
