@@ -4,7 +4,8 @@
 // reach for, mawk '{printf "%.2f\n", $1/166.386}', which rounds a binary
 // quotient. Runs alternate between the two, each pinned to the same core;
 // prints medians and their ratio. Then peak memory of cambix-convertir for
-// a thousand and for a million lines: streaming must keep it flat.
+// a thousand and for a million lines: streaming must keep it flat. The same
+// for --ipc, updating those amounts with the IPC.
 //
 // Then --en-letra, on both cores, in amounts per second against what it cost
 // before its words were remembered and worked out ahead: one libnumbertext
@@ -206,6 +207,36 @@ int main(int argc, char** argv)
     runOnce(ours, million, oursOut.c_str());
     runOnce(awk, million, awkOut.c_str());
     std::printf("  lines where mawk's binary quotient rounds otherwise: %d\n", differingLines(oursOut, awkOut));
+
+    // --ipc: the same million amounts, pesetas of 1985 updated to euros of
+    // 2026, each multiplied by the variation and divided by the rate exactly.
+    const std::vector<const char*> updating{CAMBIX_CONVERTIR, "--separador", ".", "--ipc", "1985-01:2026-09"};
+    std::vector<double> updateMs, updateAwkMs;
+    for (int i = 0; i < runs; ++i) {
+        const bool oursFirst = i % 2 == 0;
+        const Sample first = runOnce(oursFirst ? updating : awk, million);
+        const Sample second = runOnce(oursFirst ? awk : updating, million);
+        if (!first.ok || !second.ok) {
+            std::printf("could not run %s\n", (!first.ok) == oursFirst ? CAMBIX_CONVERTIR " --ipc" : "mawk");
+            return 1;
+        }
+        (oursFirst ? updateMs : updateAwkMs).push_back(first.milliseconds);
+        (oursFirst ? updateAwkMs : updateMs).push_back(second.milliseconds);
+    }
+    const double updateRatio = median(updateMs) / median(updateAwkMs);
+    met = met && updateRatio <= kTimeTarget;
+    std::printf("  --ipc 1985-01:2026-09: cambix-convertir %.1f ms, mawk %.1f ms, ratio %.2fx (target <= %.1fx)\n",
+                median(updateMs), median(updateAwkMs), updateRatio, kTimeTarget);
+    std::vector<long> smallUpdateKiB, largeUpdateKiB;
+    for (int i = 0; i < 3; ++i) {
+        smallUpdateKiB.push_back(runOnce(updating, thousand).peakKiB);
+        largeUpdateKiB.push_back(runOnce(updating, million).peakKiB);
+    }
+    const long updateDifference = median(largeUpdateKiB) - median(smallUpdateKiB);
+    met = met && std::labs(updateDifference) <= kMemoryToleranceKiB;
+    std::printf("  --ipc peak memory: 10^3 lines %ld KiB, 10^6 lines %ld KiB, difference %ld KiB (target within %ld "
+                "KiB)\n",
+                median(smallUpdateKiB), median(largeUpdateKiB), updateDifference, kMemoryToleranceKiB);
 
     std::vector<long> smallKiB, largeKiB;
     for (int i = 0; i < 3; ++i) {

@@ -47,13 +47,14 @@ void Reporter::say(std::string_view text)
 }
 
 Amounts::Amounts(legal::Converter& converter, Reporter& reporter, Encoding encoding, bool totals)
-    : converter_(converter)
+    : converter_(&converter)
+    , base_(converter)
     , reporter_(reporter)
     , encoding_(encoding)
     , totals_(totals)
 {
-    if (totals_ && converter_.plan().output != legal::Output::Lawful) {
-        legal::Plan plan = converter_.plan();
+    if (totals_ && converter_->plan().output != legal::Output::Lawful) {
+        legal::Plan plan = converter_->plan();
         plan.output = legal::Output::Lawful;
         lawful_.emplace(plan);
     }
@@ -76,7 +77,7 @@ std::optional<std::string_view> Amounts::figureOf(std::string_view text, std::st
     if (!readWords_ || !words::hasLetters(legal::withoutUnit(text).text))
         return text;
     figure_.clear();
-    const words::Reading reading = words::readDeed(text, converter_, figure_);
+    const words::Reading reading = words::readDeed(text, *converter_, figure_);
     switch (reading.status) {
     case words::Status::Read: return std::string_view(figure_);
     case words::Status::Empty: return std::string_view();
@@ -100,26 +101,81 @@ void Amounts::refuseOtherCurrency(std::string_view kind, long number, std::strin
     refuseRow(kind, number,
               shown(asWritten, encoding_) + " está en "
                   + (code.empty() ? std::string("otra moneda") : std::string(code)) + ", y la moneda de origen es "
-                  + std::string(converter_.plan().from->code) + ".");
+                  + std::string(converter_->plan().from->code) + ".");
+}
+
+void Amounts::updateWith(const price_index::Series& series, price_index::Month to, legal::Converter* euros)
+{
+    series_ = &series;
+    to_ = to;
+    euros_ = euros;
+}
+
+void Amounts::fromMonth(price_index::Month month)
+{
+    if (from_ == month)
+        return;
+    // The month is in the series: its variation is always found.
+    const price_index::Result<price_index::Variation> variation = price_index::variation(*series_, month, to_);
+    from_ = month;
+    variation_ = *variation;
+    tenths_ = variation_->tenths;
+    if (euros_)
+        converter_ = month < price_index::kFirstEuroMonth ? &base_ : euros_;
+}
+
+bool Amounts::rowMonth(const MonthText& month, std::string_view kind, long number)
+{
+    monthPerRow_ = true;
+    const price_index::Result<price_index::Month> read =
+        series_->month(decoded(month.text), price_index::MonthForm::Ledger);
+    if (read) {
+        fromMonth(*read);
+        return true;
+    }
+    price_index::Error error = read.error();
+    // The month as the input writes it, without the quotes shown() puts around it.
+    const std::string asShown = shown(month.asWritten, encoding_);
+    error.text = asShown.substr(2, asShown.size() - 4);
+    refuseRow(kind, number, "el mes: " + price_index::message(error));
+    return false;
+}
+
+bool Amounts::appendUpdate(std::string_view asWritten, std::string_view kind, long number, std::string& result)
+{
+    const legal::Plan& plan = converter_->plan();
+    const price_index::Result<std::string> updated =
+        price_index::update(converter_->lastAmount(), *plan.from, *plan.to, tenths_, plan.decimalSeparator);
+    if (!updated) {
+        refuseRow(kind, number, shown(asWritten, encoding_) + ": " + price_index::message(updated.error()));
+        return false;
+    }
+    result += *updated;
+    return true;
 }
 
 bool Amounts::convert(std::string_view amount, std::string_view asWritten, std::string_view kind, long number,
-                      std::string& result)
+                      std::string& result, const MonthText* month)
 {
     const std::size_t before = result.size();
+    // A row without an amount is one, whatever its month says.
+    if (month && !legal::withoutBlanks(decoded(amount)).empty() && !rowMonth(*month, kind, number))
+        return false;
     const std::optional<std::string_view> figure = figureOf(decoded(amount), asWritten, kind, number);
     if (!figure)
         return false;
     const std::string_view text = *figure;
-    const legal::Status status = converter_.convert(text, result);
+    const legal::Status status = series_ ? converter_->read(text) : converter_->convert(text, result);
     if (status != legal::Status::Converted) {
         refuse(kind, number, status, asWritten);
         return false;
     }
+    if (series_ && !appendUpdate(asWritten, kind, number, result))
+        return false;
     if (totals_) {
         ++converted_;
-        amounts_.add(converter_.lastAmount());
-        const legal::Plan& plan = converter_.plan();
+        (euros_ && converter_ == euros_ ? euroAmounts_ : amounts_).add(converter_->lastAmount());
+        const legal::Plan& plan = converter_->plan();
         if (lawful_) {
             scratch_.clear();
             lawful_->convert(text, scratch_);
@@ -143,7 +199,7 @@ void Amounts::refuse(std::string_view kind, long number, legal::Status status, s
                       + " caracteres: " + shown(asWritten, encoding_) + ".");
         return;
     case legal::Status::OtherCurrency:
-        refuseOtherCurrency(kind, number, asWritten, converter_.lastUnit()->code);
+        refuseOtherCurrency(kind, number, asWritten, converter_->lastUnit()->code);
         return;
     case legal::Status::Ambiguous: {
         const std::string_view text = legal::withoutUnit(decoded(asWritten)).text;
@@ -168,8 +224,8 @@ bool Amounts::readsAsAmount(std::string_view text)
     scratch_.clear();
     const std::string_view utf8 = decoded(text);
     if (readWords_ && words::hasLetters(legal::withoutUnit(utf8).text))
-        return words::readDeed(utf8, converter_, scratch_).status == words::Status::Read;
-    const legal::Status status = converter_.convert(utf8, scratch_);
+        return words::readDeed(utf8, *converter_, scratch_).status == words::Status::Read;
+    const legal::Status status = converter_->convert(utf8, scratch_);
     return status == legal::Status::Converted || status == legal::Status::Ambiguous
            || status == legal::Status::OtherCurrency;
 }
@@ -179,11 +235,74 @@ void Amounts::putInWords(std::string_view result, WordsForm form, char delimiter
     ahead_->put(result, form, delimiter);
 }
 
+namespace {
+
+// A row of the totals: its label, then its value in a column.
+void totalsRow(std::string& text, std::string_view label, std::string_view value)
+{
+    std::size_t width = 0; // in characters: "leídas" has a letter of two bytes
+    for (char c : label)
+        width += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    text += "  ";
+    text += label;
+    text.append(width < 30 ? 30 - width : 1, ' ');
+    text += value;
+    text += '\n';
+}
+
+} // namespace
+
+void Amounts::printUpdateTotals() const
+{
+    const legal::Plan& plan = base_.plan();
+    const char separator = plan.decimalSeparator;
+    const std::string to(plan.to->code);
+    const int decimals = plan.to->decimals;
+    std::string text = std::string(kProgram) + ": totales, de " + std::string(plan.from->code)
+                       + (euros_ ? " y EUR" : "") + " a " + to + ", actualizados con el IPC\n";
+    const auto row = [&](std::string_view label, std::string_view value) { totalsRow(text, label, value); };
+    row("filas leídas", std::to_string(converted_ + refused_ + empty_));
+    row("actualizadas", std::to_string(converted_));
+    row("rechazadas", std::to_string(refused_));
+    row("sin importe", std::to_string(empty_));
+    std::string sums = amounts_.text(separator, plan.from->decimals) + " " + std::string(plan.from->code);
+    if (euros_)
+        sums += " y " + euroAmounts_.text(separator, 2) + " EUR";
+    row("suma de los importes", sums);
+    row("suma de los resultados", results_.text(separator, decimals) + " " + to);
+    if (monthPerRow_ || !from_) {
+        row("variación aplicada", "la de cada fila, de su mes a " + price_index::spanishText(to_));
+        reporter_.say(text);
+        return;
+    }
+    row("variación aplicada", price_index::variationSentence(*variation_));
+    // The total updated at once: the exact sum, updated as one amount.
+    const price_index::Result<std::string> atOnce =
+        price_index::update(amounts_.text(separator), *plan.from, *plan.to, tenths_, separator);
+    if (atOnce) {
+        legal::Sum total;
+        total.add(*atOnce, separator);
+        legal::Sum difference = results_;
+        difference.subtract(total);
+        row("total actualizado de una vez", total.text(separator, decimals) + " " + to);
+        row("diferencia", difference.text(separator, decimals) + " " + to
+                              + " (suma de los resultados menos total actualizado de una vez)");
+    } else {
+        row("total actualizado de una vez",
+            "no se calcula: la suma pasa de " + std::to_string(legal::kMaxAmountLength) + " cifras");
+    }
+    reporter_.say(text);
+}
+
 void Amounts::printTotals() const
 {
     if (!totals_)
         return;
-    const legal::Plan& plan = converter_.plan();
+    if (series_) {
+        printUpdateTotals();
+        return;
+    }
+    const legal::Plan& plan = converter_->plan();
     const std::string from(plan.from->code);
     const std::string to(plan.to->code);
     const int decimals = plan.to->decimals;
@@ -197,16 +316,7 @@ void Amounts::printTotals() const
     const legal::Status status = converter.convert(amounts_.text(plan.decimalSeparator), atOnce);
 
     std::string text = std::string(kProgram) + ": totales, de " + from + " a " + to + "\n";
-    const auto row = [&](std::string_view label, std::string_view value) {
-        std::size_t width = 0; // in characters: "leídas" has a letter of two bytes
-        for (char c : label)
-            width += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-        text += "  ";
-        text += label;
-        text.append(width < 30 ? 30 - width : 1, ' ');
-        text += value;
-        text += '\n';
-    };
+    const auto row = [&](std::string_view label, std::string_view value) { totalsRow(text, label, value); };
     row("filas leídas", std::to_string(converted_ + refused_ + empty_));
     row("convertidas", std::to_string(converted_));
     row("rechazadas", std::to_string(refused_));

@@ -8,6 +8,7 @@
 #include "cli/output.h"
 #include "conversion/legal.h"
 #include "conversion/words.h"
+#include "price_index/price_index.h"
 
 #include <cstddef>
 #include <optional>
@@ -48,6 +49,13 @@ private:
 // shortened.
 std::string shown(std::string_view text, Encoding encoding = Encoding::Utf8);
 
+// A row's month as its input writes it (--columna-mes), and as written,
+// quotes and all, for messages.
+struct MonthText {
+    std::string_view text;
+    std::string_view asWritten;
+};
+
 class WordsAhead;
 // How a stream puts a result's words after it: `words` null when it has
 // none. The words are in the input's encoding.
@@ -61,9 +69,11 @@ public:
 
     // Appends the result of `amount` to `result` and returns true; or
     // reports why it is refused, showing `asWritten` (the text as it stands
-    // in the input, quotes and all), and returns false.
+    // in the input, quotes and all), and returns false. With `month`, the
+    // amount is updated from that month, which is refused when it cannot
+    // be read as a ledger writes it or has no index.
     bool convert(std::string_view amount, std::string_view asWritten, std::string_view kind, long number,
-                 std::string& result);
+                 std::string& result, const MonthText* month = nullptr);
     // A row refused before its amount could be read.
     void refuse(std::string_view kind, long number, legal::Status status, std::string_view asWritten);
     void refuseRow(std::string_view kind, long number, std::string_view message);
@@ -72,6 +82,15 @@ public:
     void refuseOtherCurrency(std::string_view kind, long number, std::string_view asWritten, std::string_view code);
     // Whether `text` reads as an amount; nothing is counted or reported.
     bool readsAsAmount(std::string_view text);
+
+    // --ipc: each amount is updated with the IPC to `to` instead of only
+    // converted, from the month fromMonth() set or its own (convert()). With
+    // `euros`, an amount of a month from 2002-01 is read by that converter,
+    // whose source is the euro, the currency then in force; the others by
+    // the one given at construction.
+    void updateWith(const price_index::Series& series, price_index::Month to, legal::Converter* euros);
+    // The month every amount is updated from; it is in the series.
+    void fromMonth(price_index::Month month);
 
     // --leer-letra: an amount with letters is read as an amount in words.
     void readWords(bool on) { readWords_ = on; }
@@ -87,7 +106,7 @@ public:
     void printTotals() const;
 
     Encoding encoding() const { return encoding_; }
-    const legal::Plan& plan() const { return converter_.plan(); }
+    const legal::Plan& plan() const { return converter_->plan(); }
     Reporter& reporter() { return reporter_; }
 
 private:
@@ -98,7 +117,14 @@ private:
     std::optional<std::string_view> figureOf(std::string_view text, std::string_view asWritten, std::string_view kind,
                                              long number);
 
-    legal::Converter& converter_;
+    void printUpdateTotals() const;
+    // Whether the row's month was read and set; refused otherwise.
+    bool rowMonth(const MonthText& month, std::string_view kind, long number);
+    // Appends the update of the amount just read to `result`.
+    bool appendUpdate(std::string_view asWritten, std::string_view kind, long number, std::string& result);
+
+    legal::Converter* converter_; // the one reading the current amount
+    legal::Converter& base_;
     Reporter& reporter_;
     Encoding encoding_;
     bool totals_;
@@ -116,6 +142,16 @@ private:
     long empty_ = 0;
     legal::Sum amounts_;
     legal::Sum results_;
+
+    // --ipc
+    const price_index::Series* series_ = nullptr;
+    price_index::Month to_;
+    legal::Converter* euros_ = nullptr;
+    std::optional<price_index::Month> from_; // of the variation below
+    std::optional<price_index::Variation> variation_;
+    int tenths_ = 0;
+    bool monthPerRow_ = false;
+    legal::Sum euroAmounts_; // with `euros_`, the amounts it read
 };
 
 } // namespace cli

@@ -12,6 +12,10 @@ struct CsvLayout {
     bool delimiterChosen = false; // if not, a UTF-16 input is read with tabs, as Excel writes it
     long columnNumber = 1;        // 1-based; 0 when the column is named
     std::string_view columnName;  // a header's field
+    // --columna-mes: the column of each row's month, as the amount's.
+    bool monthColumn = false;
+    long monthColumnNumber = 0;
+    std::string_view monthColumnName;
     bool headerless = false;
     long preamble = 0; // lines before the header, written back as they are
 };

@@ -74,6 +74,21 @@ int main(int argc, char** argv)
         input.emplace(0, options.encoding, reporter);
     cli::Amounts amounts(converter, reporter, input ? input->textEncoding() : options.encoding, options.totals);
     amounts.readWords(options.readWords);
+    // --ipc: a second reader for the rows whose month has the euro in force.
+    std::optional<legal::Converter> euros;
+    if (options.ipc.on) {
+        if (options.ipc.sourceByMonth) {
+            legal::Plan plan = options.plan;
+            plan.from = legal::findCurrency("EUR");
+            plan.fromRate = plan.from->rate;
+            euros.emplace(plan);
+        }
+        amounts.updateWith(*options.ipc.data.series, options.ipc.to, euros ? &*euros : nullptr);
+        if (options.ipc.from)
+            amounts.fromMonth(*options.ipc.from);
+        if (options.ipc.variation)
+            reporter.say(program + ": " + price_index::variationSentence(*options.ipc.variation) + "\n");
+    }
     // The Spanish rules are read only when words are asked for, so that
     // nothing else depends on libnumbertext-data being installed.
     std::optional<words::Writer> writer;

@@ -133,19 +133,47 @@ std::string parseDelimiter(std::string_view text, Options& options)
     return {};
 }
 
-std::string parseColumn(std::string_view text, Options& options)
+// A column by its number, from 1, or by its name: `number` 0 when named.
+std::string column(std::string_view text, long& number, std::string_view& name)
 {
-    CsvLayout& layout = options.layout;
     if (!allDigits(text)) {
-        layout.columnNumber = 0;
-        layout.columnName = text;
+        number = 0;
+        name = text;
         return {};
     }
-    const auto read = std::from_chars(text.data(), text.data() + text.size(), layout.columnNumber);
-    if (read.ec == std::errc() && layout.columnNumber >= 1)
+    const auto read = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (read.ec == std::errc() && number >= 1)
         return {};
-    layout.columnNumber = 1;
+    number = 1;
     return "la columna " + quoted(text) + " no vale: las columnas se cuentan desde 1.";
+}
+
+std::string parseColumn(std::string_view text, Options& options)
+{
+    return column(text, options.layout.columnNumber, options.layout.columnName);
+}
+
+std::string parseMonthColumn(std::string_view text, Options& options)
+{
+    options.layout.monthColumn = true;
+    return column(text, options.layout.monthColumnNumber, options.layout.monthColumnName);
+}
+
+// The months are read in check(), against the series in use.
+std::string parseIpc(std::string_view text, Options& options)
+{
+    options.ipc.on = true;
+    options.ipc.range = text;
+    if (std::count(text.begin(), text.end(), ':') == 1)
+        return {};
+    return "--ipc lleva dos meses, DESDE:HASTA, como 2001-05:2021-05 (con --columna-mes, solo :HASTA), no "
+           + quoted(text) + ".";
+}
+
+std::string parseIpcData(std::string_view text, Options& options)
+{
+    options.ipc.dataFile = text;
+    return {};
 }
 
 std::string parsePreamble(std::string_view text, Options& options)
@@ -173,7 +201,7 @@ std::string parseEncoding(std::string_view name, Options& options)
     return {};
 }
 
-enum class Section { Currencies, Result, Numbers, Csv, InputAndTotals, Answers };
+enum class Section { Currencies, Result, Numbers, Ipc, Csv, InputAndTotals, Answers };
 
 constexpr bool kCsvOnly = true;
 
@@ -182,7 +210,9 @@ constexpr bool kCsvOnly = true;
 // there, the parser that reads it, its rank among usage errors, and whether
 // it only makes sense with --csv. In the help, "{tasa}", "{min}", "{max}"
 // and "{enteras}" stand for the peseta's rate, the triangulation's limits and
-// the currencies without decimals, taken from the conversion library.
+// the currencies without decimals, taken from the conversion library;
+// "{siglo}" for the rule of two-digit years and "{fichero}" for the user's
+// file of IPC figures.
 struct OptionSpec {
     std::array<std::string_view, 3> names;
     std::string_view valueName; // empty for a flag
@@ -254,6 +284,44 @@ constexpr OptionSpec kOptions[] = {
      "coincide o lo mal escrito se rechaza entero",
      setFlag<&Options::readWords>,
      90},
+    {{"--ipc"},
+     "DESDE:HASTA",
+     Section::Ipc,
+     "actualiza cada importe con el IPC del mes DESDE al mes\n"
+     "HASTA, escritos AAAA-MM (--ipc 2001-05:2021-05); DESDE\n"
+     "puede ir después de HASTA. El importe está en la moneda\n"
+     "en vigor en DESDE (pesetas hasta 2001-12, euros desde\n"
+     "2002-01) y el resultado en la de HASTA; --de y --a las\n"
+     "cambian, y pueden ser la misma. Solo pesetas y euros,\n"
+     "y solo el importe legal: no va con --cortado, --exacto,\n"
+     "--tasa ni --triangulacion. La variación aplicada se\n"
+     "escribe una vez en la salida de errores",
+     parseIpc,
+     22},
+    {{"--columna-mes"},
+     "COL",
+     Section::Ipc,
+     "con --csv, la columna del mes de cada fila, por su\n"
+     "número o su nombre como --columna: cada importe se\n"
+     "actualiza desde su mes, y --ipc da solo el mes final,\n"
+     "--ipc :HASTA. El mes se lee como 1987-04, 04/1987,\n"
+     "4/1987, 15/04/1987, abril de 1987 o abr-87. Sin --de,\n"
+     "el importe está en la moneda en vigor en su mes. Una\n"
+     "fila cuyo mes no se lee, o no tiene IPC, se rechaza",
+     parseMonthColumn,
+     125,
+     kCsvOnly},
+    {{"--datos-ipc"},
+     "FICHERO",
+     Section::Ipc,
+     "índices más recientes que los que trae Cambix, de la\n"
+     "base 2025: un CSV «mes,indice_base2025», el JSON de la\n"
+     "serie IPC290751 del INE o su tabla en CSV. Sin esta\n"
+     "opción se lee, si existe, {fichero}.\n"
+     "Los meses que ya trae Cambix han de coincidir; un\n"
+     "fichero con un error se rechaza entero",
+     parseIpcData,
+     21},
     {{"--csv"},
      "",
      Section::Csv,
@@ -350,12 +418,19 @@ struct FirstError {
 // the command line come first, in its order; those across options come
 // between the rows' ranks, right after the rows they are about.
 constexpr int kCommandLineRank = 0;
-constexpr int kSameCurrencyRank = 25;             // after --de and --a
-constexpr int kRateWithoutPesetaRank = 35;        // after --tasa
+constexpr int kIpcDataRank = 23; // after --datos-ipc and --ipc
+constexpr int kIpcMonthRank = 24;
+constexpr int kSameCurrencyRank = 25; // after --de and --a
+constexpr int kNotUpdatableRank = 26;
+constexpr int kRateWithoutPesetaRank = 35; // after --tasa
+constexpr int kIpcWithRateRank = 36;
 constexpr int kTriangulationWithTheEuroRank = 45; // after --triangulacion
-constexpr int kCsvOnlyRank = 1000;                // after every row
+constexpr int kIpcWithTriangulationRank = 46;
+constexpr int kIpcWithOtherOutputRank = 65; // after --cortado and --exacto
+constexpr int kCsvOnlyRank = 1000;          // after every row
 constexpr int kHeaderlessColumnByNameRank = 1010;
 constexpr int kCsvAmountsInArgumentsRank = 1020;
+constexpr int kWithoutIpcRank = 1030;
 
 // What the command line gave each row of the table.
 struct Given {
@@ -365,16 +440,99 @@ struct Given {
 
 // The defaults that depend on other options, and what no single row can
 // judge alone.
+// --ipc's months, read against the series in use, and the currencies in
+// force in them.
+void checkIpc(Options& options, FirstError& fail)
+{
+    IpcPlan& ipc = options.ipc;
+    legal::Plan& plan = options.plan;
+    const legal::Currency* peseta = legal::findCurrency("ESP");
+    const legal::Currency* euro = legal::findCurrency("EUR");
+    const auto inForce = [&](price_index::Month month) { return month < price_index::kFirstEuroMonth ? peseta : euro; };
+    const std::size_t colon = ipc.range.find(':');
+    const std::string_view fromText = ipc.range.substr(0, colon);
+    const std::string_view toText = colon == std::string_view::npos ? "" : ipc.range.substr(colon + 1);
+    const price_index::Series* series = ipc.data.series ? &*ipc.data.series : nullptr;
+    if (!series)
+        fail(kIpcDataRank, ipc.data.error);
+    const auto month = [&](std::string_view text) -> std::optional<price_index::Month> {
+        if (!series || text.empty())
+            return std::nullopt;
+        const price_index::Result<price_index::Month> read = series->month(text, price_index::MonthForm::Iso);
+        if (read)
+            return *read;
+        fail(kIpcMonthRank, "--ipc: " + price_index::message(read.error()));
+        return std::nullopt;
+    };
+    if (toText.empty() && colon != std::string_view::npos)
+        fail(kIpcMonthRank, "a --ipc le falta el mes al que se actualiza: --ipc DESDE:HASTA, como 2001-05:2021-05.");
+    if (options.layout.monthColumn && !fromText.empty())
+        fail(kIpcMonthRank, "con --columna-mes cada importe se actualiza desde el mes de su fila: dé solo el mes "
+                            "final, --ipc :"
+                                + std::string(toText) + ".");
+    if (!options.layout.monthColumn && fromText.empty() && colon != std::string_view::npos)
+        fail(kIpcMonthRank, "a --ipc le falta el mes del importe: --ipc DESDE:HASTA, como 2001-05:2021-05; o, con "
+                            "--csv, --columna-mes y --ipc :HASTA.");
+    const std::optional<price_index::Month> to = month(toText);
+    if (to)
+        ipc.to = *to;
+    if (!options.layout.monthColumn)
+        ipc.from = month(fromText);
+    if (ipc.from && to)
+        if (const auto variation = price_index::variation(*series, *ipc.from, *to))
+            ipc.variation = *variation;
+
+    if (!plan.from) {
+        ipc.sourceByMonth = options.layout.monthColumn;
+        plan.from = ipc.from ? inForce(*ipc.from) : peseta;
+    }
+    if (!plan.to)
+        plan.to = to ? inForce(*to) : euro;
+    for (const legal::Currency* currency : {plan.from, plan.to}) {
+        if (currency != peseta && currency != euro) {
+            price_index::Error error;
+            error.fault = price_index::Fault::NotUpdatable;
+            error.text = std::string(currency->code);
+            fail(kNotUpdatableRank, price_index::message(error));
+        }
+    }
+    plan.fromRate = plan.from->rate;
+    plan.toRate = plan.to->rate;
+    if (options.pesetaRate) {
+        fail(kIpcWithRateRank, "--tasa no va con --ipc: la actualización convierte a la tasa fija, "
+                                   + legal::rateText(peseta->rate, ',') + " pesetas por euro.");
+        options.pesetaRate.reset();
+    }
+    if (plan.triangulation) {
+        fail(kIpcWithTriangulationRank, "--triangulacion no va con --ipc, que solo actualiza pesetas y euros.");
+        plan.triangulation.reset();
+    }
+    if (plan.output != legal::Output::Lawful)
+        fail(kIpcWithOtherOutputRank, std::string("--ipc da el importe legal actualizado, y ")
+                                          + (plan.output == legal::Output::Cut ? "--cortado" : "--exacto")
+                                          + " pide otro resultado: no van juntos.");
+}
+
 void check(const std::array<Given, kOptionCount>& given, Options& options, FirstError& fail)
 {
     legal::Plan& plan = options.plan;
     const legal::Currency* peseta = legal::findCurrency("ESP");
     const legal::Currency* euro = legal::findCurrency("EUR");
+    if (options.ipc.on || options.help)
+        options.ipc.data = loadIpcData(options.ipc.dataFile);
+    if (options.ipc.on) {
+        checkIpc(options, fail);
+    } else {
+        if (options.layout.monthColumn)
+            fail(kWithoutIpcRank, "--columna-mes solo vale con --ipc :HASTA.");
+        if (!options.ipc.dataFile.empty())
+            fail(kWithoutIpcRank, "--datos-ipc solo vale con --ipc.");
+    }
     if (!plan.from)
         plan.from = plan.to == peseta ? euro : peseta;
     if (!plan.to)
         plan.to = plan.from == euro ? peseta : euro;
-    if (plan.from == plan.to) {
+    if (plan.from == plan.to && !options.ipc.on) {
         fail(kSameCurrencyRank,
              "la moneda de origen y la de destino son la misma (" + std::string(plan.from->code) + ").");
         plan.to = plan.from == euro ? peseta : euro;
@@ -408,6 +566,14 @@ void check(const std::array<Given, kOptionCount>& given, Options& options, First
     if (options.layout.headerless && options.layout.columnNumber == 0)
         fail(kHeaderlessColumnByNameRank, "sin cabecera, la columna se da por su número, no por su nombre ("
                                               + quoted(options.layout.columnName) + ").");
+    if (options.layout.headerless && options.layout.monthColumn && options.layout.monthColumnNumber == 0)
+        fail(kHeaderlessColumnByNameRank, "sin cabecera, la columna del mes se da por su número, no por su nombre ("
+                                              + quoted(options.layout.monthColumnName) + ").");
+    if (options.layout.monthColumn && options.layout.monthColumnNumber != 0
+        && options.layout.monthColumnNumber == options.layout.columnNumber)
+        fail(kHeaderlessColumnByNameRank, "--columna-mes y --columna nombran la misma columna, la "
+                                              + std::to_string(options.layout.columnNumber)
+                                              + ": el mes y el importe van en columnas distintas.");
     if (options.csv && !options.amounts.empty())
         fail(kCsvAmountsInArgumentsRank, "con --csv los importes se leen de la entrada estándar, no de los argumentos ("
                                              + quoted(options.amounts.front()) + ").");
@@ -536,6 +702,8 @@ std::string helpText(const Options& options)
         {"{min}", std::to_string(legal::kMinTriangulationDecimals)},
         {"{max}", std::to_string(legal::kMaxTriangulationDecimals)},
         {"{enteras}", wholeList},
+        {"{siglo}", std::string(price_index::kTwoDigitYearRule)},
+        {"{fichero}", std::string(kUserIpcFileHelp)},
     };
     struct SectionText {
         Section section;
@@ -559,6 +727,13 @@ std::string helpText(const Options& options)
          "  ha de ser la de la moneda de origen. Lo demás se rechaza entero: su\n"
          "  resultado queda vacío y se avisa en la salida de errores con el número de\n"
          "  línea y el texto tal como está.\n"},
+        {Section::Ipc, "Actualización con el IPC (índice general de precios de consumo, del INE):\n",
+         "  La variación es la que da el INE: (índice de HASTA / índice de DESDE - 1)\n"
+         "  x 100, redondeada a un decimal. El importe se multiplica por 1 + esa\n"
+         "  variación / 100, se convierte a 166,386 pesetas por euro si cambia de\n"
+         "  moneda y se redondea una vez, al céntimo o a la peseta. Con --totales,\n"
+         "  los totales dicen también la variación aplicada. En los meses de\n"
+         "  --columna-mes, {siglo}.\n"},
         {Section::Csv, "CSV (RFC 4180):\n",
          "  La primera fila es la cabecera. Si lleva un importe en la columna, o si\n"
          "  le falta la columna, se avisa y no se escribe nada. Una fila con más o\n"
@@ -604,7 +779,11 @@ std::string helpText(const Options& options)
                 help.insert(at + 1, std::string(kHelpColumn, ' '));
             text += names + help + "\n";
         }
-        text += section.trailer;
+        std::string trailer(section.trailer);
+        for (const auto& [key, value] : substitutions)
+            for (std::size_t at = trailer.find(key); at != std::string::npos; at = trailer.find(key))
+                trailer.replace(at, key.size(), value);
+        text += trailer;
     }
 
     return text
@@ -614,9 +793,8 @@ std::string helpText(const Options& options)
            + std::string(plan.from->code) + " a " + std::string(plan.to->code) + "; " + rateLine + "\n"
            + "  resultado: " + result + "\n" + "  triangulación: " + triangulation + "\n" + "  separador decimal «"
            + point + "»" + (plan.separatorChoice == legal::SeparatorChoice::Default ? " (por omisión)" : "")
-           + ", de miles «" + thousands + "»; delimitador CSV «" + delimiter
-           + "»\n"
-             "\n"
+           + ", de miles «" + thousands + "»; delimitador CSV «" + delimiter + "»\n" + ipcDataText(options.ipc.data)
+           + "\n"
              "Monedas (el resultado legal lleva los decimales de su subunidad):\n"
              "  con dos decimales:"
            + withCents + "\n" + "  sin decimales:    " + whole + "\n"

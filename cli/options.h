@@ -7,6 +7,7 @@
 #include "cli/csv_layout.h"
 #include "cli/diagnostics.h"
 #include "cli/encoding.h"
+#include "cli/ipc_data.h"
 #include "conversion/legal.h"
 
 #include <optional>
@@ -15,6 +16,21 @@
 #include <vector>
 
 namespace cli {
+
+// --ipc: the amounts are updated with Spain's IPC, each from its month to
+// one month, rather than only converted.
+struct IpcPlan {
+    bool on = false;
+    std::string_view range;                 // as given: DESDE:HASTA, or :HASTA with --columna-mes
+    std::optional<price_index::Month> from; // nullopt with --columna-mes
+    price_index::Month to;
+    std::optional<price_index::Variation> variation; // from `from` to `to`, when there is one `from`
+    // Without --de and with --columna-mes: each amount is in the currency in
+    // force in its row's month, the peseta (the plan's) or the euro.
+    bool sourceByMonth = false;
+    std::string_view dataFile; // --datos-ipc
+    IpcData data;              // read with --ipc or --ayuda
+};
 
 struct Options {
     legal::Plan plan;
@@ -26,6 +42,7 @@ struct Options {
     bool totals = false;
     bool inWords = false;   // --en-letra
     bool readWords = false; // --leer-letra
+    IpcPlan ipc;
     bool help = false;
     bool version = false;
 };

@@ -172,7 +172,8 @@ struct NoColumnNamed {
     std::string how;
 };
 struct ColumnPastHeader {
-    long column; // from 0
+    std::string_view option; // --columna or --columna-mes
+    long column;             // from 0
     std::vector<std::string> header;
 };
 struct AmountInHeader {
@@ -184,7 +185,11 @@ struct PreambleTooLong {
     long asked;
     long found;
 };
-using CsvError = std::variant<NoColumnNamed, ColumnPastHeader, AmountInHeader, HeaderNotFound, PreambleTooLong>;
+struct MonthInAmountColumn {
+    long column; // from 0
+};
+using CsvError =
+    std::variant<NoColumnNamed, ColumnPastHeader, AmountInHeader, HeaderNotFound, PreambleTooLong, MonthInAmountColumn>;
 
 std::string columnList(const std::vector<std::string>& header, Encoding encoding)
 {
@@ -213,7 +218,7 @@ std::string describe(const CsvError& error, Encoding encoding)
         std::string operator()(const ColumnPastHeader& e) const
         {
             const long width = long(e.header.size());
-            return "--columna " + std::to_string(e.column + 1) + " no está en la cabecera, que tiene "
+            return std::string(e.option) + " " + std::to_string(e.column + 1) + " no está en la cabecera, que tiene "
                    + std::to_string(width) + (width == 1 ? " columna:" : " columnas:") + columnList(e.header, encoding)
                    + ".";
         }
@@ -229,6 +234,11 @@ std::string describe(const CsvError& error, Encoding encoding)
             return "no se encuentra el final de la cabecera en el primer MiB de la entrada: ¿faltan unas comillas "
                    "de cierre, o sobra o falta --preambulo?";
         }
+        std::string operator()(const MonthInAmountColumn& e) const
+        {
+            return "--columna-mes y --columna nombran la misma columna, la " + std::to_string(e.column + 1)
+                   + ": el mes y el importe van en columnas distintas.";
+        }
         std::string operator()(const PreambleTooLong& e) const
         {
             return "--preambulo " + std::to_string(e.asked) + " pide más líneas de las que tiene la entrada ("
@@ -238,12 +248,13 @@ std::string describe(const CsvError& error, Encoding encoding)
     return std::visit(Describe{encoding}, error);
 }
 
-// The amount's column in a header, from 0: the one the layout names, or
+// A column in a header, from 0: the one `option` names (`number` 0) or
 // numbers, with the names compared as a reader sees them.
-std::variant<long, CsvError> findColumn(std::vector<std::string> header, const CsvLayout& layout, Encoding encoding)
+std::variant<long, CsvError> findColumn(std::vector<std::string> header, std::string_view option, long number,
+                                        std::string_view name, Encoding encoding)
 {
-    if (layout.columnNumber == 0) {
-        const std::string wanted = columnKey(layout.columnName);
+    if (number == 0) {
+        const std::string wanted = columnKey(name);
         std::vector<std::string> keys;
         for (const std::string& field : header) {
             std::string name;
@@ -253,16 +264,16 @@ std::variant<long, CsvError> findColumn(std::vector<std::string> header, const C
         const auto found = std::find(keys.begin(), keys.end(), wanted);
         if (found != keys.end())
             return long(found - keys.begin());
-        NoColumnNamed error{layout.columnName, std::move(header), -1, {}};
+        NoColumnNamed error{name, std::move(header), -1, {}};
         for (std::size_t i = 0; i < keys.size() && error.close < 0; ++i) {
             error.how = howNamesDiffer(wanted, keys[i]);
             error.close = error.how.empty() ? -1 : long(i);
         }
         return error;
     }
-    const long column = layout.columnNumber - 1;
+    const long column = number - 1;
     if (column >= long(header.size()))
-        return ColumnPastHeader{column, std::move(header)};
+        return ColumnPastHeader{option, column, std::move(header)};
     return column;
 }
 
@@ -329,6 +340,7 @@ public:
         , out_(out)
         , reader_(layout.delimiter, layout.preamble)
         , target_(layout.columnNumber - 1)
+        , monthTarget_(layout.monthColumn ? layout.monthColumnNumber - 1 : -1)
         , resultName_("Importe (" + std::string(amounts.plan().to->code) + ")")
         , wordsName_("En letra (" + std::string(amounts.plan().to->code) + ")")
     {
@@ -362,7 +374,8 @@ private:
     Amounts& amounts_;
     Output& out_;
     CsvReader reader_;
-    long target_; // the amount's column, from 0; -1 until a named one is found
+    long target_;      // the amount's column, from 0; -1 until a named one is found
+    long monthTarget_; // the month's, with --columna-mes; -1 otherwise, or until found
     const std::string resultName_;
     const std::string wordsName_; // the column --en-letra adds
     Phase phase_;
@@ -371,6 +384,7 @@ private:
     long field_ = 0; // of the current record, from 0
     FieldText fieldText_;
     RowAmount amount_;
+    RowAmount month_;                 // with --columna-mes
     std::vector<std::string> header_; // the header's fields, as read
     std::string headerCell_;          // the header's field in the amount's column, as written
     long width_ = -1;                 // the fields of every row: the header's, or the first row's
@@ -387,8 +401,9 @@ void CsvConverter::preambleEnd()
 void CsvConverter::text(std::string_view bytes, bool isContent)
 {
     out_.put(bytes);
-    if (phase_ == Phase::Header || field_ == target_)
-        fieldText_.add(bytes, isContent, field_ == target_);
+    const bool kept = field_ == target_ || field_ == monthTarget_;
+    if (phase_ == Phase::Header || kept)
+        fieldText_.add(bytes, isContent, kept);
 }
 
 void CsvConverter::endField(bool wellFormed)
@@ -399,6 +414,8 @@ void CsvConverter::endField(bool wellFormed)
             headerCell_ = fieldText_.raw;
     } else if (field_ == target_) {
         amount_.take(fieldText_, wellFormed);
+    } else if (field_ == monthTarget_) {
+        month_.take(fieldText_, wellFormed);
     }
     ++field_;
     fieldText_.clear();
@@ -424,12 +441,25 @@ bool CsvConverter::stop(CsvError error)
 
 void CsvConverter::endHeader(std::string_view terminator)
 {
-    auto column = findColumn(header_, layout_, amounts_.encoding());
+    auto column = findColumn(header_, "--columna", layout_.columnNumber, layout_.columnName, amounts_.encoding());
     if (CsvError* error = std::get_if<CsvError>(&column)) {
         stop(std::move(*error));
         return;
     }
     target_ = std::get<long>(column);
+    if (layout_.monthColumn) {
+        auto month = findColumn(header_, "--columna-mes", layout_.monthColumnNumber, layout_.monthColumnName,
+                                amounts_.encoding());
+        if (CsvError* error = std::get_if<CsvError>(&month)) {
+            stop(std::move(*error));
+            return;
+        }
+        monthTarget_ = std::get<long>(month);
+        if (monthTarget_ == target_) {
+            stop(MonthInAmountColumn{target_});
+            return;
+        }
+    }
     // A header names its columns; an amount where the name should be means
     // the file has no header, and taking its first row as one would drop it.
     if (layout_.columnNumber != 0 && amounts_.readsAsAmount(header_[std::size_t(target_)])) {
@@ -462,14 +492,17 @@ void CsvConverter::endRow()
                            "la fila tiene " + std::to_string(fields) + (fields == 1 ? " campo" : " campos") + " y "
                                + (layout_.headerless ? "la primera " : "la cabecera ") + std::to_string(width_)
                                + "; se deja sin resultado.");
-    } else if (!amount_.seen) {
-        amounts_.refuseRow("línea", line, "la fila no tiene columna " + std::to_string(target_ + 1) + ".");
+    } else if (!amount_.seen || (monthTarget_ >= 0 && !month_.seen)) {
+        amounts_.refuseRow("línea", line,
+                           "la fila no tiene columna " + std::to_string((amount_.seen ? monthTarget_ : target_) + 1)
+                               + ".");
     } else if (amount_.tooLong || !amount_.wellFormed) {
         amounts_.refuse("línea", line, amount_.tooLong ? legal::Status::TooLong : legal::Status::Malformed,
                         amount_.raw);
     } else {
         result_.clear();
-        if (amounts_.convert(amount_.text, amount_.raw, "línea", line, result_)) {
+        const MonthText month{month_.text, month_.raw};
+        if (amounts_.convert(amount_.text, amount_.raw, "línea", line, result_, monthTarget_ >= 0 ? &month : nullptr)) {
             putField(out_, result_, layout_.delimiter);
             if (amounts_.writesWords())
                 amounts_.putInWords(result_, wordsField, layout_.delimiter);
@@ -496,6 +529,7 @@ void CsvConverter::recordEnd(std::string_view terminator, bool wellFormed)
     out_.endOfLine();
     field_ = 0;
     amount_.clear();
+    month_.clear();
 }
 
 bool CsvConverter::read(std::string_view input)

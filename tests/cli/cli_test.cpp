@@ -15,6 +15,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -45,9 +46,12 @@ std::string temporaryFile(std::string_view contents)
 
 // With `closedInput`, the program starts with no standard input at all;
 // `output` sends standard output elsewhere (/dev/full), leaving out empty;
-// `inputPath` makes standard input that file (or folder) instead of `input`.
+// `inputPath` makes standard input that file (or folder) instead of `input`;
+// `environment` adds "NAME=value" settings to the program's (which has none
+// of the test's, HOME included, so no user's data folder is read unasked).
 Outcome run(const std::vector<std::string>& args, std::string_view input = {}, const char* locale = "C",
-            bool closedInput = false, const char* output = nullptr, const char* inputPath = nullptr)
+            bool closedInput = false, const char* output = nullptr, const char* inputPath = nullptr,
+            const std::vector<std::string>& environment = {})
 {
     const std::string in = temporaryFile(input);
     const std::string out = temporaryFile({});
@@ -81,9 +85,13 @@ Outcome run(const std::vector<std::string>& args, std::string_view input = {}, c
         // LOCPATH: where a package build keeps the locales it made for the tests.
         const char* locpath = std::getenv("LOCPATH");
         const std::string locpathSetting = locpath ? std::string("LOCPATH=") + locpath : std::string();
-        char* envp[] = {const_cast<char*>(localeSetting.c_str()),
-                        locpath ? const_cast<char*>(locpathSetting.c_str()) : nullptr, nullptr};
-        ::execve(CAMBIX_CONVERTIR, argv.data(), envp);
+        std::vector<char*> envp{const_cast<char*>(localeSetting.c_str())};
+        if (locpath)
+            envp.push_back(const_cast<char*>(locpathSetting.c_str()));
+        for (const std::string& setting : environment)
+            envp.push_back(const_cast<char*>(setting.c_str()));
+        envp.push_back(nullptr);
+        ::execve(CAMBIX_CONVERTIR, argv.data(), envp.data());
         ::_exit(127);
     }
     int wstatus = 0;
@@ -1282,6 +1290,292 @@ TEST(Words, ALongInputGetsEachLinesOwnWordsInOrder)
     const std::size_t firstAfter = full.err.find("línea ", failedEnd);
     ASSERT_NE(firstAfter, std::string::npos);
     EXPECT_GT(std::atol(full.err.c_str() + firstAfter + 7), filled);
+}
+
+// --ipc: an amount of one month is worth the amount of another that INE's
+// calculator gives, in the currency in force in each unless --de and --a
+// say otherwise; the variation applied goes once to standard error.
+struct IpcCase {
+    std::vector<std::string> args;
+    const char* input;
+    const char* out;
+    int status;
+    const char* err; // a part of standard error; "" for none at all
+};
+
+void expectIpcCases(const IpcCase* begin, const IpcCase* end, const std::vector<std::string>& environment = {})
+{
+    for (const IpcCase* c = begin; c != end; ++c) {
+        std::vector<std::string> args{"--separador", ","};
+        args.insert(args.end(), c->args.begin(), c->args.end());
+        std::string what;
+        for (const std::string& arg : c->args)
+            what += arg + " ";
+        const Outcome r = run(args, c->input, "C", false, nullptr, nullptr, environment);
+        EXPECT_EQ(r.out, c->out) << what;
+        EXPECT_EQ(r.status, c->status) << what << r.err;
+        if (*c->err == '\0')
+            EXPECT_EQ(r.err, "") << what;
+        else
+            EXPECT_NE(r.err.find(c->err), std::string::npos) << what << r.err;
+    }
+}
+
+TEST(Ipc, InesPublishedAnswersInTheCurrencyInForce)
+{
+    const IpcCase cases[] = {
+        {{"--ipc", "2001-05:2021-05", "--de", "EUR", "--a", "EUR", "1000"},
+         "",
+         "1446,00\n",
+         0,
+         "cambix-convertir: IPC general, de mayo de 2001 a mayo de 2021: 44,6 %\n"},
+        // Pesetas of 1985 are euros of 2026: x 3,887, then / 166,386.
+        {{"--ipc", "1985-01:2026-09", "1000"},
+         "",
+         "23,36\n",
+         0,
+         "IPC general, de enero de 1985 a septiembre de 2026: 288,7 %"},
+        {{"--ipc", "1987-04:1997-04", "1000"}, "", "1625\n", 0, "de abril de 1987 a abril de 1997: 62,5 %"},
+        {{"--ipc", "2002-08:2003-08", "100"}, "", "103,00\n", 0, "de agosto de 2002 a agosto de 2003: 3,0 %"},
+        // Back in time, and euros of 2021 into the pesetas of 2001.
+        {{"--ipc", "2021-05:2001-05", "--de", "EUR", "1446"}, "", "166491\n", 0, "2001: -30,8 %"},
+        {{"--ipc", "2001-05:2021-05", "--a", "ESP", "1000"}, "", "1446\n", 0, "44,6 %"},
+        {{"--ipc", "2001-05:2021-05", "--de", "EUR", "1000"}, "", "1446,00\n", 0, "44,6 %"},
+        // Lines, each end kept, with the variation written once.
+        {{"--ipc", "1985-01:2026-09"},
+         "1000\n\n2000\r\nabc\n-1000\n",
+         "23,36\n\n46,72\r\n\n-23,36\n",
+         1,
+         "288,7 %\ncambix-convertir: línea 4: «abc» no es un importe.\n"},
+        {{"--ipc", "2001-05:2021-05", "--de", "EUR", "--a", "EUR", "--en-letra", "1000"},
+         "",
+         "1446,00\tmil cuatrocientos cuarenta y seis euros\n",
+         0,
+         "44,6 %"},
+        {{"--ipc", "1985-01:2026-09", "--leer-letra", "MIL PESETAS", "DOS MIL EUROS"},
+         "",
+         "23,36\n\n",
+         1,
+         "argumento 2: «DOS MIL EUROS» está en EUR, y la moneda de origen es ESP."},
+        {{"--ipc", "2001-05:2021-05", "--de", "EUR", "--a", "EUR", "--csv"},
+         "Importe;Nota\n1000;a\n\"1.000,50\";b\nx;c\n",
+         "Importe;Nota;Importe (EUR)\n1000;a;1446,00\n\"1.000,50\";b;1446,72\nx;c;\n",
+         1,
+         "línea 4: «x» no es un importe."},
+    };
+    expectIpcCases(std::begin(cases), std::end(cases));
+
+    // The same under a Spanish locale, as the request for it was written.
+    const Outcome r = run({"--ipc", "2001-05:2021-05", "--de", "EUR", "--a", "EUR", "1000"}, {}, "es_ES.UTF-8");
+    EXPECT_EQ(r.out, "1446,00\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+}
+
+// What --ipc cannot do is said before anything is read, with the months
+// available; without --ipc, one currency on both sides is still refused.
+TEST(Ipc, UsageErrorsNameTheMonthsAvailable)
+{
+    const IpcCase cases[] = {
+        {{"--ipc", "2001-5:2021-05", "1"},
+         "",
+         "",
+         2,
+         "cambix-convertir: --ipc: «2001-5» no es un mes: escríbalo AAAA-MM, como 1987-04; los meses van de marzo "
+         "de 1954 a septiembre de 2026.\nPruebe «cambix-convertir --ayuda».\n"},
+        {{"--ipc", "1954-02:2021-05", "1"}, "", "", 2, "no hay IPC de febrero de 1954: los meses van de marzo de 1954"},
+        {{"--ipc", "2001-05:2026-10", "1"}, "", "", 2, "no hay IPC de octubre de 2026"},
+        {{"--ipc", "2001-05", "1"}, "", "", 2, "--ipc lleva dos meses, DESDE:HASTA"},
+        {{"--ipc", ":2021-05", "1"}, "", "", 2, "a --ipc le falta el mes del importe"},
+        {{"--ipc", "2001-05:", "1"}, "", "", 2, "a --ipc le falta el mes al que se actualiza"},
+        {{"--ipc", "2001-05:2021-05", "--de", "DEM", "1"},
+         "",
+         "",
+         2,
+         "solo se pueden actualizar con el IPC pesetas y euros, no DEM."},
+        {{"--ipc", "2001-05:2021-05", "--a", "FRF", "1"}, "", "", 2, "no FRF."},
+        {{"--ipc", "2001-05:2021-05", "--cortado", "1"}, "", "", 2, "--cortado pide otro resultado"},
+        {{"--ipc", "2001-05:2021-05", "--exacto", "1"}, "", "", 2, "--exacto pide otro resultado"},
+        {{"--ipc", "2001-05:2021-05", "--tasa", "166", "1"}, "", "", 2, "--tasa no va con --ipc"},
+        {{"--de", "EUR", "--a", "EUR", "1"}, "", "", 2, "la moneda de origen y la de destino son la misma (EUR)."},
+        {{"--columna-mes", "2", "--csv"}, "", "", 2, "--columna-mes solo vale con --ipc :HASTA."},
+        {{"--columna-mes", "1", "--ipc", ":2021-05", "1"}, "", "", 2, "--columna-mes solo vale con --csv."},
+        {{"--datos-ipc", "x.csv", "1"}, "", "", 2, "--datos-ipc solo vale con --ipc."},
+        {{"--csv", "--columna-mes", "Fecha", "--ipc", "2001-05:2021-05"},
+         "",
+         "",
+         2,
+         "dé solo el mes final, --ipc :2021-05."},
+        {{"--csv", "--columna-mes", "2", "--columna", "2", "--ipc", ":2021-05"},
+         "",
+         "",
+         2,
+         "--columna-mes y --columna nombran la misma columna, la 2"},
+        {{"--csv", "--columna-mes", "Importe", "--columna", "2", "--ipc", ":2021-05"},
+         "Fecha;Importe\n1987-04;1\n",
+         "",
+         2,
+         "--columna-mes y --columna nombran la misma columna, la 2"},
+        {{"--csv", "--columna-mes", "Mes", "--ipc", ":2021-05"},
+         "Importe;Fecha\n1;1987-04\n",
+         "",
+         2,
+         "la cabecera no tiene ninguna columna «Mes». Sus columnas son: 1 «Importe», 2 «Fecha»."},
+        {{"--csv", "--columna-mes", "3", "--ipc", ":2021-05"},
+         "Importe;Fecha\n1;1987-04\n",
+         "",
+         2,
+         "--columna-mes 3 no está en la cabecera, que tiene 2 columnas"},
+    };
+    expectIpcCases(std::begin(cases), std::end(cases));
+}
+
+// The totals of an update give the variation applied, and the total
+// updated at once beside the sum of the lawful results.
+TEST(Ipc, TotalsGiveTheVariationApplied)
+{
+    const IpcCase cases[] = {
+        {{"--ipc", "1985-01:2026-09", "--totales", "1000", "2000,50", "abc"},
+         "",
+         "23,36\n46,73\n\n",
+         1,
+         "cambix-convertir: totales, de ESP a EUR, actualizados con el IPC\n"
+         "  filas leídas                  3\n"
+         "  actualizadas                  2\n"
+         "  rechazadas                    1\n"
+         "  sin importe                   0\n"
+         "  suma de los importes          3000,5 ESP\n"
+         "  suma de los resultados        70,09 EUR\n"
+         "  variación aplicada            IPC general, de enero de 1985 a septiembre de 2026: 288,7 %\n"
+         "  total actualizado de una vez  70,10 EUR\n"
+         "  diferencia                    -0,01 EUR (suma de los resultados menos total actualizado de una vez)\n"},
+    };
+    expectIpcCases(std::begin(cases), std::end(cases));
+}
+
+// A ledger: each row updated from its own month, read as Spanish ledgers
+// write it; a row whose month cannot be read, or has no index, is refused
+// with its line and keeps everything else; without --de, each amount is in
+// the currency in force in its month.
+TEST(Ledger, EachRowFromItsOwnMonth)
+{
+    const char* ledger = "Fecha;Concepto;Importe\n"
+                         "1987-04;Alquiler;1000\n"
+                         "04/1987;Luz;1000\n"
+                         "4/1987;Agua;1000\n"
+                         "15/04/1987;Gas;1000\n"
+                         "abril de 1987;Teléfono;1000\n"
+                         "abr-87;Comunidad;1000\n"
+                         "13/1987;Mal escrito;500\n"
+                         "2003-08;En euros;100\n"
+                         ";Sin importe;\n"
+                         "marzo 1950;Sin IPC;1\n";
+    const char* updated = "Fecha;Concepto;Importe;Importe (EUR)\n"
+                          "1987-04;Alquiler;1000;19,92\n"
+                          "04/1987;Luz;1000;19,92\n"
+                          "4/1987;Agua;1000;19,92\n"
+                          "15/04/1987;Gas;1000;19,92\n"
+                          "abril de 1987;Teléfono;1000;19,92\n"
+                          "abr-87;Comunidad;1000;19,92\n"
+                          "13/1987;Mal escrito;500;\n"
+                          "2003-08;En euros;100;168,90\n"
+                          ";Sin importe;;\n"
+                          "marzo 1950;Sin IPC;1;\n";
+    const std::vector<std::string> args{"--csv", "--ipc", ":2026-09", "--columna-mes", "Fecha", "--columna", "3"};
+    const IpcCase cases[] = {
+        {args, ledger, updated, 1,
+         "cambix-convertir: línea 8: el mes: «13/1987» no es un mes: escríbalo como 1987-04, 04/1987, 15/04/1987, "
+         "abril de 1987 o abr-87; los meses van de marzo de 1954 a septiembre de 2026.\n"
+         "cambix-convertir: línea 11: el mes: no hay IPC de marzo de 1950: los meses van de marzo de 1954 a "
+         "septiembre de 2026.\n"},
+        // Two-digit years: 54 to 99 are 19xx, 00 to 53 are 20xx; each row
+        // as the same amount updated alone from 2002-08 and 1999-08.
+        {{"--csv", "--ipc", ":2026-09", "--columna-mes", "1", "--columna", "2", "--de", "EUR", "--a", "EUR"},
+         "Mes;Importe\nago-02;100\nago-99;100\n",
+         "Mes;Importe;Importe (EUR)\nago-02;100;174,00\nago-99;100;193,70\n",
+         0,
+         ""},
+        {{"--ipc", "2002-08:2026-09", "--de", "EUR", "--a", "EUR", "100"}, "", "174,00\n", 0, "74,0 %"},
+        {{"--ipc", "1999-08:2026-09", "--de", "EUR", "--a", "EUR", "100"}, "", "193,70\n", 0, "93,7 %"},
+        // --totales sums the updated amounts exactly, the amounts in each currency.
+        {{"--csv", "--ipc", ":2026-09", "--columna-mes", "Fecha", "--columna", "3", "--totales"},
+         ledger,
+         updated,
+         1,
+         "cambix-convertir: totales, de ESP y EUR a EUR, actualizados con el IPC\n"
+         "  filas leídas                  10\n"
+         "  actualizadas                  7\n"
+         "  rechazadas                    2\n"
+         "  sin importe                   1\n"
+         "  suma de los importes          6000 ESP y 100,00 EUR\n"
+         "  suma de los resultados        288,42 EUR\n"
+         "  variación aplicada            la de cada fila, de su mes a septiembre de 2026\n"},
+    };
+    expectIpcCases(std::begin(cases), std::end(cases));
+}
+
+// Newer figures than those shipped: --datos-ipc's file, or the one in the
+// user's data folder, in our CSV or INE's two downloads. A file refused is
+// refused whole, with its name and line, before anything is converted.
+TEST(IpcData, NewerMonthsFromAFileOrTheUserDataFolder)
+{
+    const std::string fixtures = CAMBIX_FIXTURES "/../price_index/fixtures";
+    const std::string ours = temporaryFile("mes,indice_base2025\n2026-09,104.978\n2026-10,105.321\n");
+    const std::string contradicting = temporaryFile("mes,indice_base2025\n2026-09,104.979\n2026-10,105.321\n");
+    const char* october = "IPC general, de septiembre de 2026 a octubre de 2026: -0,3 %";
+    const IpcCase cases[] = {
+        {{"--ipc", "2026-09:2026-10", "--datos-ipc", ours, "100"}, "", "99,70\n", 0, october},
+        {{"--ipc", "2026-09:2026-10", "--datos-ipc", fixtures + "/ine_tabla.csv", "100"}, "", "99,70\n", 0, october},
+        {{"--ipc", "2026-09:2026-10", "--datos-ipc", fixtures + "/ine_datos_serie.json", "100"},
+         "",
+         "99,70\n",
+         0,
+         october},
+        {{"--ipc", "2026-09:2026-10", "--datos-ipc", contradicting, "100"},
+         "",
+         "",
+         2,
+         ": línea 2: el índice de septiembre de 2026 es 104,979 en el fichero y 104,978 en los datos del INE que "
+         "trae Cambix.\n"},
+        {{"--ipc", "2026-09:2026-10", "--datos-ipc", "/nonexistent/ipc.csv", "100"},
+         "",
+         "",
+         2,
+         "el fichero de IPC /nonexistent/ipc.csv no se puede leer"},
+        // Without a file, October 2026 is not in the data.
+        {{"--ipc", "2026-09:2026-10", "100"}, "", "", 2, "no hay IPC de octubre de 2026"},
+    };
+    expectIpcCases(std::begin(cases), std::end(cases));
+
+    char folder[] = "/tmp/cambix-convertir-data-XXXXXX";
+    ASSERT_NE(::mkdtemp(folder), nullptr);
+    const std::string cambix = std::string(folder) + "/Cambix";
+    ASSERT_EQ(::mkdir(cambix.c_str(), 0700), 0);
+    const std::string userFile = cambix + "/ipc.csv";
+    for (const auto& [contents, result] :
+         {std::pair{readFile(ours), IpcCase{{"--ipc", "2026-09:2026-10", "100"}, "", "99,70\n", 0, october}},
+          std::pair{readFile(contradicting),
+                    IpcCase{{"--ipc", "2026-09:2026-10", "100"}, "", "", 2, "/Cambix/ipc.csv: línea 2: el índice"}}}) {
+        std::ofstream(userFile, std::ios::binary) << contents;
+        expectIpcCases(&result, &result + 1, {"XDG_DATA_HOME=" + std::string(folder)});
+    }
+    // --ayuda says up to which month the data go and where they come from.
+    std::ofstream(userFile, std::ios::binary) << readFile(ours);
+    const Outcome help = run({"--ayuda"}, {}, "C", false, nullptr, nullptr, {"XDG_DATA_HOME=" + std::string(folder)});
+    EXPECT_NE(help.out.find("  IPC: de marzo de 1954 a octubre de 2026\n"
+                            "       datos: los del INE que trae Cambix hasta septiembre de 2026, y después\n"
+                            "       los de "
+                            + userFile + "\n"),
+              std::string::npos)
+        << help.out;
+    const Outcome shipped = run({"--ayuda"});
+    EXPECT_NE(shipped.out.find("  IPC: de marzo de 1954 a septiembre de 2026\n"
+                               "       datos: los del INE que trae Cambix\n"
+                               "       «Elaboración propia con datos extraídos del sitio web del INE: www.ine.es»,\n"
+                               "       con el índice de septiembre de 2026 como último\n"),
+              std::string::npos)
+        << shipped.out;
+    for (const std::string& path : {ours, contradicting, userFile, cambix, std::string(folder)})
+        ::remove(path.c_str());
 }
 
 } // namespace
