@@ -7,6 +7,8 @@
 // canonical ordering and composition (UAX #15) over that data.
 #include "cli/column_names.h"
 
+#include "cli/encoding.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <vector>
@@ -90,20 +92,8 @@ std::string encode(const std::u32string& text)
     for (char32_t c : text) {
         if (c >= 0xDC80 && c <= 0xDCFF) {
             out.push_back(char(c - 0xDC00));
-        } else if (c < 0x80) {
-            out.push_back(char(c));
-        } else if (c < 0x800) {
-            out.push_back(char(0xC0 | (c >> 6)));
-            out.push_back(char(0x80 | (c & 0x3F)));
-        } else if (c < 0x10000) {
-            out.push_back(char(0xE0 | (c >> 12)));
-            out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(char(0x80 | (c & 0x3F)));
         } else {
-            out.push_back(char(0xF0 | (c >> 18)));
-            out.push_back(char(0x80 | ((c >> 12) & 0x3F)));
-            out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(char(0x80 | (c & 0x3F)));
+            appendCodePoint(out, c);
         }
     }
     return out;

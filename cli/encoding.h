@@ -57,6 +57,9 @@ void appendInEncoding(std::string& out, std::string_view utf8, Encoding encoding
 // True when `text` is plain ASCII, the same in every encoding here.
 bool isAscii(std::string_view text);
 
+// Appends code point `c` in UTF-8.
+void appendCodePoint(std::string& out, char32_t c);
+
 // UTF-16 to UTF-8, in blocks as they are read: a character split between
 // two blocks (an odd byte, the two halves of a surrogate pair) waits for
 // the next. The round trip through Utf16Encoder gives back every unit, even
