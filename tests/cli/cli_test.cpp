@@ -915,7 +915,7 @@ TEST(Encodings, Utf16SplitAndBrokenCharacters)
     const std::string note = std::string(32753, 'x');
     const std::string split = utf16("Nota\tImporte\n" + note + "😀\t1000\n", false, true);
     ASSERT_EQ(split.substr(65534, 2), "\x3D\xD8");
-    const Outcome whole = run({"--csv", "--columna", "2"}, split);
+    const Outcome whole = run({"--csv", "--columna", "2", "--separador", ","}, split);
     EXPECT_EQ(whole.out, utf16("Nota\tImporte\tImporte (EUR)\n" + note + "😀\t1000\t6,01\n", false, true));
     EXPECT_EQ(whole.status, 0) << whole.err;
 
@@ -985,7 +985,10 @@ TEST(Refusals, UnreadableInputIsReportedOnce)
         const Outcome r = run(args, {}, "C", false, nullptr, "/");
         EXPECT_EQ(r.out, "") << mode;
         EXPECT_EQ(r.status, 1) << mode;
-        EXPECT_EQ(r.err, "cambix-convertir: no se pudo leer la entrada: Is a directory.\n") << mode;
+        // One line, whatever words the system's C library has for the error.
+        const std::string message = "cambix-convertir: no se pudo leer la entrada: ";
+        EXPECT_EQ(r.err.rfind(message, 0), 0u) << mode << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << mode << r.err;
     }
 }
 
