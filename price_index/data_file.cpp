@@ -262,13 +262,16 @@ struct Json {
     std::size_t line = 0;
     std::string text;
     std::vector<Json> items;
-    std::vector<std::pair<std::string, Json>> members;
+    // An object's members, each key beside its value: a pair of a key and
+    // a Json could not be declared inside Json, which is incomplete here.
+    std::vector<std::string> keys;
+    std::vector<Json> values;
 
     const Json* member(std::string_view name) const
     {
-        for (const auto& [key, value] : members)
-            if (key == name)
-                return &value;
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            if (keys[i] == name)
+                return &values[i];
         return nullptr;
     }
 };
@@ -398,7 +401,8 @@ private:
             Json item;
             if (!value(item, depth + 1))
                 return false;
-            out.members.emplace_back(std::move(key), std::move(item));
+            out.keys.push_back(std::move(key));
+            out.values.push_back(std::move(item));
             if (!separator('}', done))
                 return false;
         }
