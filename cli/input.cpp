@@ -54,7 +54,8 @@ std::size_t Input::readRaw(char* into, std::size_t size)
         return 0;
     if (fd_ < 0) {
         const std::size_t n = std::min({size, block_, memory_.size()});
-        std::memcpy(into, memory_.data(), n);
+        if (n > 0) // an empty view may hold no pointer, which memcpy must not get
+            std::memcpy(into, memory_.data(), n);
         memory_.remove_prefix(n);
         ended_ = n == 0;
         return n;

@@ -10,6 +10,9 @@ namespace cli {
 
 void Output::put(std::string_view bytes)
 {
+    // An empty view may hold no pointer at all, which memcpy must not get.
+    if (bytes.empty())
+        return;
     if (queue_) {
         queue_->put(bytes);
         return;
