@@ -59,7 +59,7 @@ std::optional<std::filesystem::path> userDataFolder()
         return std::filesystem::path(appData) / kApplicationName;
     return std::nullopt;
 #else
-    // Qt ignores a relative XDG_DATA_HOME, as the XDG specification asks.
+    // Qt ignores a relative XDG_DATA_HOME, as the XDG base directory rules ask.
     if (const char* dataHome = std::getenv("XDG_DATA_HOME"); dataHome && dataHome[0] == '/')
         return std::filesystem::path(dataHome) / kApplicationName;
     if (const char* home = std::getenv("HOME"); home && home[0] == '/')
