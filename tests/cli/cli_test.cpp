@@ -28,6 +28,16 @@ struct Outcome {
     std::string err;
 };
 
+// Standard error as a case states it: nothing at all for an empty `part`,
+// else a message that holds it. `what` names the case when it fails.
+void expectErr(const Outcome& r, const char* part, const std::string& what)
+{
+    if (*part == '\0')
+        EXPECT_EQ(r.err, "") << what;
+    else
+        EXPECT_NE(r.err.find(part), std::string::npos) << what << ": " << r.err;
+}
+
 std::string readFile(const std::string& path)
 {
     std::ifstream file(path, std::ios::binary);
@@ -672,10 +682,7 @@ TEST(Words, WrittenAfterTheFigureAndReadAsDeedsWriteThem)
         const Outcome r = run(args, c.input);
         EXPECT_EQ(r.out, c.out) << c.input;
         EXPECT_EQ(r.status, c.status) << c.input << r.err;
-        if (*c.err == '\0')
-            EXPECT_EQ(r.err, "");
-        else
-            EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+        expectErr(r, c.err, "");
     }
 }
 
@@ -770,10 +777,7 @@ TEST(Csv, RowsWithAnotherFieldCountAreRefused)
         const Outcome r = run(args, c.input, c.locale);
         EXPECT_EQ(r.out, c.out) << c.input;
         EXPECT_EQ(r.status, c.status) << c.input << r.err;
-        if (*c.err == '\0')
-            EXPECT_EQ(r.err, "") << c.input;
-        else
-            EXPECT_NE(r.err.find(c.err), std::string::npos) << c.input << ": " << r.err;
+        expectErr(r, c.err, c.input);
     }
 }
 
@@ -816,10 +820,7 @@ TEST(LineEnds, ALoneCarriageReturnEndsALine)
         const Outcome r = run(args, c.input);
         EXPECT_EQ(r.out, c.out) << c.input;
         EXPECT_EQ(r.status, c.status) << c.input << r.err;
-        if (*c.err == '\0')
-            EXPECT_EQ(r.err, "") << c.input;
-        else
-            EXPECT_NE(r.err.find(c.err), std::string::npos) << c.input << ": " << r.err;
+        expectErr(r, c.err, c.input);
     }
 }
 
@@ -899,10 +900,7 @@ TEST(Encodings, Utf16IsReadAndWrittenBackAsItCame)
         const Outcome r = run(args, utf16(c.input, c.bigEndian, c.mark));
         EXPECT_EQ(r.out, utf16(c.out, c.bigEndian, c.mark)) << c.input;
         EXPECT_EQ(r.status, c.status) << c.input << r.err;
-        if (*c.err == '\0')
-            EXPECT_EQ(r.err, "") << c.input;
-        else
-            EXPECT_NE(r.err.find(c.err), std::string::npos) << c.input << ": " << r.err;
+        expectErr(r, c.err, c.input);
     }
 }
 
@@ -1077,10 +1075,7 @@ TEST(Units, BesideTheFigureWhereverTheAmountComesFrom)
         const std::string what = c.args.empty() ? c.input : c.args.back();
         EXPECT_EQ(r.out, c.out) << what;
         EXPECT_EQ(r.status, c.status) << what << r.err;
-        if (*c.err == '\0')
-            EXPECT_EQ(r.err, "") << what;
-        else
-            EXPECT_NE(r.err.find(c.err), std::string::npos) << what << r.err;
+        expectErr(r, c.err, what);
     }
 }
 
@@ -1105,10 +1100,7 @@ TEST(Units, AmbiguityBesideAUnitAndInADeed)
         const Outcome r = run({"--leer-letra"}, c.input, "C.UTF-8");
         EXPECT_EQ(r.out, c.out) << c.input;
         EXPECT_EQ(r.status, *c.err ? 1 : 0) << c.input << r.err;
-        if (*c.err == '\0')
-            EXPECT_EQ(r.err, "") << c.input;
-        else
-            EXPECT_NE(r.err.find(c.err), std::string::npos) << c.input << r.err;
+        expectErr(r, c.err, c.input);
     }
 }
 
@@ -1147,10 +1139,7 @@ TEST(Options, GivenTwiceOnlyWithTheSameValue)
         const std::string what = c.args[0] + " " + c.args[2];
         EXPECT_EQ(r.out.substr(0, std::string_view(c.out).size()), c.out) << what;
         EXPECT_EQ(r.status, c.status) << what << r.err;
-        if (*c.err == '\0')
-            EXPECT_EQ(r.err, "") << what;
-        else
-            EXPECT_NE(r.err.find(c.err), std::string::npos) << what << r.err;
+        expectErr(r, c.err, what);
     }
 }
 
