@@ -218,7 +218,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fail(what, input, output);
         out.remove_prefix(bytes.size());
     };
-    if (in.starts_with("\xEF\xBB\xBF")) {
+    // A UTF-16 input's mark was checked above: a U+FEFF after it is text.
+    if (!utf16 && in.starts_with("\xEF\xBB\xBF")) {
         expect(in.substr(0, 3), "the byte-order mark is not written back");
         in.remove_prefix(3);
     }
