@@ -349,6 +349,20 @@ std::optional<Conversion> eurosToPesetas(std::string_view amount, Rate rate, std
 
 } // namespace fast
 
+namespace general {
+
+Conversion pesetasToEuros(std::string_view amount, Rate rate, std::string_view decimalSeparator)
+{
+    return shownByConverter(Direction::PesetasToEuros, amount, rate, decimalSeparator);
+}
+
+Conversion eurosToPesetas(std::string_view amount, Rate rate, std::string_view decimalSeparator)
+{
+    return shownByConverter(Direction::EurosToPesetas, amount, rate, decimalSeparator);
+}
+
+} // namespace general
+
 std::optional<Rate> rateFromDigits(std::string_view digits)
 {
     return readRate(digits, RateGrammar::Field);
@@ -361,7 +375,9 @@ std::string rateText(Rate rate, std::string_view decimalSeparator)
 
 std::string cutToThreeDecimals(std::string_view text, std::string_view decimalSeparator)
 {
-    return general::cutToThreeDecimals(text, decimalSeparator);
+    const std::string_view separator = separatorOrPoint(decimalSeparator);
+    decimal::Room cut(decimal::cutRoom(text, separator));
+    return std::string(cut.data(), decimal::writeCut(cut.data(), text, separator));
 }
 
 Conversion pesetasToEuros(std::string_view amount, Rate rate, std::string_view decimalSeparator)

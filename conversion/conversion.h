@@ -53,9 +53,10 @@
 
 namespace conversion {
 
-// Pesetas per euro (rate.h): Rate{166386} is 166,386. The conversions here
-// take a rate in thousandths or coarser; a finer one is refused.
-inline constexpr Rate kDefaultRate{166386};
+// Pesetas per euro (rate.h): the lawful rate, 166,386, unless the user types
+// another. The conversions here take a rate in thousandths or coarser; a
+// finer one is refused.
+inline constexpr Rate kDefaultRate = kPesetaRate;
 inline constexpr std::int64_t kMaxRateThousandths = 999'999;
 inline constexpr int kMaxDigits = 36;
 inline constexpr int kMaxExponent = 99'999;

@@ -21,7 +21,7 @@ constexpr std::array<Currency, 22> kCurrencies{{
     {"CYP", {585274, 6}, 2, {"libra chipriota", "libras chipriotas", "céntimo", "céntimos", true, false, false}},
     {"DEM", {195583, 5}, 2, {"marco alemán", "marcos alemanes", "pfennig", "pfennigs", false, false, false}},
     {"EEK", {156466, 4}, 2, {"corona estonia", "coronas estonias", "céntimo", "céntimos", true, false, false}},
-    {"ESP", {166386, 3}, 0, {"peseta", "pesetas", "céntimo", "céntimos", true, false, true}},
+    {"ESP", kPesetaRate, 0, {"peseta", "pesetas", "céntimo", "céntimos", true, false, true}},
     {"FIM", {594573, 5}, 2, {"marco finlandés", "marcos finlandeses", "penni", "pennis", false, false, false}},
     {"FRF", {655957, 5}, 2, {"franco francés", "francos franceses", "céntimo", "céntimos", false, false, false}},
     {"GRD", {340750, 3}, 0, {"dracma", "dracmas", "lepton", "leptos", true, false, false}},

@@ -13,6 +13,7 @@ namespace {
 using conversion::decimal::Decimal;
 using conversion::decimal::kPowersOfTen;
 using conversion::decimal::Precision;
+using conversion::decimal::Room;
 using conversion::decimal::Wide;
 
 bool isDigit(char c)
@@ -43,19 +44,23 @@ void append(std::string& out, std::size_t room, Write write)
 }
 
 // number x factor / divisor x 10^power, into `room`, which it sizes.
-Decimal quotient(std::string& room, std::string_view number, std::uint32_t factor, std::uint32_t divisor, int power,
+Decimal quotient(Room& room, std::string_view number, std::uint32_t factor, std::uint32_t divisor, int power,
                  Precision precision)
 {
-    room.resize(decimal::quotientRoom(number.size(), divisor, power, precision));
-    return decimal::quotient(number, factor, divisor, power, precision, room.data());
+    char* digits = room.reserve(decimal::quotientRoom(number.size(), divisor, power, precision));
+    return decimal::quotient(number, factor, divisor, power, precision, digits);
 }
 
 // A value rounded to `decimals` places.
+void appendFixed(std::string& out, const Decimal& value, int decimals, std::string_view separator)
+{
+    append(out, decimal::fixedRoom(value, decimals, separator),
+           [&](char* p) { return decimal::writeFixed(p, value, decimals, separator); });
+}
+
 void appendFixed(std::string& out, const Decimal& value, int decimals, char separator)
 {
-    const std::string_view written(&separator, 1);
-    append(out, decimal::fixedRoom(value, decimals, written),
-           [&](char* p) { return decimal::writeFixed(p, value, decimals, written); });
+    appendFixed(out, value, decimals, std::string_view(&separator, 1));
 }
 
 bool multiplyChecked(Wide& value, Wide factor)
@@ -204,15 +209,73 @@ bool mayEndUnit(char c)
     return isLetter(c) || c == '.' || static_cast<unsigned char>(c) >= 0x80;
 }
 
-// What the window grammar's outcomes are as a status.
-Status statusOf(Outcome outcome)
+// The exact value of an amount of `plan.from` (digits x 10^-scale, sign
+// apart) in `plan.to`, between fromRate and toRate, to `precision`; its
+// digits in `room`. Every result of either grammar is formed here.
+Decimal exactValue(const Plan& plan, Rate fromRate, Rate toRate, std::string_view digits, int scale,
+                   Precision precision, Room& room)
 {
-    switch (outcome) {
-    case Outcome::Result: return Status::Converted;
-    case Outcome::Refusal: return Status::Empty;
-    case Outcome::Malformed: return Status::Malformed;
+    if (isEuro(*plan.from))
+        return quotient(room, digits, std::uint32_t(toRate.digits), 1, -scale - toRate.scale, precision);
+    if (isEuro(*plan.to))
+        return quotient(room, digits, 1, std::uint32_t(fromRate.digits), fromRate.scale - scale, precision);
+    if (plan.triangulation) {
+        const int between = *plan.triangulation;
+        Room eurosRoom;
+        Decimal euros =
+            quotient(eurosRoom, digits, 1, std::uint32_t(fromRate.digits), fromRate.scale - scale, {between, 0});
+        decimal::roundToDecimals(euros, between);
+        return quotient(room, {euros.digits, std::size_t(euros.count)}, std::uint32_t(toRate.digits), 1,
+                        euros.exponent - euros.count - toRate.scale, precision);
     }
-    return Status::Malformed;
+    return quotient(room, digits, std::uint32_t(toRate.digits), std::uint32_t(fromRate.digits),
+                    fromRate.scale - scale - toRate.scale, precision);
+}
+
+// A value as `output` writes it, rounding it in place. Lawful takes
+// `decimals`.
+void appendOutput(std::string& out, Decimal& value, Output output, int decimals, std::string_view separator)
+{
+    switch (output) {
+    case Output::Lawful:
+        decimal::roundToDecimals(value, decimals);
+        appendFixed(out, value, decimals, separator);
+        break;
+    case Output::Exact:
+        append(out, decimal::generalRoom(separator),
+               [&](char* p) { return decimal::writeGeneral(p, value, separator); });
+        break;
+    case Output::Cut: {
+        Room full(decimal::generalRoom(separator));
+        const std::string_view fullText(
+            full.data(), std::size_t(decimal::writeGeneral(full.data(), value, separator) - full.data()));
+        append(out, decimal::cutRoom(fullText, separator),
+               [&](char* p) { return decimal::writeCut(p, fullText, separator); });
+        break;
+    }
+    }
+}
+
+// Digits enough for the 15-digit text and for the payable figure's sub-unit:
+// none in the currency table is finer than the cent.
+constexpr Precision kWindowPrecision{2, decimal::kSignificant};
+
+// The window grammar's amount read and converted exactly, its digits in
+// `room`: Empty for a zero amount or a rate the windows do not take.
+Status windowValue(const Plan& plan, std::string_view text, Room& room, Decimal& value)
+{
+    const bool toEuros = isEuro(*plan.to);
+    window::Amount amount;
+    if (!window::read(toEuros ? Direction::PesetasToEuros : Direction::EurosToPesetas, text, amount))
+        return Status::Malformed;
+    const std::uint32_t thousandths = validThousandths(toEuros ? plan.fromRate : plan.toRate);
+    if (amount.count == 0 || thousandths == 0)
+        return Status::Empty;
+    const Rate rate{thousandths, 3};
+    value = exactValue(plan, toEuros ? rate : plan.fromRate, toEuros ? plan.toRate : rate, amount.text(), -amount.scale,
+                       kWindowPrecision, room);
+    value.negative = amount.negative;
+    return Status::Converted;
 }
 
 } // namespace
@@ -392,24 +455,49 @@ Status Converter::convert(std::string_view amount, std::string& out, Path path)
 Status Converter::convertWindow(std::string_view amount, std::string& out, Path path) const
 {
     const bool toEuros = isEuro(*plan_.to);
-    const Direction direction = toEuros ? Direction::PesetasToEuros : Direction::EurosToPesetas;
-    const Rate rate = toEuros ? plan_.fromRate : plan_.toRate;
     const std::string_view separator = separatorOrPoint(plan_.shownSeparator);
-    if (path == Path::Fastest && plan_.output == Output::Cut && fast::write(direction, amount, rate, separator, out))
+    if (path == Path::Fastest && plan_.output == Output::Cut
+        && fast::write(toEuros ? Direction::PesetasToEuros : Direction::EurosToPesetas, amount,
+                       toEuros ? plan_.fromRate : plan_.toRate, separator, out))
         return Status::Converted;
-    return statusOf(general::write(direction, amount, rate, separator, plan_.output, out));
+    Room room;
+    Decimal value;
+    if (const Status status = windowValue(plan_, amount, room, value); status != Status::Converted)
+        return status;
+    appendOutput(out, value, plan_.output, targetDecimals_, separator);
+    return Status::Converted;
 }
 
+// The payable figure is the exact value rounded half up to the target's
+// sub-unit, written as the lawful output writes it. From 10^15 on, where every
+// text takes an exponent, it is the full text: 15 digits rounded once from
+// the exact value, which the payable figure's units no longer reach.
 Status Converter::convertDetail(std::string_view amount, std::string& shown, std::string& full, std::string& payment)
 {
     unit_ = nullptr;
     if (plan_.grammar != Grammar::Window)
         return Status::Malformed;
-    const bool toEuros = isEuro(*plan_.to);
-    const Direction direction = toEuros ? Direction::PesetasToEuros : Direction::EurosToPesetas;
-    const Rate rate = toEuros ? plan_.fromRate : plan_.toRate;
-    return statusOf(
-        general::writeDetail(direction, amount, rate, separatorOrPoint(plan_.shownSeparator), shown, full, payment));
+    Room room;
+    Decimal value;
+    if (const Status status = windowValue(plan_, amount, room, value); status != Status::Converted)
+        return status;
+    Room payableRoom(std::size_t(value.count));
+    Decimal payable = decimal::copied(value, payableRoom.data());
+
+    const std::string_view separator = separatorOrPoint(plan_.shownSeparator);
+    Room fullRoom(decimal::generalRoom(separator));
+    const std::string_view fullText(
+        fullRoom.data(), std::size_t(decimal::writeGeneral(fullRoom.data(), value, separator) - fullRoom.data()));
+    append(shown, decimal::cutRoom(fullText, separator),
+           [&](char* p) { return decimal::writeCut(p, fullText, separator); });
+    full.append(fullText);
+
+    decimal::roundToDecimals(payable, targetDecimals_);
+    if (!decimal::fixedNotation(payable.exponent))
+        payment.append(fullText);
+    else
+        appendFixed(payment, payable, targetDecimals_, separator);
+    return Status::Converted;
 }
 
 bool Converter::convertFast(std::string& out) const
@@ -457,52 +545,11 @@ void Converter::convertGeneral(std::string& out) const
 {
     const bool lawful = plan_.output == Output::Lawful;
     const int decimals = lawful ? targetDecimals_ : 0;
-    const Precision precision{decimals, lawful ? 0 : decimal::kSignificant};
-    const int s = amount_.scale;
-    std::string room;
-    Decimal value;
-    if (isEuro(*plan_.from)) {
-        const Rate r = plan_.toRate;
-        value = quotient(room, amount_.digits, std::uint32_t(r.digits), 1, -s - r.scale, precision);
-    } else if (isEuro(*plan_.to)) {
-        const Rate r = plan_.fromRate;
-        value = quotient(room, amount_.digits, 1, std::uint32_t(r.digits), r.scale - s, precision);
-    } else {
-        const Rate r1 = plan_.fromRate;
-        const Rate r2 = plan_.toRate;
-        if (plan_.triangulation) {
-            const int between = *plan_.triangulation;
-            std::string eurosRoom;
-            Decimal euros =
-                quotient(eurosRoom, amount_.digits, 1, std::uint32_t(r1.digits), r1.scale - s, {between, 0});
-            decimal::roundToDecimals(euros, between);
-            value = quotient(room, {euros.digits, std::size_t(euros.count)}, std::uint32_t(r2.digits), 1,
-                             euros.exponent - euros.count - r2.scale, precision);
-        } else {
-            value = quotient(room, amount_.digits, std::uint32_t(r2.digits), std::uint32_t(r1.digits),
-                             r1.scale - s - r2.scale, precision);
-        }
-    }
+    Room room;
+    Decimal value = exactValue(plan_, plan_.fromRate, plan_.toRate, amount_.digits, amount_.scale,
+                               {decimals, lawful ? 0 : decimal::kSignificant}, room);
     value.negative = amount_.negative;
-
-    const std::string_view separator(&plan_.decimalSeparator, 1);
-    switch (plan_.output) {
-    case Output::Lawful:
-        decimal::roundToDecimals(value, decimals);
-        appendFixed(out, value, decimals, plan_.decimalSeparator);
-        break;
-    case Output::Exact:
-        append(out, decimal::generalRoom(separator),
-               [&](char* p) { return decimal::writeGeneral(p, value, separator); });
-        break;
-    case Output::Cut: {
-        char full[decimal::generalRoom(" ")];
-        const std::string_view fullText(full, std::size_t(decimal::writeGeneral(full, value, separator) - full));
-        append(out, decimal::cutRoom(fullText, separator),
-               [&](char* p) { return decimal::writeCut(p, fullText, separator); });
-        break;
-    }
-    }
+    appendOutput(out, value, plan_.output, decimals, std::string_view(&plan_.decimalSeparator, 1));
 }
 
 // Digits are kept as characters, as everywhere in the library, but least

@@ -21,6 +21,10 @@ struct Rate {
     friend bool operator==(Rate, Rate) = default;
 };
 
+// The peseta's, fixed by Council Regulation (EC) No 2866/98: 166,386. The
+// currency table's row and the windows' default are this one value.
+inline constexpr Rate kPesetaRate{166386, 3};
+
 // How a rate is typed.
 enum class RateGrammar {
     Field, // the windows' field: exactly six ASCII digits, in thousandths; zero is read as such

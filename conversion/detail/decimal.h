@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string_view>
 
 namespace conversion::decimal {
@@ -246,6 +247,32 @@ inline char* writeFixed(char* out, const Decimal& value, int decimals, std::stri
     }
     return p;
 }
+
+// Room for digits or a text: on the stack up to 96 characters, so that what
+// the windows convert never reaches the heap; only a longer amount or an
+// absurdly long separator spills.
+class Room {
+public:
+    Room() = default;
+    explicit Room(std::size_t size) { reserve(size); }
+    Room(const Room&) = delete;
+    Room& operator=(const Room&) = delete;
+
+    // `size` characters, replacing what was reserved before.
+    char* reserve(std::size_t size)
+    {
+        if (size <= sizeof stack_)
+            return data_ = stack_;
+        heap_ = std::make_unique<char[]>(size);
+        return data_ = heap_.get();
+    }
+    char* data() { return data_; }
+
+private:
+    char stack_[96];
+    std::unique_ptr<char[]> heap_;
+    char* data_ = stack_;
+};
 
 // The three-decimal cut of a general text: at most three characters after
 // the separator's first occurrence before any exponent, never rounded. A

@@ -7,6 +7,7 @@
 #include "conversion/conversion.h"
 #include "conversion/legal.h"
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,22 +37,27 @@ inline std::uint32_t validThousandths(Rate rate)
 // Which way a window converts.
 enum class Direction { PesetasToEuros, EurosToPesetas };
 
-// Any amount, any rate, any separator: digit strings of any length, long
-// division and schoolbook multiplication. The reference for the fast path.
+// The window grammar's reader. An amount as read: significand digits
+// without leading zeros, and the power of ten that scales them as an integer
+// (value = digits x 10^scale); count 0 is zero.
+namespace window {
+struct Amount {
+    bool negative = false;
+    int count = 0;
+    int scale = 0;
+    std::array<char, kMaxDigits> digits{};
+
+    std::string_view text() const { return {digits.data(), std::size_t(count)}; }
+};
+// False when `text` is not an amount the field of `direction` takes.
+bool read(Direction direction, std::string_view text, Amount& amount);
+} // namespace window
+
+// The lawful converter's general path in the window grammar: any amount, any
+// rate, any separator, as digit strings. The reference for the fast path.
 namespace general {
 Conversion pesetasToEuros(std::string_view amount, Rate rate, std::string_view decimalSeparator);
 Conversion eurosToPesetas(std::string_view amount, Rate rate, std::string_view decimalSeparator);
-Detail pesetasToEurosDetail(std::string_view amount, Rate rate, std::string_view decimalSeparator);
-Detail eurosToPesetasDetail(std::string_view amount, Rate rate, std::string_view decimalSeparator);
-std::string rateText(Rate rate, std::string_view decimalSeparator);
-std::string cutToThreeDecimals(std::string_view text, std::string_view decimalSeparator);
-// Behind legal::Converter in the window grammar, with the separator it
-// writes (never empty): appends the Cut (or the Exact) text of `amount`, or
-// the three texts of a Detail; nothing unless the outcome is Result.
-Outcome write(Direction direction, std::string_view amount, Rate rate, std::string_view separator, legal::Output output,
-              std::string& out);
-Outcome writeDetail(Direction direction, std::string_view amount, Rate rate, std::string_view separator,
-                    std::string& shown, std::string& full, std::string& payment);
 } // namespace general
 
 // Amounts as they are typed, in 64-bit integers (see conversion.h for what
