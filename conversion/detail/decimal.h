@@ -333,13 +333,36 @@ inline std::string_view wideDigits(Wide n, std::array<char, 40>& buffer)
     return {buffer.data() + at, buffer.size() - at};
 }
 
-// `units` of 10^-decimals, signed, as writeFixed() writes it.
+// `units` of 10^-decimals, signed, as writeFixed() writes it: "-7632,85",
+// "0,05", "41597", no sign for zero. Up to 16 digits and three decimals
+// (every lawful figure below 10^13 euros) the digits go straight to their
+// places, the decimals then stepping aside for the separator; longer ones
+// go through a Decimal.
 constexpr std::size_t unitsRoom(int decimals, std::string_view separator)
 {
     return std::size_t(3 + 40 + decimals) + separator.size();
 }
 inline char* writeUnits(char* out, Wide units, int decimals, bool negative, std::string_view separator)
 {
+    if ((units >> 64) == 0 && decimals <= 3) {
+        const std::uint64_t n = std::uint64_t(units);
+        const int count = std::max(n == 0 ? 0 : digitCount(n), decimals + 1);
+        if (count <= 16) {
+            char* p = out;
+            if (negative && n != 0)
+                *p++ = '-';
+            writeDigits(p, n, count);
+            p += count;
+            if (decimals > 0) {
+                const int width = int(separator.size());
+                for (int k = 1; k <= decimals; ++k)
+                    p[width - k] = p[-k];
+                putSeparator(p - decimals, separator);
+                p += width;
+            }
+            return p;
+        }
+    }
     std::array<char, 40> buffer;
     const std::string_view digits = wideDigits(units, buffer);
     const int count = int(digits.size());
