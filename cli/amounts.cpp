@@ -144,13 +144,12 @@ bool Amounts::rowMonth(const MonthText& month, std::string_view kind, long numbe
 bool Amounts::appendUpdate(std::string_view asWritten, std::string_view kind, long number, std::string& result)
 {
     const legal::Plan& plan = converter_->plan();
-    const price_index::Result<std::string> updated =
-        price_index::update(converter_->lastAmount(), *plan.from, *plan.to, tenths_, plan.decimalSeparator);
-    if (!updated) {
-        refuseRow(kind, number, shown(asWritten, encoding_) + ": " + price_index::message(updated.error()));
+    const std::optional<price_index::Error> error =
+        price_index::update(converter_->lastAmount(), *plan.from, *plan.to, tenths_, plan.decimalSeparator, result);
+    if (error) {
+        refuseRow(kind, number, shown(asWritten, encoding_) + ": " + price_index::message(*error));
         return false;
     }
-    result += *updated;
     return true;
 }
 

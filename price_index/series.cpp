@@ -202,13 +202,13 @@ namespace detail {
 
 namespace decimal = conversion::decimal;
 
-std::optional<std::string> updatedFast(legal::Number amount, const Step& step, char decimalSeparator)
+bool updatedFast(legal::Number amount, const Step& step, char decimalSeparator, std::string& out)
 {
     // The peseta's and the euro's sub-units, which the text's room below holds.
     constexpr int kMaxDecimals = 2;
     std::uint64_t a = 0;
     if (step.decimals > kMaxDecimals || !decimal::smallValue(amount.digits, a))
-        return std::nullopt;
+        return false;
     // The result in units of the target's sub-unit: amount x factor x
     // 10^(decimals - scale - 3), through the rate of 10^-rate.scale.
     const int t = step.decimals - amount.scale - 3;
@@ -223,11 +223,11 @@ std::optional<std::string> updatedFast(legal::Number amount, const Step& step, c
         fits = decimal::roundedQuotient(a, std::uint64_t(step.factor) * std::uint64_t(rate.digits), t - rate.scale, 1,
                                         units);
     if (!fits)
-        return std::nullopt;
+        return false;
     const std::string_view separator(&decimalSeparator, 1);
     char text[decimal::unitsRoom(kMaxDecimals, " ")];
-    return std::string(text,
-                       std::size_t(decimal::writeUnits(text, units, step.decimals, amount.negative, separator) - text));
+    out.append(text, std::size_t(decimal::writeUnits(text, units, step.decimals, amount.negative, separator) - text));
+    return true;
 }
 
 std::string updatedGeneral(legal::Number amount, const Step& step, char decimalSeparator)
@@ -264,8 +264,8 @@ std::string updatedGeneral(legal::Number amount, const Step& step, char decimalS
 
 } // namespace detail
 
-Result<std::string> update(legal::Number amount, const legal::Currency& from, const legal::Currency& to, int tenths,
-                           char decimalSeparator)
+std::optional<Error> update(legal::Number amount, const legal::Currency& from, const legal::Currency& to, int tenths,
+                            char decimalSeparator, std::string& out)
 {
     for (const legal::Currency* currency : {&from, &to}) {
         if (currency->code != "EUR" && currency->code != "ESP") {
@@ -284,9 +284,18 @@ Result<std::string> update(legal::Number amount, const legal::Currency& from, co
         return error;
     }
     const detail::Step step{legal::isEuro(from), legal::isEuro(to), std::uint32_t(factor), to.decimals};
-    if (std::optional<std::string> fast = detail::updatedFast(amount, step, decimalSeparator))
-        return std::move(*fast);
-    return detail::updatedGeneral(amount, step, decimalSeparator);
+    if (!detail::updatedFast(amount, step, decimalSeparator, out))
+        out += detail::updatedGeneral(amount, step, decimalSeparator);
+    return std::nullopt;
+}
+
+Result<std::string> update(legal::Number amount, const legal::Currency& from, const legal::Currency& to, int tenths,
+                           char decimalSeparator)
+{
+    std::string text;
+    if (std::optional<Error> error = update(amount, from, to, tenths, decimalSeparator, text))
+        return std::move(*error);
+    return text;
 }
 
 Result<std::string> update(std::string_view amount, const legal::Currency& from, const legal::Currency& to, int tenths,

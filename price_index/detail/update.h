@@ -7,7 +7,6 @@
 #include "price_index/price_index.h"
 
 #include <cstdint>
-#include <optional>
 #include <string>
 
 namespace price_index::detail {
@@ -25,10 +24,10 @@ struct Step {
 // multiplied by it from euros to pesetas, rounded once, half away from
 // zero, to the target's sub-unit; written as update() returns it.
 
-// On integers: one rounded quotient in 128 bits. nullopt when the amount
-// has more than 18 significant digits or so many decimals that a step
-// passes 128 bits.
-std::optional<std::string> updatedFast(legal::Number amount, const Step& step, char decimalSeparator);
+// On integers: one rounded quotient in 128 bits, appended to `out`. False,
+// appending nothing, when the amount has more than 18 significant digits or
+// so many decimals that a step passes 128 bits.
+bool updatedFast(legal::Number amount, const Step& step, char decimalSeparator, std::string& out);
 // On digit strings, for any amount.
 std::string updatedGeneral(legal::Number amount, const Step& step, char decimalSeparator);
 

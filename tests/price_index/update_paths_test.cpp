@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 // The integer path of an update held against the digit-string one. Wherever
-// the integer path answers, both give the same text, and update() gives for
-// every amount what the digit strings give. First a table of the places
-// where the two could part, each row with the text an exact computation
-// gives (Python's fractions.Fraction): exact halves of the last unit kept,
-// results just either side of one, the largest amounts the integers hold and
-// one digit more, zero and signs, both directions in time, the four pairs of
-// currencies. Then a seeded random sweep.
+// the integer path answers, both give the same text, and update(), in both
+// its forms, gives for every amount what the digit strings give. First a
+// table of the places where the two could part, each row with the text an
+// exact computation gives (Python's fractions.Fraction): exact halves of the
+// last unit kept, results just either side of one, the largest amounts the
+// integers hold and one digit more, zero and signs, both directions in time,
+// the four pairs of currencies. Then a seeded random sweep.
 #include "price_index/detail/update.h"
 #include "price_index/price_index.h"
 
@@ -69,7 +69,8 @@ testing::AssertionResult agree(std::string_view tag, std::string_view from, std:
     const Amount amount = read(text, from, separator);
     const Step step = stepOf(from, to, tenths);
     const std::string general = price_index::detail::updatedGeneral(amount.number(), step, separator);
-    const std::optional<std::string> fast = price_index::detail::updatedFast(amount.number(), step, separator);
+    std::string integers;
+    const bool answered = price_index::detail::updatedFast(amount.number(), step, separator, integers);
     const price_index::Result<std::string> updated =
         price_index::update(amount.number(), *legal::findCurrency(from), *legal::findCurrency(to), tenths, separator);
     auto failure = [&] {
@@ -78,13 +79,20 @@ testing::AssertionResult agree(std::string_view tag, std::string_view from, std:
     };
     if (expected && general != expected)
         return failure() << "digit strings give '" << general << "', not '" << expected << "'";
-    if (fast && *fast != general)
-        return failure() << "integers give '" << *fast << "', digit strings '" << general << "'";
-    if (path && fast.has_value() != (*path == Path::Integers))
-        return failure() << (fast ? "the integers answer" : "the integers do not answer");
+    if (answered && integers != general)
+        return failure() << "integers give '" << integers << "', digit strings '" << general << "'";
+    if (!answered && !integers.empty())
+        return failure() << "the integers do not answer, yet append '" << integers << "'";
+    if (path && answered != (*path == Path::Integers))
+        return failure() << (answered ? "the integers answer" : "the integers do not answer");
     if (!updated || *updated != general)
         return failure() << "update() gives '" << (updated ? *updated : "an error") << "', digit strings '" << general
                          << "'";
+    std::string line = "1985;";
+    const std::optional<price_index::Error> error = price_index::update(
+        amount.number(), *legal::findCurrency(from), *legal::findCurrency(to), tenths, separator, line);
+    if (error || line != "1985;" + general)
+        return failure() << "update() appends '" << line << "' to '1985;', digit strings give '" << general << "'";
     return testing::AssertionSuccess();
 }
 
@@ -135,6 +143,12 @@ TEST(UpdatePaths, AgreeWhereTheyCouldPart)
         {"decimals past 128 bits", "EUR", "EUR", 0, "0,0000000000000000000000000000000000000051", kDigits, "0,00"},
         {"euros to pesetas, decimals past 128 bits", "EUR", "ESP", 998999, "0,000000000000000000000000000000003",
          kDigits, "0"},
+        // results of sixteen digits, written straight to their places, and of seventeen
+        {"sixteen digits of cents", "EUR", "EUR", 0, "99999999999999,99", kInt, "99999999999999,99"},
+        {"seventeen digits of cents", "EUR", "EUR", 0, "999999999999999,99", kInt, "999999999999999,99"},
+        {"half a cent carrying to seventeen digits", "EUR", "EUR", 0, "99999999999999,995", kInt, "100000000000000,00"},
+        {"sixteen digits of pesetas", "ESP", "ESP", 0, "9999999999999999", kInt, "9999999999999999"},
+        {"seventeen digits of pesetas", "ESP", "ESP", 0, "99999999999999999", kInt, "99999999999999999"},
         // both directions in time
         {"1985-01 to 2026-09, +288,7 %", "ESP", "EUR", 2887, "1000", kInt, "23,36"},
         {"2026-09 back to 1985-01, -74,3 %", "ESP", "EUR", -743, "1000", kInt, "1,54"},
@@ -174,7 +188,8 @@ TEST(UpdatePaths, AgreeOnASeededRandomSweep)
         const std::string tag = "sweep " + std::to_string(n);
         ASSERT_TRUE(agree(tag, from, to, tenths, text, separator));
         const Amount amount = read(text, from, separator);
-        taken += price_index::detail::updatedFast(amount.number(), stepOf(from, to, tenths), separator).has_value();
+        std::string integers;
+        taken += price_index::detail::updatedFast(amount.number(), stepOf(from, to, tenths), separator, integers);
     }
     // Most amounts fit the integers; the rest tell that update() hands them on.
     EXPECT_GT(taken, kCases / 2);
