@@ -109,17 +109,23 @@ void Amounts::updateWith(const price_index::Series& series, price_index::Month t
     series_ = &series;
     to_ = to;
     euros_ = euros;
+    variations_.clear(); // of another series or month to
 }
 
 void Amounts::fromMonth(price_index::Month month)
 {
     if (from_ == month)
         return;
+    const int first = series_->first().ordinal();
+    if (variations_.empty())
+        variations_.resize(std::size_t(series_->last().ordinal() - first + 1));
+    std::optional<price_index::Variation>& known = variations_[std::size_t(month.ordinal() - first)];
     // The month is in the series: its variation is always found.
-    const price_index::Result<price_index::Variation> variation = price_index::variation(*series_, month, to_);
+    if (!known)
+        known = *price_index::variation(*series_, month, to_);
     from_ = month;
-    variation_ = *variation;
-    tenths_ = variation_->tenths;
+    variation_ = known;
+    tenths_ = known->tenths;
     if (euros_)
         converter_ = month < price_index::kFirstEuroMonth ? &base_ : euros_;
 }
@@ -144,13 +150,12 @@ bool Amounts::rowMonth(const MonthText& month, std::string_view kind, long numbe
 bool Amounts::appendUpdate(std::string_view asWritten, std::string_view kind, long number, std::string& result)
 {
     const legal::Plan& plan = converter_->plan();
-    const price_index::Result<std::string> updated =
-        price_index::update(converter_->lastAmount(), *plan.from, *plan.to, tenths_, plan.decimalSeparator);
-    if (!updated) {
-        refuseRow(kind, number, shown(asWritten, encoding_) + ": " + price_index::message(updated.error()));
+    const std::optional<price_index::Error> error =
+        price_index::update(converter_->lastAmount(), *plan.from, *plan.to, tenths_, plan.decimalSeparator, result);
+    if (error) {
+        refuseRow(kind, number, shown(asWritten, encoding_) + ": " + price_index::message(*error));
         return false;
     }
-    result += *updated;
     return true;
 }
 

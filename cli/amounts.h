@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace cli {
 
@@ -150,6 +151,10 @@ private:
     std::optional<price_index::Month> from_; // of the variation below
     std::optional<price_index::Variation> variation_;
     int tenths_ = 0;
+    // A ledger's rows go back and forth between months: each month's
+    // variation is worked out once, at the first row that has it. One slot
+    // a month of the series, so memory does not grow with the input.
+    std::vector<std::optional<price_index::Variation>> variations_;
     bool monthPerRow_ = false;
     legal::Sum euroAmounts_; // with `euros_`, the amounts it read
 };

@@ -16,6 +16,17 @@ namespace {
 // header are a few lines; this much without their end is a broken file.
 constexpr std::size_t kMaxHeld = std::size_t(1) << 20;
 
+// Where a line of `block` ends: its first CR or LF, npos when it has none.
+// A loop of its own: string_view's find_first_of calls memchr once for each
+// character, which on amounts of a few digits costs more than reading them.
+std::size_t lineEnd(std::string_view block)
+{
+    for (std::size_t i = 0; i < block.size(); ++i)
+        if (block[i] == '\n' || block[i] == '\r')
+            return i;
+    return std::string_view::npos;
+}
+
 // Where both readers start: the mark, if any, written back as it came, and
 // the rest written in the input's encoding.
 void startOutput(const Input& in, Output& out)
@@ -139,7 +150,7 @@ void convertLines(Input& in, Amounts& converter, Output& out)
         }
         afterCr = false;
         while (!block.empty()) {
-            const std::size_t end = block.find_first_of("\r\n");
+            const std::size_t end = lineEnd(block);
             if (end == std::string_view::npos) {
                 keep(block);
                 break;

@@ -5,15 +5,14 @@
 #include "conversion/detail/paths.h"
 
 #include <algorithm>
-#include <array>
 
 namespace conversion::legal {
 namespace {
 
 using conversion::decimal::Decimal;
-using conversion::decimal::kPowersOfTen;
 using conversion::decimal::Precision;
 using conversion::decimal::Room;
+using conversion::decimal::roundedQuotient;
 using conversion::decimal::Wide;
 
 bool isDigit(char c)
@@ -61,64 +60,6 @@ void appendFixed(std::string& out, const Decimal& value, int decimals, std::stri
 void appendFixed(std::string& out, const Decimal& value, int decimals, char separator)
 {
     appendFixed(out, value, decimals, std::string_view(&separator, 1));
-}
-
-bool multiplyChecked(Wide& value, Wide factor)
-{
-    return !__builtin_mul_overflow(value, factor, &value);
-}
-
-// round(a x m x 10^t / d), half up, in integers; false when it does not fit.
-bool roundedQuotient(std::uint64_t a, std::uint32_t m, int t, std::uint32_t d, Wide& result)
-{
-    Wide numerator = Wide(a) * m;
-    Wide denominator = d;
-    if (t >= 0) {
-        for (; t > 19; t -= 19)
-            if (!multiplyChecked(numerator, kPowersOfTen[19]))
-                return false;
-        if (!multiplyChecked(numerator, kPowersOfTen[std::size_t(t)]))
-            return false;
-    } else {
-        t = -t;
-        for (; t > 19; t -= 19)
-            if (!multiplyChecked(denominator, kPowersOfTen[19]))
-                return false;
-        if (!multiplyChecked(denominator, kPowersOfTen[std::size_t(t)]))
-            return false;
-    }
-    // Most amounts fit a 64-bit division, several times cheaper.
-    Wide q;
-    Wide r;
-    if ((numerator >> 64) == 0 && (denominator >> 64) == 0) {
-        q = std::uint64_t(numerator) / std::uint64_t(denominator);
-        r = std::uint64_t(numerator) % std::uint64_t(denominator);
-    } else {
-        q = numerator / denominator;
-        r = numerator % denominator;
-    }
-    if (r >= denominator - r)
-        ++q;
-    result = q;
-    return true;
-}
-
-// The digits of n, no leading zeros, "" for zero; into the end of `buffer`,
-// sixteen at a time.
-std::string_view wideDigits(Wide n, std::array<char, 40>& buffer)
-{
-    std::size_t at = buffer.size();
-    while (n >= kPowersOfTen[16]) {
-        at -= 16;
-        decimal::writeDigits(buffer.data() + at, std::uint64_t(n % kPowersOfTen[16]), 16);
-        n /= kPowersOfTen[16];
-    }
-    if (n != 0) {
-        const int count = decimal::digitCount(std::uint64_t(n));
-        at -= std::size_t(count);
-        decimal::writeDigits(buffer.data() + at, std::uint64_t(n), count);
-    }
-    return {buffer.data() + at, buffer.size() - at};
 }
 
 // Blanks a cell may carry around its amount: spaces, tabs and, in UTF-8,
@@ -502,11 +443,9 @@ Status Converter::convertDetail(std::string_view amount, std::string& shown, std
 
 bool Converter::convertFast(std::string& out) const
 {
-    if (amount_.digits.size() > 18)
-        return false;
     std::uint64_t a = 0;
-    for (char c : amount_.digits)
-        a = a * 10 + std::uint64_t(c - '0');
+    if (!decimal::smallValue(amount_.digits, a))
+        return false;
     const int s = amount_.scale;
     const int decimals = targetDecimals_;
     Wide n = 0;
@@ -533,11 +472,9 @@ bool Converter::convertFast(std::string& out) const
             return false;
         }
     }
-    std::array<char, 40> buffer;
-    const std::string_view digits = wideDigits(n, buffer);
-    Decimal value{buffer.data() + (buffer.size() - digits.size()), int(digits.size()), int(digits.size()) - decimals,
-                  amount_.negative};
-    appendFixed(out, value, decimals, plan_.decimalSeparator);
+    const std::string_view separator(&plan_.decimalSeparator, 1);
+    append(out, decimal::unitsRoom(decimals, separator),
+           [&](char* p) { return decimal::writeUnits(p, n, decimals, amount_.negative, separator); });
     return true;
 }
 

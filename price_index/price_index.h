@@ -243,9 +243,15 @@ std::string variationSentence(const Variation& variation);
 
 // The updated amount, lawfully rounded, in fixed notation with the target's
 // decimals and no thousands separator ("1446,00", "23,36", "-7"). Only the
-// peseta and the euro: NotUpdatable for any other currency.
+// peseta and the euro: NotUpdatable for any other currency. As the plain
+// conversion (legal.h), an amount of at most 18 significant digits is
+// updated on integers, any other on digit strings, to the same text.
 Result<std::string> update(legal::Number amount, const legal::Currency& from, const legal::Currency& to, int tenths,
                            char decimalSeparator);
+// The same, appended to `out`, as the batch converter writes every result
+// into one string it reuses: the error, with nothing appended, or nullopt.
+std::optional<Error> update(legal::Number amount, const legal::Currency& from, const legal::Currency& to, int tenths,
+                            char decimalSeparator, std::string& out);
 // The same for an amount as legal::Converter reads it, units and signs
 // included, with `decimalSeparator` as the user's: AmountNotRead otherwise.
 Result<std::string> update(std::string_view amount, const legal::Currency& from, const legal::Currency& to, int tenths,

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "price_index/detail/figures.h"
+#include "price_index/detail/update.h"
 #include "price_index/price_index.h"
 
 #include "conversion/detail/decimal.h"
@@ -39,6 +40,13 @@ const std::array<std::uint64_t, 12>& coefficients()
         return values;
     }();
     return table;
+}
+
+// 166,386 pesetas a euro, looked up once.
+legal::Rate pesetaRate()
+{
+    static const legal::Rate rate = legal::findCurrency("ESP")->rate;
+    return rate;
 }
 
 IndexSource linkedSource(Month month, std::uint64_t figure)
@@ -190,8 +198,74 @@ std::string variationSentence(const Variation& variation)
            + percentText(variation.tenths, ',') + " %";
 }
 
-Result<std::string> update(legal::Number amount, const legal::Currency& from, const legal::Currency& to, int tenths,
-                           char decimalSeparator)
+namespace detail {
+
+namespace decimal = conversion::decimal;
+
+bool updatedFast(legal::Number amount, const Step& step, char decimalSeparator, std::string& out)
+{
+    // The peseta's and the euro's sub-units, which the text's room below holds.
+    constexpr int kMaxDecimals = 2;
+    std::uint64_t a = 0;
+    if (step.decimals > kMaxDecimals || !decimal::smallValue(amount.digits, a))
+        return false;
+    // The result in units of the target's sub-unit: amount x factor x
+    // 10^(decimals - scale - 3), through the rate of 10^-rate.scale.
+    const int t = step.decimals - amount.scale - 3;
+    const legal::Rate rate = pesetaRate();
+    decimal::Wide units = 0;
+    bool fits = false;
+    if (step.fromEuros == step.toEuros)
+        fits = decimal::roundedQuotient(a, step.factor, t, 1, units);
+    else if (step.toEuros)
+        fits = decimal::roundedQuotient(a, step.factor, t + rate.scale, std::uint32_t(rate.digits), units);
+    else
+        fits = decimal::roundedQuotient(a, std::uint64_t(step.factor) * std::uint64_t(rate.digits), t - rate.scale, 1,
+                                        units);
+    if (!fits)
+        return false;
+    const std::string_view separator(&decimalSeparator, 1);
+    char text[decimal::unitsRoom(kMaxDecimals, " ")];
+    out.append(text, std::size_t(decimal::writeUnits(text, units, step.decimals, amount.negative, separator) - text));
+    return true;
+}
+
+std::string updatedGeneral(legal::Number amount, const Step& step, char decimalSeparator)
+{
+    const legal::Rate rate = pesetaRate();
+    const int decimals = step.decimals;
+    const decimal::Precision precision{decimals, 0};
+    const int power = -amount.scale - 3;
+    std::string room;
+    std::string productRoom;
+    decimal::Decimal value;
+    auto quotient = [&](std::string& into, std::string_view digits, std::uint32_t times, std::uint32_t divisor,
+                        int at) {
+        into.resize(decimal::quotientRoom(digits.size(), divisor, at, precision));
+        return decimal::quotient(digits, times, divisor, at, precision, into.data());
+    };
+    if (step.fromEuros == step.toEuros) {
+        value = quotient(room, amount.digits, step.factor, 1, power);
+    } else if (step.toEuros) {
+        // x (1000 + t) / 1000 / (166386 / 1000) = x (1000 + t) / 166386
+        value = quotient(room, amount.digits, step.factor, std::uint32_t(rate.digits), power + rate.scale);
+    } else {
+        const decimal::Decimal product = quotient(productRoom, amount.digits, step.factor, 1, power);
+        value = quotient(room, {product.digits, std::size_t(product.count)}, std::uint32_t(rate.digits), 1,
+                         product.exponent - product.count - rate.scale);
+    }
+    value.negative = amount.negative;
+    decimal::roundToDecimals(value, decimals);
+    const std::string_view separator(&decimalSeparator, 1);
+    std::string out(decimal::fixedRoom(value, decimals, separator), '\0');
+    out.resize(std::size_t(decimal::writeFixed(out.data(), value, decimals, separator) - out.data()));
+    return out;
+}
+
+} // namespace detail
+
+std::optional<Error> update(legal::Number amount, const legal::Currency& from, const legal::Currency& to, int tenths,
+                            char decimalSeparator, std::string& out)
 {
     for (const legal::Currency* currency : {&from, &to}) {
         if (currency->code != "EUR" && currency->code != "ESP") {
@@ -209,36 +283,19 @@ Result<std::string> update(legal::Number amount, const legal::Currency& from, co
         error.fault = Fault::VariationTooLarge;
         return error;
     }
-    namespace decimal = conversion::decimal;
-    const legal::Rate rate = legal::findCurrency("ESP")->rate;
-    const int decimals = to.decimals;
-    const decimal::Precision precision{decimals, 0};
-    const int power = -amount.scale - 3;
-    std::string room;
-    std::string productRoom;
-    decimal::Decimal value;
-    auto quotient = [&](std::string& into, std::string_view digits, std::uint32_t times, std::uint32_t divisor,
-                        int at) {
-        into.resize(decimal::quotientRoom(digits.size(), divisor, at, precision));
-        return decimal::quotient(digits, times, divisor, at, precision, into.data());
-    };
-    const std::uint32_t updated = std::uint32_t(factor);
-    if (legal::isEuro(from) == legal::isEuro(to)) {
-        value = quotient(room, amount.digits, updated, 1, power);
-    } else if (legal::isEuro(to)) {
-        // x (1000 + t) / 1000 / (166386 / 1000) = x (1000 + t) / 166386
-        value = quotient(room, amount.digits, updated, rate.digits, power + rate.scale);
-    } else {
-        const decimal::Decimal product = quotient(productRoom, amount.digits, updated, 1, power);
-        value = quotient(room, {product.digits, std::size_t(product.count)}, rate.digits, 1,
-                         product.exponent - product.count - rate.scale);
-    }
-    value.negative = amount.negative;
-    decimal::roundToDecimals(value, decimals);
-    const std::string_view separator(&decimalSeparator, 1);
-    std::string out(decimal::fixedRoom(value, decimals, separator), '\0');
-    out.resize(std::size_t(decimal::writeFixed(out.data(), value, decimals, separator) - out.data()));
-    return out;
+    const detail::Step step{legal::isEuro(from), legal::isEuro(to), std::uint32_t(factor), to.decimals};
+    if (!detail::updatedFast(amount, step, decimalSeparator, out))
+        out += detail::updatedGeneral(amount, step, decimalSeparator);
+    return std::nullopt;
+}
+
+Result<std::string> update(legal::Number amount, const legal::Currency& from, const legal::Currency& to, int tenths,
+                           char decimalSeparator)
+{
+    std::string text;
+    if (std::optional<Error> error = update(amount, from, to, tenths, decimalSeparator, text))
+        return std::move(*error);
+    return text;
 }
 
 Result<std::string> update(std::string_view amount, const legal::Currency& from, const legal::Currency& to, int tenths,

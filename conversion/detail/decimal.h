@@ -284,4 +284,117 @@ inline std::size_t cutRoom(std::string_view text, std::string_view separator)
 }
 char* writeCut(char* out, std::string_view text, std::string_view separator);
 
+// The integer path of the lawful figures, the plain conversion's and the
+// IPC update's alike: an amount of at most 18 significant digits, one
+// rounded quotient in 128 bits, its digits written as writeFixed() writes
+// a Decimal. Each step says when it does not fit; the caller then takes the
+// digit-string path above, which gives the same text.
+
+// The value of at most 18 digit characters; false for more.
+inline bool smallValue(std::string_view digits, std::uint64_t& value)
+{
+    if (digits.size() > 18)
+        return false;
+    std::uint64_t a = 0;
+    for (char c : digits)
+        a = a * 10 + std::uint64_t(c - '0');
+    value = a;
+    return true;
+}
+
+inline bool multiplyChecked(Wide& value, Wide factor)
+{
+    return !__builtin_mul_overflow(value, factor, &value);
+}
+
+// round(a x m x 10^t / d), half up, in integers; false when it does not fit.
+inline bool roundedQuotient(std::uint64_t a, std::uint64_t m, int t, std::uint32_t d, Wide& result)
+{
+    Wide numerator = Wide(a) * m;
+    Wide denominator = d;
+    if (t >= 0) {
+        for (; t > 19; t -= 19)
+            if (!multiplyChecked(numerator, kPowersOfTen[19]))
+                return false;
+        if (!multiplyChecked(numerator, kPowersOfTen[std::size_t(t)]))
+            return false;
+    } else {
+        t = -t;
+        for (; t > 19; t -= 19)
+            if (!multiplyChecked(denominator, kPowersOfTen[19]))
+                return false;
+        if (!multiplyChecked(denominator, kPowersOfTen[std::size_t(t)]))
+            return false;
+    }
+    // Most amounts fit a 64-bit division, several times cheaper.
+    Wide q;
+    Wide r;
+    if ((numerator >> 64) == 0 && (denominator >> 64) == 0) {
+        q = std::uint64_t(numerator) / std::uint64_t(denominator);
+        r = std::uint64_t(numerator) % std::uint64_t(denominator);
+    } else {
+        q = numerator / denominator;
+        r = numerator % denominator;
+    }
+    if (r >= denominator - r)
+        ++q;
+    result = q;
+    return true;
+}
+
+// The digits of n, no leading zeros, "" for zero; into the end of `buffer`,
+// sixteen at a time.
+inline std::string_view wideDigits(Wide n, std::array<char, 40>& buffer)
+{
+    std::size_t at = buffer.size();
+    while (n >= kPowersOfTen[16]) {
+        at -= 16;
+        writeDigits(buffer.data() + at, std::uint64_t(n % kPowersOfTen[16]), 16);
+        n /= kPowersOfTen[16];
+    }
+    if (n != 0) {
+        const int count = digitCount(std::uint64_t(n));
+        at -= std::size_t(count);
+        writeDigits(buffer.data() + at, std::uint64_t(n), count);
+    }
+    return {buffer.data() + at, buffer.size() - at};
+}
+
+// `units` of 10^-decimals, signed, as writeFixed() writes it: "-7632,85",
+// "0,05", "41597", no sign for zero. Up to 16 digits and three decimals
+// (every lawful figure below 10^13 euros) the digits go straight to their
+// places, the decimals then stepping aside for the separator; longer ones
+// go through a Decimal.
+constexpr std::size_t unitsRoom(int decimals, std::string_view separator)
+{
+    return std::size_t(3 + 40 + decimals) + separator.size();
+}
+inline char* writeUnits(char* out, Wide units, int decimals, bool negative, std::string_view separator)
+{
+    if ((units >> 64) == 0 && decimals <= 3) {
+        const std::uint64_t n = std::uint64_t(units);
+        const int count = std::max(n == 0 ? 0 : digitCount(n), decimals + 1);
+        if (count <= 16) {
+            char* p = out;
+            if (negative && n != 0)
+                *p++ = '-';
+            writeDigits(p, n, count);
+            p += count;
+            if (decimals > 0) {
+                const int width = int(separator.size());
+                for (int k = 1; k <= decimals; ++k)
+                    p[width - k] = p[-k];
+                putSeparator(p - decimals, separator);
+                p += width;
+            }
+            return p;
+        }
+    }
+    std::array<char, 40> buffer;
+    const std::string_view digits = wideDigits(units, buffer);
+    const int count = int(digits.size());
+    const Decimal value{buffer.data() + (buffer.size() - digits.size()), count, count - decimals, negative};
+    return writeFixed(out, value, decimals, separator);
+}
+
 } // namespace conversion::decimal
