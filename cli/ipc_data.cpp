@@ -59,7 +59,8 @@ std::optional<std::filesystem::path> userDataFolder()
         return std::filesystem::path(appData) / kApplicationName;
     return std::nullopt;
 #else
-    // Qt ignores a relative XDG_DATA_HOME, as the XDG base directory rules ask.
+    // A relative XDG_DATA_HOME is ignored, as the XDG base directory rules
+    // ask; the windows do the same (windows/ipc_source.cpp).
     if (const char* dataHome = std::getenv("XDG_DATA_HOME"); dataHome && dataHome[0] == '/')
         return std::filesystem::path(dataHome) / kApplicationName;
     if (const char* home = std::getenv("HOME"); home && home[0] == '/')

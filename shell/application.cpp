@@ -170,7 +170,10 @@ Application::Application(int& argc, char** argv)
     : QApplication(argc, argv)
 {
     // The application name, not a display name: Qt would append a display
-    // name to every window title.
+    // name to every window title. With no organisation name, it alone names
+    // the user's data folder (QStandardPaths::AppDataLocation), where
+    // cambix-convertir, without Qt, finds the same ipc.csv
+    // (cli::userDataFolder, windows/ipc_source.h).
     setApplicationName(QLatin1String(kTitle));
     setDesktopFileName(QStringLiteral("cambix"));
     setWindowIcon(programIcon());

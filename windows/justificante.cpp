@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "windows/justificante.h"
 
+#include "conversion/words.h"
+#include "shell/message_boxes.h"
+
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDevice>
 #include <QFileDialog>
@@ -70,15 +74,54 @@ struct Row {
     bool payment = false; // the amount to pay: in bold
 };
 
+// A heading and its paragraphs.
+struct Section {
+    QString heading;
+    QStringList paragraphs;
+};
+
 // What the page says, apart from how it is drawn.
 struct Page {
     QString title;
     QList<Row> rows;
     QString warning; // set only when the rate is not the fixed one
-    QString basisHeading;
-    QStringList basis;
+    QList<Section> sections;
     QString footer;
 };
+
+QString footer()
+{
+    return QStringLiteral("%1, conversor exacto entre pesetas y euros.").arg(programName());
+}
+
+// How the amount to pay is rounded, as the rules say it.
+QString roundingRule(bool toEuros)
+{
+    return toEuros ? QStringLiteral("el importe a pagar se redondea al céntimo de euro más próximo, y la mitad de un "
+                                    "céntimo, por exceso")
+                   : QStringLiteral("el importe a pagar se redondea a la peseta más próxima, y la mitad de una "
+                                    "peseta, por exceso");
+}
+
+// The legal basis of a conversion at 166,386: the rate, the conversion and
+// the rounding, each with its rule.
+QStringList fixedRateBasis(bool toEuros, const QString& separator)
+{
+    const QString fixedRate = QStringLiteral("1 euro = %1 pesetas").arg(rateText(conversion::kDefaultRate, separator));
+    return {
+        QStringLiteral("Tipo de conversión: %1, fijado irrevocablemente por el Reglamento (CE) n.º 2866/98 del "
+                       "Consejo, de 31 de diciembre de 1998, sobre los tipos de conversión entre el euro y las "
+                       "monedas de los Estados miembros que adoptan el euro.")
+            .arg(fixedRate),
+        QStringLiteral("Conversión: Reglamento (CE) n.º 1103/97 del Consejo, de 17 de junio de 1997, artículo 4: "
+                       "el tipo se aplica con sus seis cifras significativas, sin redondearlo ni truncarlo, y "
+                       "sin tipos inversos: de pesetas a euros se divide por él, de euros a pesetas se "
+                       "multiplica."),
+        QStringLiteral("Redondeo: Reglamento (CE) n.º 1103/97, artículo 5, y Ley 46/1998, de 17 de diciembre, "
+                       "sobre Introducción del Euro, artículo 11: %1.")
+            .arg(roundingRule(toEuros)),
+    };
+}
 
 Page compose(const Record& record)
 {
@@ -89,7 +132,7 @@ Page compose(const Record& record)
     const bool toEuros = record.direction == Direction::PesetasToEuros;
 
     Page page;
-    page.title = QStringLiteral("Justificante de conversión");
+    page.title = title(record);
     page.rows = {
         {QStringLiteral("Fecha y hora de la conversión"),
          QLocale(QLocale::Spanish, QLocale::Spain)
@@ -112,41 +155,115 @@ Page compose(const Record& record)
          record.paymentWords.isEmpty() ? QStringLiteral("(no se puede escribir en letra)") : record.paymentWords, true},
     };
 
-    const QString rounding =
-        toEuros
-            ? QStringLiteral("el importe a pagar se redondea al céntimo de euro más próximo, y la mitad de un céntimo, "
-                             "por exceso")
-            : QStringLiteral("el importe a pagar se redondea a la peseta más próxima, y la mitad de una peseta, por "
-                             "exceso");
     if (isFixedRate(record.rate)) {
-        page.basisHeading = QStringLiteral("Base legal");
-        page.basis = {
-            QStringLiteral("Tipo de conversión: %1, fijado irrevocablemente por el Reglamento (CE) n.º 2866/98 del "
-                           "Consejo, de 31 de diciembre de 1998, sobre los tipos de conversión entre el euro y las "
-                           "monedas de los Estados miembros que adoptan el euro.")
-                .arg(fixedRate),
-            QStringLiteral("Conversión: Reglamento (CE) n.º 1103/97 del Consejo, de 17 de junio de 1997, artículo 4: "
-                           "el tipo se aplica con sus seis cifras significativas, sin redondearlo ni truncarlo, y "
-                           "sin tipos inversos: de pesetas a euros se divide por él, de euros a pesetas se "
-                           "multiplica."),
-            QStringLiteral("Redondeo: Reglamento (CE) n.º 1103/97, artículo 5, y Ley 46/1998, de 17 de diciembre, "
-                           "sobre Introducción del Euro, artículo 11: %1.")
-                .arg(rounding),
-        };
+        page.sections = {{QStringLiteral("Base legal"), fixedRateBasis(toEuros, separator)}};
     } else {
         page.warning = QStringLiteral("Atención: el tipo confirmado, %1, no es el tipo oficial de conversión de la "
                                       "peseta (%2). Las cifras de este justificante valen solo para el tipo "
                                       "confirmado: no son la conversión legal entre pesetas y euros.")
                            .arg(rate, fixedRate);
-        page.basisHeading = QStringLiteral("Reglas aplicadas");
-        page.basis = {
-            QStringLiteral("Al tipo confirmado se le han aplicado las reglas de conversión y de redondeo del "
-                           "Reglamento (CE) n.º 1103/97, artículos 4 y 5, y de la Ley 46/1998, artículo 11: el "
-                           "tipo se aplica con sus seis cifras significativas y sin tipos inversos, y %1.")
-                .arg(rounding),
-        };
+        const QString rounding = roundingRule(toEuros);
+        page.sections = {{QStringLiteral("Reglas aplicadas"),
+                          {QStringLiteral("Al tipo confirmado se le han aplicado las reglas de conversión y de "
+                                          "redondeo del Reglamento (CE) n.º 1103/97, artículos 4 y 5, y de la Ley "
+                                          "46/1998, artículo 11: el tipo se aplica con sus seis cifras "
+                                          "significativas y sin tipos inversos, y %1.")
+                               .arg(rounding)}}};
     }
-    page.footer = QStringLiteral("%1, conversor exacto entre pesetas y euros.").arg(programName());
+    page.footer = footer();
+    return page;
+}
+
+// A figure of millionths, as INE publishes it: "105,123", "2,339811".
+QString figureText(std::uint64_t millionths, const QString& separator)
+{
+    const price_index::Index asIndex{price_index::Units(millionths) * 1000000};
+    return QString::fromStdString(price_index::indexText(asIndex, separator.at(0).toLatin1()));
+}
+
+QString monthText(price_index::Month month)
+{
+    return QString::fromStdString(price_index::spanishText(month));
+}
+
+// An index and the series it comes from.
+QString indexWithSource(price_index::Index index, const price_index::IndexSource& source, price_index::Month month,
+                        const QString& separator)
+{
+    const QString value = QString::fromStdString(price_index::indexText(index, separator.at(0).toLatin1()));
+    if (!source.linked)
+        return QStringLiteral("%1, índice general nacional del INE en base 1992").arg(value);
+    return QStringLiteral("%1: el índice general nacional del INE en base 2025, %2, por el coeficiente de enlace "
+                          "de %3, %4")
+        .arg(value, figureText(source.figure, separator), monthText(month).section(u' ', 0, 0),
+             figureText(source.coefficient, separator));
+}
+
+QString unitText(bool euros)
+{
+    return euros ? QStringLiteral("euros") : QStringLiteral("pesetas");
+}
+
+Page compose(const UpdateRecord& record)
+{
+    const QString separator = record.decimalSeparator;
+    const price_index::Variation& variation = record.variation;
+    const QString from = monthText(variation.from);
+    const QString to = monthText(variation.to);
+    const QString percent =
+        QString::fromStdString(price_index::percentText(variation.tenths, separator.at(0).toLatin1()));
+    const bool converted = record.amountInEuros != record.updatedInEuros;
+
+    Page page;
+    page.title = title(record);
+    page.rows = {
+        {QStringLiteral("Fecha y hora de la actualización"),
+         QLocale(QLocale::Spanish, QLocale::Spain)
+             .toString(record.made, QStringLiteral("d 'de' MMMM 'de' yyyy, 'a las' HH:mm:ss"))},
+        {QStringLiteral("Importe"),
+         QStringLiteral("%1 %2 de %3").arg(record.amount, unitText(record.amountInEuros), from)},
+        {QStringLiteral("Actualizado a"), to},
+        {QStringLiteral("Índice de %1").arg(from),
+         indexWithSource(variation.fromIndex, record.fromSource, variation.from, separator)},
+        {QStringLiteral("Índice de %1").arg(to),
+         indexWithSource(variation.toIndex, record.toSource, variation.to, separator)},
+        {QStringLiteral("Variación del IPC (a un decimal)"),
+         QString::fromStdString(price_index::variationSentence(variation))},
+        {record.updatedInEuros ? QStringLiteral("Importe actualizado (redondeado al céntimo)")
+                               : QStringLiteral("Importe actualizado (redondeado a la peseta)"),
+         record.updated + u' ' + unitText(record.updatedInEuros), true},
+        {QStringLiteral("Importe actualizado en letra"),
+         record.updatedWords.isEmpty() ? QStringLiteral("(no se puede escribir en letra)") : record.updatedWords, true},
+    };
+    if (converted)
+        page.rows.insert(page.rows.size() - 2,
+                         {QStringLiteral("Conversión"),
+                          QStringLiteral("1 euro = %1 pesetas").arg(rateText(conversion::kDefaultRate, separator))});
+
+    const QString rate = rateText(conversion::kDefaultRate, separator);
+    const QString conversionStep = !converted ? QString()
+                                   : record.updatedInEuros
+                                       ? QStringLiteral(", se convierte a euros dividiéndolo por %1").arg(rate)
+                                       : QStringLiteral(", se convierte a pesetas multiplicándolo por %1").arg(rate);
+    const QString factorPercent = variation.tenths < 0 ? QStringLiteral("(%1)").arg(percent) : percent;
+    page.sections = {
+        {QStringLiteral("Método"),
+         {QStringLiteral("Como calcula el INE: la variación es (índice de %1 / índice de %2 − 1) × 100, "
+                         "redondeada a un decimal (%3 %), y el importe se multiplica por 1 + %4 / 100%5 "
+                         "y se redondea una sola vez, %6, la mitad por exceso.")
+              .arg(to, from, percent, factorPercent, conversionStep,
+                   record.updatedInEuros ? QStringLiteral("al céntimo") : QStringLiteral("a la peseta"))}}};
+    if (converted)
+        page.sections << Section{QStringLiteral("Base legal de la conversión"),
+                                 fixedRateBasis(record.updatedInEuros, separator)};
+    QString source = QStringLiteral("Elaboración propia con datos extraídos del sitio web del INE: www.ine.es. "
+                                    "Índice más reciente de los datos: %1.")
+                         .arg(monthText(record.latest));
+    if (!record.dataFile.isEmpty())
+        source += QStringLiteral(" Los índices posteriores a %1 se han leído del fichero %2.")
+                      .arg(monthText(price_index::Series::shipped().last()), record.dataFile);
+    page.sections << Section{QStringLiteral("Fuente"), {source}};
+    page.footer = footer();
     return page;
 }
 
@@ -197,9 +314,10 @@ QString programName()
     return QStringLiteral("Cambix " CAMBIX_VERSION);
 }
 
-void paint(QPainter& painter, const Record& record)
+namespace {
+
+void paintPage(QPainter& painter, const Page& page)
 {
-    const Page page = compose(record);
     const QPaintDevice* device = painter.device();
     // A4 fills an A4 page; any other paper gets the page scaled to fit.
     const qreal scale = std::min(device->width() / kPageWidth, device->height() / kPageHeight);
@@ -248,13 +366,15 @@ void paint(QPainter& painter, const Record& record)
         y += std::max(labelHeight, valueHeight) + kRowGap;
     }
 
-    y += 50;
-    y += paragraph(painter, headingFont, page.basisHeading, {kMargin, y}, textWidth);
-    y += 10;
-    rule(painter, y, 2);
-    y += 30;
-    for (const QString& item : page.basis)
-        y += paragraph(painter, bodyFont, item, {kMargin, y}, textWidth) + 20;
+    for (const Section& section : page.sections) {
+        y += 50;
+        y += paragraph(painter, headingFont, section.heading, {kMargin, y}, textWidth);
+        y += 10;
+        rule(painter, y, 2);
+        y += 30;
+        for (const QString& item : section.paragraphs)
+            y += paragraph(painter, bodyFont, item, {kMargin, y}, textWidth) + 20;
+    }
 
     const qreal footerHeight = paragraph(painter, footerFont, page.footer, {}, textWidth, false);
     const qreal footerTop = std::max(y + 60, kPageHeight - kTop - footerHeight);
@@ -264,7 +384,7 @@ void paint(QPainter& painter, const Record& record)
     painter.restore();
 }
 
-bool writePdf(const Record& record, QIODevice& device)
+bool writePage(const Page& page, QIODevice& device)
 {
     QPdfWriter writer(&device);
     // PDF/A-1b: fonts embedded, colours in the sRGB intent Qt writes, the
@@ -273,13 +393,13 @@ bool writePdf(const Record& record, QIODevice& device)
     writer.setPageSize(QPageSize(QPageSize::A4));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
     writer.setResolution(600);
-    writer.setTitle(QStringLiteral("Justificante de conversión"));
+    writer.setTitle(page.title);
     writer.setCreator(programName());
 
     QPainter painter;
     if (!painter.begin(&writer))
         return false;
-    paint(painter, record);
+    paintPage(painter, page);
     if (!painter.end())
         return false;
     if (auto* file = qobject_cast<QFileDevice*>(&device)) {
@@ -289,7 +409,7 @@ bool writePdf(const Record& record, QIODevice& device)
     return true;
 }
 
-SaveResult save(const Record& record, const QString& path)
+SaveResult savePage(const Page& page, const QString& path)
 {
     const QString shown = QDir::toNativeSeparators(path);
     QSaveFile file(path);
@@ -297,7 +417,7 @@ SaveResult save(const Record& record, const QString& path)
         return {false, QStringLiteral("No se ha podido guardar el justificante en «%1»: no se puede escribir en "
                                       "esa carpeta")
                            .arg(shown)};
-    if (!writePdf(record, file) || !file.commit()) {
+    if (!writePage(page, file) || !file.commit()) {
         // commit() removes the unfinished copy; cancelWriting() makes sure
         // it is not kept when writePdf already failed.
         file.cancelWriting();
@@ -308,14 +428,66 @@ SaveResult save(const Record& record, const QString& path)
     return {true, {}};
 }
 
-bool print(const Record& record, QPrinter& printer)
+bool printPage(const Page& page, QPrinter& printer)
 {
     printer.setFullPage(true);
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
-    paint(painter, record);
+    paintPage(painter, page);
     return painter.end();
+}
+
+} // namespace
+
+void paint(QPainter& painter, const Record& record)
+{
+    paintPage(painter, compose(record));
+}
+
+void paint(QPainter& painter, const UpdateRecord& record)
+{
+    paintPage(painter, compose(record));
+}
+
+bool writePdf(const Record& record, QIODevice& device)
+{
+    return writePage(compose(record), device);
+}
+
+bool writePdf(const UpdateRecord& record, QIODevice& device)
+{
+    return writePage(compose(record), device);
+}
+
+SaveResult save(const Record& record, const QString& path)
+{
+    return savePage(compose(record), path);
+}
+
+SaveResult save(const UpdateRecord& record, const QString& path)
+{
+    return savePage(compose(record), path);
+}
+
+bool print(const Record& record, QPrinter& printer)
+{
+    return printPage(compose(record), printer);
+}
+
+bool print(const UpdateRecord& record, QPrinter& printer)
+{
+    return printPage(compose(record), printer);
+}
+
+QString title(const Record&)
+{
+    return QStringLiteral("Justificante de conversión");
+}
+
+QString title(const UpdateRecord&)
+{
+    return QStringLiteral("Justificante de actualización con el IPC");
 }
 
 namespace {
@@ -358,6 +530,64 @@ Dialogs standardDialogs()
 QString suggestedFileName(const Record& record)
 {
     return record.converted.toString(QStringLiteral("'justificante-'yyyyMMdd-HHmmss'.pdf'"));
+}
+
+QString suggestedFileName(const UpdateRecord& record)
+{
+    return record.made.toString(QStringLiteral("'justificante-ipc-'yyyyMMdd-HHmmss'.pdf'"));
+}
+
+namespace {
+
+template <typename AnyRecord>
+void saveAskedAny(QWidget* parent, const Dialogs& dialogs, const AnyRecord& record)
+{
+    const QString path = dialogs.savePath(parent, suggestedFileName(record));
+    if (path.isEmpty())
+        return;
+    if (const SaveResult saved = save(record, path); !saved.saved)
+        shell::showError(saved.reason);
+}
+
+template <typename AnyRecord>
+void printAskedAny(QWidget* parent, const Dialogs& dialogs, const AnyRecord& record)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setDocName(title(record));
+    printer.setCreator(programName());
+    if (!dialogs.setUpPrinter(parent, printer))
+        return;
+    if (!print(record, printer))
+        shell::showError(QStringLiteral("No se ha podido imprimir el justificante"));
+}
+
+} // namespace
+
+void saveAsked(QWidget* parent, const Dialogs& dialogs, const Record& record)
+{
+    saveAskedAny(parent, dialogs, record);
+}
+
+void saveAsked(QWidget* parent, const Dialogs& dialogs, const UpdateRecord& record)
+{
+    saveAskedAny(parent, dialogs, record);
+}
+
+void printAsked(QWidget* parent, const Dialogs& dialogs, const Record& record)
+{
+    printAskedAny(parent, dialogs, record);
+}
+
+void printAsked(QWidget* parent, const Dialogs& dialogs, const UpdateRecord& record)
+{
+    printAskedAny(parent, dialogs, record);
+}
+
+std::unique_ptr<words::Writer> programWordWriter()
+{
+    const QString folder = QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
+    return std::make_unique<words::Writer>(words::rulesFileBeside(folder.toLocal8Bit().toStdString()));
 }
 
 } // namespace justificante

@@ -14,17 +14,22 @@
 #pragma once
 
 #include "conversion/conversion.h"
+#include "price_index/price_index.h"
 
 #include <QDateTime>
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class QIODevice;
 class QPainter;
 class QPagedPaintDevice;
 class QPrinter;
 class QWidget;
+namespace conversion::words {
+class Writer;
+}
 
 namespace justificante {
 
@@ -42,6 +47,26 @@ struct Record {
     QString decimalSeparator;  // the one the window writes its figures with
     conversion::Detail result; // as the window has it; outcome Result
     QString paymentWords;      // the amount to pay in words; empty when none can be written
+};
+
+// An amount updated with the IPC (windows/actualizacion.h): the same page,
+// with the two months, their indices and the series they come from, the
+// variation and the method, the updated amount in figures and in words, the
+// conversion at 166,386 where the currencies differ, and INE's attribution.
+// As for a conversion, nothing here computes: every figure is price_index's.
+struct UpdateRecord {
+    QDateTime made; // when the window showed the update
+    QString amount; // as the page writes it, with decimalSeparator: "1000", "12,50"
+    bool amountInEuros = false;
+    bool updatedInEuros = false;
+    price_index::Variation variation;
+    price_index::IndexSource fromSource;
+    price_index::IndexSource toSource;
+    QString decimalSeparator;
+    QString updated;           // lawfully rounded, with decimalSeparator: "23,36"
+    QString updatedWords;      // empty when they cannot be written
+    price_index::Month latest; // the month of the latest figure of the data used
+    QString dataFile;          // the user's file of newer figures, when the data used extend the shipped ones
 };
 
 // The amount the window converted, as the page writes it: the digits as
@@ -65,10 +90,12 @@ QString programName();
 // Paints the page on the device `painter` is active on, the whole page
 // from its top-left corner (a printer set to full-page mode).
 void paint(QPainter& painter, const Record& record);
+void paint(QPainter& painter, const UpdateRecord& record);
 
 // Writes the page as a PDF/A-1b document to `device`, open for writing.
 // False when the device reported a failed write: the document is not whole.
 bool writePdf(const Record& record, QIODevice& device);
+bool writePdf(const UpdateRecord& record, QIODevice& device);
 
 struct SaveResult {
     bool saved = false;
@@ -79,10 +106,17 @@ struct SaveResult {
 // renamed over `path` only when whole. A failure leaves no file behind, and
 // an earlier file at `path` as it was.
 SaveResult save(const Record& record, const QString& path);
+SaveResult save(const UpdateRecord& record, const QString& path);
 
 // Paints the page on a printer that the print dialog has set up, the whole
 // sheet (full-page mode). False when the printer could not be started.
 bool print(const Record& record, QPrinter& printer);
+bool print(const UpdateRecord& record, QPrinter& printer);
+
+// The page's title, which is also the PDF's and the print job's:
+// "Justificante de conversión", "Justificante de actualización con el IPC".
+QString title(const Record& record);
+QString title(const UpdateRecord& record);
 
 // What the conversion window asks the user, as dialogs; a test answers
 // instead of a dialog.
@@ -96,7 +130,21 @@ struct Dialogs {
 // QFileDialog and QPrintDialog.
 Dialogs standardDialogs();
 
-// The suggested file name: "justificante-20261215-193210.pdf".
+// Asks through `dialogs` where to save the page, or sets up the printer, then
+// saves or prints it; a failure is said in the error box, a cancelled dialog
+// does nothing.
+void saveAsked(QWidget* parent, const Dialogs& dialogs, const Record& record);
+void saveAsked(QWidget* parent, const Dialogs& dialogs, const UpdateRecord& record);
+void printAsked(QWidget* parent, const Dialogs& dialogs, const Record& record);
+void printAsked(QWidget* parent, const Dialogs& dialogs, const UpdateRecord& record);
+
+// The suggested file name: "justificante-20261215-193210.pdf",
+// "justificante-ipc-20261215-193210.pdf".
 QString suggestedFileName(const Record& record);
+QString suggestedFileName(const UpdateRecord& record);
+
+// The writer of amounts in words for the running program: libnumbertext's
+// Spanish rules where the program finds them (words::rulesFileBeside).
+std::unique_ptr<conversion::words::Writer> programWordWriter();
 
 } // namespace justificante

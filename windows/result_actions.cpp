@@ -3,18 +3,16 @@
 
 #include <QAction>
 #include <QClipboard>
-#include <QCoreApplication>
-#include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPageSize>
 #include <QPlainTextEdit>
-#include <QPrinter>
 
 #include "conversion/legal.h"
 #include "conversion/words.h"
-#include "shell/message_boxes.h"
+#include "platform/modal_result.h"
+#include "windows/actualizacion.h"
+#include "windows/ipc_source.h"
 
 namespace {
 
@@ -44,11 +42,14 @@ ResultActions::ResultActions(QWidget* window)
     menu.addSeparator();
     saveJustificante = menu.addAction(QStringLiteral("&Guardar justificante…"));
     printJustificante = menu.addAction(QStringLiteral("Im&primir justificante…"));
+    menu.addSeparator();
+    updateWithIpc = menu.addAction(QStringLiteral("&Actualizar con el IPC…"));
     QObject::connect(copyShown, &QAction::triggered, &menu, [this] { copyShownClick(); });
     QObject::connect(copyPayment, &QAction::triggered, &menu, [this] { copyPaymentClick(); });
     QObject::connect(copyInWords, &QAction::triggered, &menu, [this] { copyInWordsClick(); });
     QObject::connect(saveJustificante, &QAction::triggered, &menu, [this] { saveJustificanteClick(); });
     QObject::connect(printJustificante, &QAction::triggered, &menu, [this] { printJustificanteClick(); });
+    QObject::connect(updateWithIpc, &QAction::triggered, &menu, [this] { updateWithIpcClick(); });
 }
 
 ResultActions::~ResultActions() = default;
@@ -101,10 +102,8 @@ QString ResultActions::paymentInWords()
         return {};
     if (!wordsWritten) {
         wordsWritten = true;
-        if (!wordWriter) {
-            const QString folder = QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
-            wordWriter = std::make_unique<words::Writer>(words::rulesFileBeside(folder.toLocal8Bit().toStdString()));
-        }
+        if (!wordWriter)
+            wordWriter = justificante::programWordWriter();
         const bool toEuros = shownResult->direction == justificante::Direction::PesetasToEuros;
         const legal::Currency* currency = legal::findCurrency(toEuros ? "EUR" : "ESP");
         // The writer reads a figure with a one-byte separator; the window's
@@ -146,11 +145,7 @@ void ResultActions::saveJustificanteClick()
         return;
     paymentInWords();
     const justificante::Record record = *shownResult;
-    const QString path = dialogs.savePath(window, justificante::suggestedFileName(record));
-    if (path.isEmpty())
-        return;
-    if (const justificante::SaveResult saved = justificante::save(record, path); !saved.saved)
-        shell::showError(saved.reason);
+    justificante::saveAsked(window, dialogs, record);
 }
 
 void ResultActions::printJustificanteClick()
@@ -159,12 +154,23 @@ void ResultActions::printJustificanteClick()
         return;
     paymentInWords();
     const justificante::Record record = *shownResult;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setDocName(QStringLiteral("Justificante de conversión"));
-    printer.setCreator(justificante::programName());
-    if (!dialogs.setUpPrinter(window, printer))
+    justificante::printAsked(window, dialogs, record);
+}
+
+// The amount typed, in its currency, updated in a window of its own with the
+// IPC figures of the moment: the shipped ones and the user's file, read anew
+// at each opening.
+void ResultActions::updateWithIpcClick()
+{
+    if (!shownResult)
         return;
-    if (!justificante::print(record, printer))
-        shell::showError(QStringLiteral("No se ha podido imprimir el justificante"));
+    const bool euros = shownResult->direction == justificante::Direction::EurosToPesetas;
+    TActualizacion update(shownResult->amount, euros, shownResult->decimalSeparator, loadIpcSource(), window);
+    update.setDialogs(dialogs);
+    platform::showModal(update);
+    // The activation goes back to the conversion window: a window manager
+    // gives it back, but without one (offscreen, a bare X server) nothing
+    // would, as the justificante's dialogs also find.
+    if (window->isVisible() && !window->isActiveWindow())
+        window->activateWindow();
 }

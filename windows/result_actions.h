@@ -2,8 +2,8 @@
 // What the user can do with the result the conversion window shows: the
 // menu on it (right click, the menu key or Shift+F10 on the result) copies
 // it, copies the amount to pay in figures or in words, and saves or prints
-// its justificante (justificante.h); Ctrl+C copies it from anywhere in the
-// window. The window says when a result is shown and when it is gone, and
+// its justificante (justificante.h), and opens the amount's update with the
+// IPC (actualizacion.h); Ctrl+C copies it from anywhere in the window. The window says when a result is shown and when it is gone, and
 // wires its events here.
 #pragma once
 
@@ -58,6 +58,7 @@ private:
     void copyInWordsClick();
     void saveJustificanteClick();
     void printJustificanteClick();
+    void updateWithIpcClick();
     QString paymentInWords();
 
     QWidget* window;
@@ -78,5 +79,6 @@ private:
     QAction* copyInWords = nullptr;
     QAction* saveJustificante = nullptr;
     QAction* printJustificante = nullptr;
+    QAction* updateWithIpc = nullptr;
     justificante::Dialogs dialogs;
 };

@@ -23,6 +23,10 @@ AT-SPI client:
   toggles "Pesetas a Euros", writes an amount into the named peseta field,
   presses "Ver" and reads the result label: the number as its name, the full
   and payable value as its description;
+- opens the result's menu with Shift+F10, chooses "Actualizar con el IPC…"
+  with its mnemonic and walks the update window: the month lists, the year fields, the
+  buttons, the data and the result (the updated amount as its name); closes
+  it with "Cerrar";
 - goes back with "Valor Euro o Salir" and ends the program with "Salir",
   answering both boxes, and expects a clean exit.
 
@@ -297,6 +301,7 @@ class Check:
             self.notes_in_place()
             self.exit_question_cancelled()
             self.conversion()
+            self.update()
             self.leave()
         except NotFound as missing:
             self.failures.append(f"not found: {missing}")
@@ -449,6 +454,53 @@ class Check:
                     f"the result's description is {result.description!r}")
         self.control(window, " EUROS ", ("label",))
 
+    def update(self):
+        window = self.window("Aplicación")
+        result = self.control(window, "6,010", ("label",))
+        result.queryComponent().grabFocus()
+        self.wait_for("the result to take the focus",
+                      lambda: self.states(result).contains(self.pyatspi.STATE_FOCUSED) or None)
+        # Shift+F10 opens the result's menu, and "a", its mnemonic, chooses
+        # "Actualizar con el IPC…". Qt hands a popup menu to a screen reader
+        # through focus events, not in the tree: the keys go in one stream,
+        # and Qt gives the second to the menu the first opened.
+        self.Atspi.set_timeout(200, STEP_LIMIT_S * 1000)
+        try:
+            self.Atspi.generate_keyboard_event(SHIFT_MASK, None, self.Atspi.KeySynthType.LOCKMODIFIERS)
+            self.Atspi.generate_keyboard_event(F10_KEYSYM, None, self.Atspi.KeySynthType.SYM)
+            self.Atspi.generate_keyboard_event(SHIFT_MASK, None, self.Atspi.KeySynthType.UNLOCKMODIFIERS)
+            self.Atspi.generate_keyboard_event(A_KEYSYM, None, self.Atspi.KeySynthType.SYM)
+        finally:
+            self.Atspi.set_timeout(STEP_LIMIT_S * 1000, STEP_LIMIT_S * 1000)
+        update = self.window("Actualización con el IPC", ("dialog", "frame"))
+        # Qt on Linux names a month list by the month chosen, and its label
+        # names it through the relation a screen reader follows; each month
+        # of its list is an item named by the month.
+        months = ("enero", "febrero", "marzo", "abril", "mayo", "junio", "julio", "agosto", "septiembre",
+                  "octubre", "noviembre", "diciembre")
+        self.check_controls(update, {month: (LIST_ITEM, None) for month in months} | {
+            "diciembre": (COMBO + LIST_ITEM, None),
+            "Año del importe": (SPIN, None),
+            "septiembre": (COMBO + LIST_ITEM, None),
+            "Año al que se actualiza": (SPIN, None),
+            "Actualizar": (BUTTON, 'Pulsar para actualizar el importe o pulse " Intro ".'),
+            "10,82 euros": (("label",), "Importe actualizado"),
+            "Datos del IPC": (TEXT, None),
+            "Copiar": (BUTTON, "Copiar el importe actualizado."),
+            "Guardar justificante…": (BUTTON, "Guardar el justificante de la actualización en PDF."),
+            "Imprimir justificante…": (BUTTON, "Imprimir el justificante de la actualización."),
+            "Cerrar": (BUTTON, "Volver a la conversión."),
+        })
+        months = [accessible for accessible in self.tree(update) if accessible.getRoleName() in COMBO]
+        self.expect(len(months) == 2, f"the update window has {len(months)} month lists")
+        for month, label in zip(months, ("Mes del importe:", "Actualizar a:")):
+            labels = [target.name for relation in month.getRelationSet()
+                      if relation.getRelationType() == self.pyatspi.RELATION_LABELLED_BY
+                      for target in (relation.getTarget(i) for i in range(relation.getNTargets()))]
+            self.expect(labels == [label], f'the month list "{month.name}" is labelled by {labels}')
+        self.act(self.control(update, "Cerrar", BUTTON), "Press")
+        self.gone("Actualización con el IPC")
+
     def leave(self):
         self.act(self.control(self.window("Aplicación"), "Valor Euro o Salir", BUTTON), "Press")
         self.gone("Aplicación")
@@ -469,6 +521,12 @@ class Check:
 TEXT = ("text", "entry")
 BUTTON = ("push button",)
 RADIO = ("radio button",)
+COMBO = ("combo box",)
+LIST_ITEM = ("list item",)
+SPIN = ("spin button",)
+SHIFT_MASK = 1  # X's ShiftMask
+F10_KEYSYM = 0xFFC7  # XK_F10
+A_KEYSYM = 0x61  # XK_a
 
 
 if __name__ == "__main__":

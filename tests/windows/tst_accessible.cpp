@@ -6,7 +6,9 @@
 // this one needs no bus and also covers the help window.
 #include "modal_answerer.h"
 #include "window_test.h"
+#include "windows/actualizacion.h"
 #include "windows/aplicc.h"
+#include "windows/ipc_source.h"
 #include "windows/m_ayuda.h"
 #include "windows/present.h"
 
@@ -59,6 +61,7 @@ private slots:
     void help();
     void conversion_data();
     void conversion();
+    void update();
 };
 
 void TstAccessible::presentation()
@@ -146,6 +149,46 @@ void TstAccessible::conversion()
     // The order of creation, as a screen reader walks the window: the
     // bottom panel's buttons first.
     QCOMPARE(focusableControls(QAccessible::queryAccessibleInterface(&w)), controls);
+}
+
+// The update window in the order of creation: the months, "Actualizar", the
+// result read as its figure and unit, the data, and the bottom buttons. A
+// month list is named by its label, through the relation a screen reader
+// follows; on Linux Qt gives the list's own name to the month chosen. (Its
+// hidden popup's items are left out.)
+void TstAccessible::update()
+{
+    TActualizacion w(QStringLiteral("1000"), false, QStringLiteral("."), IpcSource{});
+    QVERIFY(showActive(w));
+    QStringList controls = focusableControls(QAccessible::queryAccessibleInterface(&w));
+    controls.removeIf(
+        [](const QString& control) { return control.section(u'|', 1, 1).toInt() == QAccessible::ListItem; });
+#ifdef Q_OS_UNIX
+    const char* months[] = {"diciembre", "septiembre"};
+#else
+    const char* months[] = {"Mes del importe", "Mes al que se actualiza"};
+#endif
+    QCOMPARE(controls,
+             (QStringList{
+                 line(months[0], QAccessible::ComboBox),
+                 line("Año del importe", QAccessible::SpinBox),
+                 line(months[1], QAccessible::ComboBox),
+                 line("Año al que se actualiza", QAccessible::SpinBox),
+                 line("Actualizar", kButton, "Pulsar para actualizar el importe o pulse \" Intro \"."),
+                 line("10.82 euros", QAccessible::StaticText, "Importe actualizado"),
+                 line("Datos del IPC", kField),
+                 line("Copiar", kButton, "Copiar el importe actualizado."),
+                 line("Guardar justificante…", kButton, "Guardar el justificante de la actualización en PDF."),
+                 line("Imprimir justificante…", kButton, "Imprimir el justificante de la actualización."),
+                 line("Cerrar", kButton, "Volver a la conversión."),
+             }));
+    for (const auto& [list, label] :
+         {std::pair{"CBMesDesde", "Mes del importe:"}, std::pair{"CBMesHasta", "Actualizar a:"}}) {
+        QAccessibleInterface* control = QAccessible::queryAccessibleInterface(w.findChild<QWidget*>(list));
+        const auto labels = control->relations(QAccessible::Label);
+        QCOMPARE(labels.size(), 1);
+        QCOMPARE(labels.front().first->text(QAccessible::Name), QString::fromUtf8(label));
+    }
 }
 
 CAMBIX_WINDOW_TEST_MAIN(TstAccessible)

@@ -11,7 +11,9 @@
 // Qt's default); the layouts' positions and sizes are the same in all three.
 #include "modal_answerer.h"
 #include "window_test.h"
+#include "windows/actualizacion.h"
 #include "windows/aplicc.h"
+#include "windows/ipc_source.h"
 #include "windows/m_ayuda.h"
 #include "windows/present.h"
 
@@ -20,18 +22,25 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QStyle>
 #include <QStyleOption>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -88,6 +97,8 @@ public:
                 this->label(label);
             else if (auto* group = qobject_cast<QGroupBox*>(control))
                 groupBox(group);
+            else if (auto* list = qobject_cast<QComboBox*>(control))
+                comboBox(list);
         }
         if (checked == 0)
             problems << QStringLiteral("%1: no text checked in %2").arg(state, window->objectName());
@@ -191,6 +202,22 @@ private:
         }
         fits(button, QStringLiteral("\"%1\"").arg(button->text()),
              QStyle::alignedRect(button->layoutDirection(), Qt::AlignCenter, need, room), room);
+    }
+
+    // Every item of a list, as the closed list shows it when chosen.
+    void comboBox(QComboBox* list)
+    {
+        QStyleOptionComboBox option;
+        option.initFrom(list);
+        option.editable = list->isEditable();
+        option.frame = list->hasFrame();
+        const QRect room =
+            list->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list);
+        for (int i = 0; i < list->count(); ++i) {
+            const QString item = list->itemText(i);
+            const QRect text = list->fontMetrics().boundingRect(room, Qt::AlignLeft | Qt::AlignVCenter, item);
+            fits(list, QStringLiteral("\"%1\"").arg(item), text, room);
+        }
     }
 
     void radioButton(QRadioButton* radio)
@@ -375,6 +402,8 @@ private slots:
     void help();
     void messageBoxes_data();
     void messageBoxes();
+    void update_data();
+    void update();
 };
 
 void TstFit::initTestCase()
@@ -573,6 +602,81 @@ void TstFit::messageBoxes()
     }
     QCOMPARE(answerer.texts(), texts);
     QVERIFY2(answerer.problems().isEmpty(), qPrintable(answerer.problems().join("; ")));
+    CHECK_FITS(check);
+}
+
+// clang-format off: one case a line
+void TstFit::update_data()
+{
+    QTest::addColumn<bool>("euros");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("months");  // chosen before "Actualizar", if any: from, to
+    QTest::addColumn<QByteArray>("userFile"); // the user's ipc.csv, if any
+    QTest::addColumn<QString>("message");     // the box "Actualizar" brings up, if any
+
+    QTest::newRow("1000 pesetas, as opened") << false << "1000" << QStringList() << QByteArray() << QString();
+    QTest::newRow("the most pesetas over the peseta's years")
+        << false << "99999999" << QStringList{"1954-03", "2001-12"} << QByteArray() << QString();
+    QTest::newRow("the most euros over the whole series")
+        << true << "9999999999" << QStringList{"1954-03", "2026-09"} << QByteArray() << QString();
+    QTest::newRow("euros with the most decimals, back in time")
+        << true << "99999.9999" << QStringList{"2026-09", "1954-09"} << QByteArray() << QString();
+    QTest::newRow("newer figures from the user's file")
+        << false << "1000" << QStringList()
+        << QByteArray("mes,indice_base2025\n2026-10,105.5\n2026-11,105.9\n2026-12,106.1\n") << QString();
+    QTest::newRow("the user's file refused")
+        << false << "1000" << QStringList() << QByteArray("mes,indice_base2025\n2026-10,105.5\n2026-10,105.9\n")
+        << QString();
+    QTest::newRow("a month refused")
+        << false << "1000" << QStringList{"1954-01", "2026-09"} << QByteArray()
+        << "No hay IPC de enero de 1954: los meses van de marzo de 1954 a septiembre de 2026.";
+}
+// clang-format on
+
+// The update window in each of its states, and the message it brings up.
+void TstFit::update()
+{
+    QFETCH(bool, euros);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, months);
+    QFETCH(QByteArray, userFile);
+    QFETCH(QString, message);
+
+    QTemporaryDir dataFolder;
+    QVERIFY(dataFolder.isValid());
+    // A user's file in a folder with a long name, as a user's may be.
+    const QString path = dataFolder.filePath(QStringLiteral("una carpeta de nombre largo/otra carpeta más/ipc.csv"));
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+    if (!userFile.isEmpty()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(userFile), userFile.size());
+    }
+    TActualizacion w(typed, euros, QLocale::system().decimalPoint(),
+                     userFile.isEmpty() ? IpcSource{} : loadIpcSource(path));
+    QVERIFY(showActive(w));
+    FitCheck check(QTest::currentDataTag());
+    if (!months.isEmpty()) {
+        const auto choose = [&w](const char* month, const char* year, const QString& iso) {
+            w.findChild<QSpinBox*>(QLatin1String(year))->setValue(iso.left(4).toInt());
+            w.findChild<QComboBox*>(QLatin1String(month))->setCurrentIndex(iso.mid(5).toInt() - 1);
+        };
+        choose("CBMesDesde", "SEAnyoDesde", months.at(0));
+        choose("CBMesHasta", "SEAnyoHasta", months.at(1));
+        ModalAnswerer answerer({[&check](QWidget* box) {
+            check.window(box);
+            ModalAnswerer::key(Qt::Key_Enter)(box);
+        }});
+        QTest::mouseClick(child<QPushButton>(&w, "BActualizar"), Qt::LeftButton);
+        QCOMPARE(answerer.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        QVERIFY2(answerer.problems().isEmpty(), qPrintable(answerer.problems().join("; ")));
+        QTRY_VERIFY(w.isActiveWindow());
+        QCOMPARE(child(&w, "LabResultado")->isVisible(), message.isEmpty());
+    }
+    // The widest years each year field takes.
+    for (const char* year : {"SEAnyoDesde", "SEAnyoHasta"})
+        check.lineEdit(child<QSpinBox>(&w, year)->findChild<QLineEdit*>(), QStringLiteral("8888"));
+    check.window(&w);
     CHECK_FITS(check);
 }
 

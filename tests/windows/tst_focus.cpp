@@ -10,13 +10,17 @@
 // must cover at least the area of a ring one pixel wide around the control
 // (its perimeter), as WCAG asks of a focus indicator.
 #include "window_test.h"
+#include "windows/actualizacion.h"
 #include "windows/aplicc.h"
+#include "windows/ipc_source.h"
 #include "windows/m_ayuda.h"
 #include "windows/present.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTest>
 
 #include <algorithm>
@@ -117,8 +121,9 @@ private slots:
 void TstFocus::everyControlInEveryState_data()
 {
     QTest::addColumn<QString>("window");
-    QTest::addColumn<int>("direction");  // conversion window: the item chosen, -1 none
-    QTest::addColumn<QString>("amount"); // conversion window: converted, if any; help window: the memo shown
+    QTest::addColumn<int>("direction");  // conversion window: the item chosen, -1 none; update window: 0, refused
+    QTest::addColumn<QString>("amount"); // conversion window: converted, if any; help window: the memo shown;
+                                         // update window: the amount, in euros with a point
 
     QTest::newRow("presentation") << "presentation" << -1 << QString();
     QTest::newRow("conversion, choice") << "conversion" << -1 << QString();
@@ -129,6 +134,9 @@ void TstFocus::everyControlInEveryState_data()
     QTest::newRow("help, contact") << "help" << -1 << "MemAutor";
     QTest::newRow("help, display") << "help" << -1 << "MemGraf";
     QTest::newRow("help, notes") << "help" << -1 << "MemProg";
+    QTest::newRow("update, pesetas") << "update" << -1 << "1000";
+    QTest::newRow("update, euros") << "update" << -1 << "12.50";
+    QTest::newRow("update, a month refused") << "update" << 0 << "1000";
 }
 // clang-format on
 
@@ -143,6 +151,8 @@ void TstFocus::everyControlInEveryState()
         w = std::make_unique<TFicha1>();
     } else if (window == QLatin1String("conversion")) {
         w = makeConversionWindow();
+    } else if (window == QLatin1String("update")) {
+        w = std::make_unique<TActualizacion>(amount, amount.contains(u'.'), QStringLiteral("."), IpcSource{});
     } else {
         auto help = std::make_unique<TAyuda>();
         child(help.get(), qPrintable(amount))->setVisible(true);
@@ -156,6 +166,17 @@ void TstFocus::everyControlInEveryState()
             QTest::keyClick(w->focusWidget(), Qt::Key_Return);
             QVERIFY(child(w.get(), "Label1")->isVisible());
         }
+    }
+    // January 1954 has no figures: the update is refused, and the buttons
+    // that act on it are disabled.
+    if (window == QLatin1String("update") && direction == 0) {
+        child<QComboBox>(w.get(), "CBMesDesde")->setCurrentIndex(0);
+        child<QSpinBox>(w.get(), "SEAnyoDesde")->setValue(1954);
+        ModalAnswerer answerer(ModalAnswerer::everyMessageBox);
+        QTest::mouseClick(child(w.get(), "BActualizar"), Qt::LeftButton);
+        QTRY_COMPARE(answerer.seen().size(), 1);
+        QTRY_VERIFY(w->isActiveWindow());
+        QVERIFY(!child(w.get(), "BCopiar")->isEnabled());
     }
 
     const QList<QWidget*> controls = focusable(w.get());

@@ -10,7 +10,9 @@
 #include "modal_answerer.h"
 #include "platform/pictures.h"
 #include "window_test.h"
+#include "windows/actualizacion.h"
 #include "windows/aplicc.h"
+#include "windows/ipc_source.h"
 #include "windows/m_ayuda.h"
 #include "windows/present.h"
 
@@ -126,12 +128,14 @@ void TstHiDpi::layoutsKeepTheirSize()
     TFicha1 presentation;
     TFicha2 conversion(::conversion::kDefaultRate, justificante::RateSource::Default, QString());
     TAyuda help;
-    for (QWidget* window :
-         {static_cast<QWidget*>(&presentation), static_cast<QWidget*>(&conversion), static_cast<QWidget*>(&help)})
+    TActualizacion update(QStringLiteral("1000"), false, QStringLiteral("."), IpcSource{});
+    for (QWidget* window : {static_cast<QWidget*>(&presentation), static_cast<QWidget*>(&conversion),
+                            static_cast<QWidget*>(&help), static_cast<QWidget*>(&update)})
         QVERIFY(showActive(*window));
     QCOMPARE(presentation.centralWidget()->size(), QSize(528, 224));
     QCOMPARE(conversion.size(), QSize(564, 229));
     QCOMPARE(help.size(), QSize(358, 213));
+    QCOMPARE(update.size(), QSize(620, 398));
 
     const qreal ratio = presentation.devicePixelRatioF();
     const QPixmap frame = presentation.centralWidget()->grab();

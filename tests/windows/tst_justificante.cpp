@@ -12,6 +12,7 @@
 // main() sets the numeric locale to Spain's, so results read "6,010".
 
 #include "modal_answerer.h"
+#include "pdf_text.h"
 #include "window_test.h"
 
 #include <QApplication>
@@ -52,9 +53,12 @@ enum Direction { Pesetas = 0, Euros = 1 };
 // The ways a user opens the result's menu.
 enum class Opening { RightClick, MenuKey, ShiftF10, TabThenShiftF10 };
 
-const QStringList kEntries{QStringLiteral("Copiar"), QStringLiteral("Copiar importe a pagar"),
-                           QStringLiteral("Copiar en letra"), QStringLiteral("Guardar justificante…"),
-                           QStringLiteral("Imprimir justificante…")};
+const QStringList kEntries{QStringLiteral("Copiar"),
+                           QStringLiteral("Copiar importe a pagar"),
+                           QStringLiteral("Copiar en letra"),
+                           QStringLiteral("Guardar justificante…"),
+                           QStringLiteral("Imprimir justificante…"),
+                           QStringLiteral("Actualizar con el IPC…")};
 enum Entry { Copy = 0, CopyPayment = 1, CopyInWords = 2, Save = 3, Print = 4 };
 
 template <typename T>
@@ -142,32 +146,6 @@ void choose(QMenu* menu, Entry entry)
     for (int i = 0; i <= int(entry); ++i)
         QTest::keyClick(menu, Qt::Key_Down);
     QTest::keyClick(menu, Qt::Key_Return);
-}
-
-// A program of poppler-utils run on a file: its standard output, or a
-// failure that names what is missing.
-std::optional<QString> poppler(const QString& program, const QStringList& arguments)
-{
-    const QString path = QStandardPaths::findExecutable(program);
-    if (path.isEmpty()) {
-        qWarning("%s is missing: tools/ensure-deps test installs poppler-utils", qPrintable(program));
-        return std::nullopt;
-    }
-    QProcess process;
-    process.start(path, arguments);
-    if (!process.waitForFinished(60000) || process.exitCode() != 0) {
-        qWarning("%s failed: %s", qPrintable(program), process.readAllStandardError().constData());
-        return std::nullopt;
-    }
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-// The page's text as pdftotext reads it, every run of blanks and line ends
-// one space: a value wrapped over two lines reads as one.
-QString pageText(const QString& pdf)
-{
-    const std::optional<QString> text = poppler(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-    return text ? text->simplified() : QString();
 }
 
 QStringList filesIn(const QString& folder)

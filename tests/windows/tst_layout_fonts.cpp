@@ -6,6 +6,8 @@
 // at every start and first opening, and never sees. Qt's font matching log
 // names every family a font engine is loaded for.
 #include "window_test.h"
+#include "windows/actualizacion.h"
+#include "windows/ipc_source.h"
 #include "windows/m_ayuda.h"
 #include "windows/present.h"
 
@@ -63,6 +65,9 @@ private slots:
             for (QPlainTextEdit* memo : {help->ui.MemAutor, help->ui.MemProg, help->ui.MemGraf})
                 memo->setVisible(true);
             return help;
+        });
+        QTest::newRow("update") << Opening([] {
+            return std::make_unique<TActualizacion>(QStringLiteral("1000"), false, QStringLiteral("."), IpcSource{});
         });
     }
 

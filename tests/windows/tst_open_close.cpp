@@ -6,7 +6,9 @@
 // exit that every allocation the openings made was freed.
 #include "modal_answerer.h"
 #include "window_test.h"
+#include "windows/actualizacion.h"
 #include "windows/aplicc.h"
+#include "windows/ipc_source.h"
 #include "windows/m_ayuda.h"
 
 #include <QEvent>
@@ -61,6 +63,13 @@ std::unique_ptr<QDialog> helpWindow(int opening)
     return window;
 }
 
+// As the result's menu opens it: an amount, in pesetas or in euros in turn,
+// updated as the window opens.
+std::unique_ptr<QDialog> updateWindow(int opening)
+{
+    return std::make_unique<TActualizacion>(QStringLiteral("1000"), opening % 2 == 1, QStringLiteral("."), IpcSource{});
+}
+
 } // namespace
 
 using WindowMaker = std::function<std::unique_ptr<QDialog>(int)>;
@@ -81,6 +90,7 @@ void TestOpenClose::leavesNothingBehind_data()
     QTest::addColumn<WindowMaker>("make");
     QTest::newRow("conversion window") << WindowMaker(conversionWindow);
     QTest::newRow("help window") << WindowMaker(helpWindow);
+    QTest::newRow("update window") << WindowMaker(updateWindow);
 }
 // clang-format on
 

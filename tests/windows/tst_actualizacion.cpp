@@ -1,0 +1,710 @@
+// SPDX-License-Identifier: MIT
+// The update of an amount with the IPC: the conversion window's result menu
+// opens it with the amount typed; it updates as INE's calculator does, in the
+// currency of the month updated to; months without figures, and a peseta
+// amount after 2001, cannot be chosen; the user's file of newer figures is
+// read from the folder cambix-convertir reads it from; and its justificante,
+// read back with poppler-utils.
+//
+// main() sets the numeric locale to Spain's, so amounts read "23,36"; the
+// user's data folder is a temporary one (XDG_DATA_HOME), so that no file of
+// the user running the tests is read.
+
+#include "modal_answerer.h"
+#include "pdf_text.h"
+#include "window_test.h"
+
+#include "cli/ipc_data.h"
+#include "windows/actualizacion.h"
+#include "windows/ipc_source.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+template <typename T = QWidget>
+T* child(QWidget* window, const char* name)
+{
+    return window->findChild<T*>(QLatin1String(name));
+}
+
+enum Currency { Pesetas = 0, Euros = 1 };
+
+// "1985-01" as the window's month list and year field take it.
+struct Chosen {
+    int year;
+    int month;
+};
+
+Chosen monthOf(const QString& iso)
+{
+    return {iso.left(4).toInt(), iso.mid(5, 2).toInt()};
+}
+
+// The months chosen as a user chooses them, from the keyboard: the month
+// list from its first item down, the year typed over the field's.
+void chooseByKeyboard(QWidget* window, const QString& from, const QString& to)
+{
+    const auto choose = [window](const char* monthName, const char* yearName, Chosen chosen) {
+        auto* month = child<QComboBox>(window, monthName);
+        month->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(month, Qt::Key_Home);
+        for (int i = 1; i < chosen.month; ++i)
+            QTest::keyClick(month, Qt::Key_Down);
+        auto* year = child<QSpinBox>(window, yearName);
+        year->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(year, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(year, QString::number(chosen.year));
+    };
+    choose("CBMesDesde", "SEAnyoDesde", monthOf(from));
+    choose("CBMesHasta", "SEAnyoHasta", monthOf(to));
+}
+
+QString shown(QWidget* window, const char* name)
+{
+    auto* label = child<QLabel>(window, name);
+    return label->isVisible() ? label->text() : QString();
+}
+
+// What the window shows of an update, one line each.
+QStringList update(QWidget* window)
+{
+    return {shown(window, "LabIndiceDesde"), shown(window, "LabIndiceHasta"), shown(window, "LabVariacion"),
+            shown(window, "LabResultado"), shown(window, "LabLetra")};
+}
+
+bool actionsEnabled(QWidget* window)
+{
+    return child(window, "BCopiar")->isEnabled() && child(window, "BGuardar")->isEnabled()
+           && child(window, "BImprimir")->isEnabled();
+}
+
+std::unique_ptr<TActualizacion> makeUpdateWindow(int currency, const QString& typed, IpcSource data = loadIpcSource())
+{
+    return std::make_unique<TActualizacion>(typed, currency == Euros, QStringLiteral(","), std::move(data));
+}
+
+// The test answers the window's dialogs: the save dialog with a path, the
+// print dialog by sending the printer's page to a PDF file.
+struct Answers {
+    QString savePath;
+    QString printFile;
+
+    justificante::Dialogs dialogs()
+    {
+        justificante::Dialogs dialogs;
+        dialogs.savePath = [this](QWidget*, const QString&) { return savePath; };
+        dialogs.setUpPrinter = [this](QWidget*, QPrinter& printer) {
+            printer.setOutputFileName(printFile);
+            return !printFile.isEmpty();
+        };
+        return dialogs;
+    }
+};
+
+} // namespace
+
+class TstActualizacion : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup() { CAMBIX_VERIFY_NO_WINDOW_LEFT(); }
+
+    void menuEntryOpensTheUpdate_data();
+    void menuEntryOpensTheUpdate();
+    void updatesAsIne_data();
+    void updatesAsIne();
+    void yearsNotOffered_data();
+    void yearsNotOffered();
+    void monthsRefused_data();
+    void monthsRefused();
+    void changedMonthHidesTheUpdate();
+    void keyboard();
+    void copyCopiesTheUpdatedAmount();
+    void userFile_data();
+    void userFile();
+    void dataFolderIsTheBatchToolsOne_data();
+    void dataFolderIsTheBatchToolsOne();
+    void justificante_data();
+    void justificante();
+    void justificanteIsPdfA1bAndPrintsTheSame();
+
+private:
+    QTemporaryDir dataHome;
+    QTemporaryDir folder;
+    Answers answers;
+};
+
+void TstActualizacion::initTestCase()
+{
+    QCOMPARE(QLocale::system().decimalPoint(), QStringLiteral(","));
+    QVERIFY(dataHome.isValid());
+    QVERIFY(folder.isValid());
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome.path()));
+    QVERIFY(QDir().mkpath(dataHome.filePath(QStringLiteral("Cambix"))));
+    QCOMPARE(userIpcFile(), dataHome.filePath(QStringLiteral("Cambix/ipc.csv")));
+}
+
+void TstActualizacion::init()
+{
+    QFile::remove(userIpcFile());
+    QGuiApplication::clipboard()->clear();
+    answers = Answers{};
+}
+
+// clang-format off: one case a line
+void TstActualizacion::menuEntryOpensTheUpdate_data()
+{
+    QTest::addColumn<int>("currency");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("amount");     // as the window shows it
+    QTest::addColumn<QStringList>("months"); // as the window opens: the amount's, the one updated to
+    QTest::addColumn<QString>("updated");
+
+    QTest::newRow("1000 pesetas, from the last month of the peseta")
+        << int(Pesetas) << "1000"
+        << "1000 pesetas" << QStringList{"diciembre 2001", "septiembre 2026"} << "10,82 euros";
+    QTest::newRow("12.50 euros, from the first month of the euro")
+        << int(Euros) << "12.50"
+        << "12,50 euros" << QStringList{"enero 2002", "septiembre 2026"} << "22,41 euros";
+}
+// clang-format on
+
+// "Actualizar con el IPC…", the result menu's last entry, opens the update
+// with the amount typed and its currency, and an update already shown.
+void TstActualizacion::menuEntryOpensTheUpdate()
+{
+    QFETCH(int, currency);
+    QFETCH(QString, typed);
+    QFETCH(QString, amount);
+    QFETCH(QStringList, months);
+    QFETCH(QString, updated);
+
+    auto conversion = makeConversionWindow();
+    QVERIFY(showActive(*conversion));
+    child<QRadioButton>(conversion.get(), currency == Pesetas ? "RadioGrupo1_0" : "RadioGrupo1_1")->click();
+    QTest::keyClicks(conversion->focusWidget(), typed);
+    QTest::keyClick(conversion->focusWidget(), Qt::Key_Return);
+    QLabel* const result = child<QLabel>(conversion.get(), "Label1");
+    QTRY_VERIFY(result->isVisible());
+    result->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(conversion->windowHandle(), Qt::Key_F10, Qt::ShiftModifier);
+    auto* menu = child<QMenu>(conversion.get(), "ResultMenu");
+    QTRY_VERIFY(menu->isVisible());
+
+    QStringList seen;
+    QVERIFY(insideModal([&] { QTest::keyClick(menu, Qt::Key_A); },
+                        [&](QWidget* modal) {
+                            QTRY_VERIFY(modal->isActiveWindow());
+                            seen << modal->windowTitle() << shown(modal, "LabImporteValor");
+                            for (const auto& [month, year] :
+                                 {std::pair{"CBMesDesde", "SEAnyoDesde"}, std::pair{"CBMesHasta", "SEAnyoHasta"}})
+                                seen << QStringLiteral("%1 %2").arg(child<QComboBox>(modal, month)->currentText(),
+                                                                    child<QSpinBox>(modal, year)->text());
+                            seen << shown(modal, "LabResultado");
+                            QTest::keyClick(modal, Qt::Key_R, Qt::AltModifier);
+                            QTRY_VERIFY(!modal->isVisible());
+                        }));
+    QCOMPARE(seen, (QStringList{"Actualización con el IPC", amount} + months + QStringList{updated}));
+    QTRY_VERIFY(conversion->isActiveWindow());
+    QVERIFY(result->isVisible());
+}
+
+// clang-format off: one case a line
+void TstActualizacion::updatesAsIne_data()
+{
+    QTest::addColumn<int>("currency");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QString>("variation");
+    QTest::addColumn<QString>("updated");
+    QTest::addColumn<QString>("words");
+
+    QTest::newRow("1000 pesetas of 1985 are euros of 2026")
+        << int(Pesetas) << "1000"
+        << "1985-01"
+        << "2026-09"
+        << "IPC general, de enero de 1985 a septiembre de 2026: 288,7 %"
+        << "23,36 euros"
+        << "veintitrés euros con treinta y seis céntimos";
+    QTest::newRow("INE: 1987-04 to 1997-04, pesetas to pesetas")
+        << int(Pesetas) << "1000"
+        << "1987-04"
+        << "1997-04"
+        << "IPC general, de abril de 1987 a abril de 1997: 62,5 %"
+        << "1625 pesetas"
+        << "mil seiscientas veinticinco pesetas";
+    QTest::newRow("INE: 2001-05 to 2021-05, euros") << int(Euros) << "1000"
+                                                    << "2001-05"
+                                                    << "2021-05"
+                                                    << "IPC general, de mayo de 2001 a mayo de 2021: 44,6 %"
+                                                    << "1446,00 euros"
+                                                    << "mil cuatrocientos cuarenta y seis euros";
+    QTest::newRow("INE: 2002-08 to 2003-08, euros") << int(Euros) << "100"
+                                                    << "2002-08"
+                                                    << "2003-08"
+                                                    << "IPC general, de agosto de 2002 a agosto de 2003: 3,0 %"
+                                                    << "103,00 euros"
+                                                    << "ciento tres euros";
+    QTest::newRow("back in time, euros of 2021 to pesetas of 2001")
+        << int(Euros) << "1000"
+        << "2021-05"
+        << "2001-05"
+        << "IPC general, de mayo de 2021 a mayo de 2001: -30,8 %"
+        << "115139 pesetas"
+        << "ciento quince mil ciento treinta y nueve pesetas";
+    QTest::newRow("euros with decimals of 1999 to pesetas of 2000")
+        << int(Euros) << "12.50"
+        << "1999-06"
+        << "2000-06"
+        << "IPC general, de junio de 1999 a junio de 2000: 3,4 %"
+        << "2151 pesetas"
+        << "dos mil ciento cincuenta y una pesetas";
+    QTest::newRow("the most euros over the whole series")
+        << int(Euros) << "9999999999"
+        << "1954-03"
+        << "2026-09"
+        << "IPC general, de marzo de 1954 a septiembre de 2026: 7412,7 %"
+        << "751269999924,87 euros"
+        << "setecientos cincuenta y un mil doscientos sesenta y nueve millones novecientos noventa y nueve mil "
+           "novecientos veinticuatro euros con ochenta y siete céntimos";
+}
+// clang-format on
+
+// The months chosen from the keyboard and Enter: both indices, the
+// variation as INE writes it, and the amount updated as the batch tool
+// updates it (cambix-convertir --ipc), in figures and in words.
+void TstActualizacion::updatesAsIne()
+{
+    QFETCH(int, currency);
+    QFETCH(QString, typed);
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(QString, variation);
+    QFETCH(QString, updated);
+    QFETCH(QString, words);
+
+    auto w = makeUpdateWindow(currency, typed);
+    QVERIFY(showActive(*w));
+    ModalAnswerer messages(ModalAnswerer::everyMessageBox);
+    chooseByKeyboard(w.get(), from, to);
+    QTest::keyClick(w->focusWidget(), Qt::Key_Return);
+    QTRY_VERIFY(child(w.get(), "LabResultado")->isVisible());
+
+    const QStringList shownUpdate = update(w.get());
+    const QRegularExpression index(QStringLiteral("^Índice de [a-z]+ de \\d{4}: \\d+(,\\d+)?$"));
+    for (int i : {0, 1})
+        QVERIFY2(index.match(shownUpdate.at(i)).hasMatch(), qPrintable(shownUpdate.at(i)));
+    QVERIFY(shownUpdate.at(0).startsWith(QStringLiteral("Índice de ") + variation.section(u' ', 3, 5)));
+    QCOMPARE(shownUpdate.mid(2), (QStringList{variation, updated, words}));
+    QVERIFY(actionsEnabled(w.get()));
+    QCOMPARE(messages.seen().size(), 0);
+}
+
+// clang-format off: one case a line
+void TstActualizacion::yearsNotOffered_data()
+{
+    QTest::addColumn<int>("currency");
+    QTest::addColumn<QString>("typedYear");
+    QTest::addColumn<int>("lastYear"); // of the amount's month
+    QTest::newRow("pesetas: not after 2001") << int(Pesetas) << "2005" << 2001;
+    QTest::newRow("euros: any year of the data") << int(Euros) << "2005" << 2026;
+    QTest::newRow("euros: not after the data") << int(Euros) << "2027" << 2026;
+    QTest::newRow("pesetas: not before the data") << int(Pesetas) << "1953" << 2001;
+}
+// clang-format on
+
+// The year fields offer only the years there are figures for, and a peseta
+// amount's no year after the peseta's last: a year typed outside is never
+// taken.
+void TstActualizacion::yearsNotOffered()
+{
+    QFETCH(int, currency);
+    QFETCH(QString, typedYear);
+    QFETCH(int, lastYear);
+
+    auto w = makeUpdateWindow(currency, QStringLiteral("1000"));
+    QVERIFY(showActive(*w));
+    auto* year = child<QSpinBox>(w.get(), "SEAnyoDesde");
+    QCOMPARE(year->minimum(), 1954);
+    QCOMPARE(year->maximum(), lastYear);
+    QCOMPARE(child<QSpinBox>(w.get(), "SEAnyoHasta")->maximum(), 2026);
+    year->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(year, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(year, typedYear);
+    QTest::keyClick(year, Qt::Key_Tab);
+    QVERIFY(year->value() >= 1954 && year->value() <= lastYear);
+    QCOMPARE(year->value() == typedYear.toInt(), typedYear.toInt() <= lastYear && typedYear.toInt() >= 1954);
+}
+
+// clang-format off: one case a line
+void TstActualizacion::monthsRefused_data()
+{
+    QTest::addColumn<int>("currency");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("focus"); // where the focus goes back to
+
+    QTest::newRow("before the first month")
+        << int(Pesetas) << "1954-02"
+        << "2026-09"
+        << "No hay IPC de febrero de 1954: los meses van de marzo de 1954 a septiembre de 2026."
+        << "CBMesDesde";
+    QTest::newRow("after the latest month")
+        << int(Pesetas) << "1985-01"
+        << "2026-10"
+        << "No hay IPC de octubre de 2026: los meses van de marzo de 1954 a septiembre de 2026."
+        << "CBMesHasta";
+    QTest::newRow("euros after the latest month")
+        << int(Euros) << "2026-12"
+        << "2002-01"
+        << "No hay IPC de diciembre de 2026: los meses van de marzo de 1954 a septiembre de 2026."
+        << "CBMesDesde";
+}
+// clang-format on
+
+// A month without figures in a year offered is refused with a message when
+// "Actualizar" is pressed; no update is shown, nothing can be copied, saved
+// or printed, and the focus goes back to the month refused.
+void TstActualizacion::monthsRefused()
+{
+    QFETCH(int, currency);
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(QString, message);
+    QFETCH(QString, focus);
+
+    auto w = makeUpdateWindow(currency, QStringLiteral("1000"));
+    QVERIFY(showActive(*w));
+    chooseByKeyboard(w.get(), from, to);
+    {
+        ModalAnswerer messages(ModalAnswerer::everyMessageBox);
+        QTest::keyClick(w.get(), Qt::Key_A, Qt::AltModifier);
+        QTRY_COMPARE(messages.texts(), QStringList{message});
+        QCOMPARE(messages.problems(), QStringList());
+    }
+    QTRY_VERIFY(w->isActiveWindow());
+    QCOMPARE(update(w.get()), QStringList(5));
+    QVERIFY(!child(w.get(), "BCopiar")->isEnabled() && !child(w.get(), "BGuardar")->isEnabled()
+            && !child(w.get(), "BImprimir")->isEnabled());
+    QTRY_COMPARE(QApplication::focusWidget(), child(w.get(), qPrintable(focus)));
+}
+
+// An update shown is of the months chosen: changing one hides it until
+// "Actualizar" is pressed again.
+void TstActualizacion::changedMonthHidesTheUpdate()
+{
+    auto w = makeUpdateWindow(Pesetas, QStringLiteral("1000"));
+    QVERIFY(showActive(*w));
+    QCOMPARE(shown(w.get(), "LabResultado"), QStringLiteral("10,82 euros"));
+    auto* month = child<QComboBox>(w.get(), "CBMesHasta");
+    month->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(month, Qt::Key_Up);
+    QCOMPARE(update(w.get()), QStringList(5));
+    QVERIFY(!child(w.get(), "BCopiar")->isEnabled());
+    QTest::keyClick(month, Qt::Key_Return);
+    QTRY_COMPARE(shown(w.get(), "LabVariacion"),
+                 QStringLiteral("IPC general, de diciembre de 2001 a agosto de 2026: 80,3 %"));
+    QVERIFY(actionsEnabled(w.get()));
+}
+
+// Tab goes round every control in the order of the layout; the mnemonics
+// reach the month lists and press the buttons.
+void TstActualizacion::keyboard()
+{
+    auto w = makeUpdateWindow(Pesetas, QStringLiteral("1000"));
+    QVERIFY(showActive(*w));
+    QCOMPARE(QApplication::focusWidget(), child(w.get(), "CBMesDesde"));
+    const QStringList order{"SEAnyoDesde", "CBMesHasta", "SEAnyoHasta", "BActualizar", "LabResultado", "MemoDatos",
+                            "BCopiar",     "BGuardar",   "BImprimir",   "BCerrar",     "CBMesDesde"};
+    QStringList visited;
+    for (qsizetype i = 0; i < order.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* focus = QApplication::focusWidget();
+        // A spin box's focus may be on its line edit.
+        if (focus && qobject_cast<QAbstractSpinBox*>(focus->parentWidget()))
+            focus = focus->parentWidget();
+        visited << (focus ? focus->objectName() : QString());
+    }
+    QCOMPARE(visited, order);
+
+    QTest::keyClick(w.get(), Qt::Key_Z, Qt::AltModifier);
+    QTRY_COMPARE(QApplication::focusWidget(), child(w.get(), "CBMesHasta"));
+    QTest::keyClick(w.get(), Qt::Key_M, Qt::AltModifier);
+    QTRY_COMPARE(QApplication::focusWidget(), child(w.get(), "CBMesDesde"));
+    QTest::keyClick(w.get(), Qt::Key_C, Qt::AltModifier);
+    QTRY_COMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("10,82"));
+    QTest::keyClick(w.get(), Qt::Key_R, Qt::AltModifier);
+    QTRY_VERIFY(!w->isVisible());
+}
+
+// "Copiar" copies the updated amount as the window writes it.
+void TstActualizacion::copyCopiesTheUpdatedAmount()
+{
+    auto w = makeUpdateWindow(Euros, QStringLiteral("1000"));
+    QVERIFY(showActive(*w));
+    chooseByKeyboard(w.get(), QStringLiteral("2001-05"), QStringLiteral("2021-05"));
+    QTest::mouseClick(child(w.get(), "BActualizar"), Qt::LeftButton);
+    QTest::mouseClick(child(w.get(), "BCopiar"), Qt::LeftButton);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("1446,00"));
+}
+
+// clang-format off: one case a line
+void TstActualizacion::userFile_data()
+{
+    QTest::addColumn<QByteArray>("contents"); // of ipc.csv in the user's data folder; empty: no file
+    QTest::addColumn<int>("lastYear");
+    QTest::addColumn<QString>("lastMonth"); // as the window opens on it
+    QTest::addColumn<QStringList>("said");  // by the data memo
+
+    const QString attribution = "«Elaboración propia con datos extraídos del sitio web del INE: www.ine.es»";
+    QTest::newRow("no file") << QByteArray() << 2026 << "septiembre"
+                             << QStringList{"de marzo de 1954 a septiembre de 2026; los que trae Cambix.", attribution,
+                                            "con el índice de septiembre de 2026 como último."};
+    QTest::newRow("two newer months")
+        << QByteArray("mes,indice_base2025\n2026-10,105.5\n2026-11,105.9\n") << 2026 << "noviembre"
+        << QStringList{"de marzo de 1954 a noviembre de 2026; los que trae Cambix hasta septiembre de 2026, y "
+                       "después los de "
+                           + QDir::toNativeSeparators(userIpcFile()) + ".",
+                       attribution, "con el índice de noviembre de 2026 como último."};
+    QTest::newRow("a newer year") << QByteArray("mes,indice_base2025\n2026-10,105.5\n2026-11,105.9\n2026-12,106.1\n"
+                                                "2027-01,106.0\n")
+                                  << 2027 << "enero"
+                                  << QStringList{"a enero de 2027;", "con el índice de enero de 2027 como último."};
+    QTest::newRow("a gap: refused whole")
+        << QByteArray("mes,indice_base2025\n2026-10,105.5\n2026-12,105.9\n") << 2026 << "septiembre"
+        << QStringList{"de marzo de 1954 a septiembre de 2026; los que trae Cambix.",
+                       "No se ha usado " + QDir::toNativeSeparators(userIpcFile())
+                           + ": línea 3: falta noviembre de 2026 antes de diciembre de 2026",
+                       "con el índice de septiembre de 2026 como último."};
+    QTest::newRow("not an IPC file") << QByteArray("hola\n") << 2026 << "septiembre"
+                                     << QStringList{"los que trae Cambix.", "No se ha usado",
+                                                    "no es un fichero de IPC"};
+}
+// clang-format on
+
+// ipc.csv in the user's data folder extends the figures when it is whole,
+// and is refused whole, saying why, when it is not; the window says up to
+// which month the data go and where they come from.
+void TstActualizacion::userFile()
+{
+    QFETCH(QByteArray, contents);
+    QFETCH(int, lastYear);
+    QFETCH(QString, lastMonth);
+    QFETCH(QStringList, said);
+
+    if (!contents.isEmpty()) {
+        QFile file(userIpcFile());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(contents), contents.size());
+    }
+    auto w = makeUpdateWindow(Euros, QStringLiteral("1000"));
+    QVERIFY(showActive(*w));
+    const QString memo = child<QPlainTextEdit>(w.get(), "MemoDatos")->toPlainText();
+    for (const QString& part : said)
+        QVERIFY2(memo.contains(part), qPrintable(QStringLiteral("\"%1\" not in: %2").arg(part, memo)));
+    QCOMPARE(child<QSpinBox>(w.get(), "SEAnyoHasta")->maximum(), lastYear);
+    QCOMPARE(child<QSpinBox>(w.get(), "SEAnyoHasta")->value(), lastYear);
+    QCOMPARE(child<QComboBox>(w.get(), "CBMesHasta")->currentText(), lastMonth);
+    QVERIFY(child(w.get(), "LabResultado")->isVisible());
+}
+
+// clang-format off: one case a line
+void TstActualizacion::dataFolderIsTheBatchToolsOne_data()
+{
+    QTest::addColumn<QByteArray>("xdgDataHome"); // empty: unset
+    QTest::newRow("XDG_DATA_HOME") << QByteArray("/tmp/datos de usuario");
+    QTest::newRow("a relative XDG_DATA_HOME") << QByteArray("datos");
+    QTest::newRow("no XDG_DATA_HOME") << QByteArray();
+}
+// clang-format on
+
+// The windows and cambix-convertir read the user's ipc.csv from the same
+// folder: Qt's application data for "Cambix", cli::userDataFolder().
+void TstActualizacion::dataFolderIsTheBatchToolsOne()
+{
+    QFETCH(QByteArray, xdgDataHome);
+    const QByteArray before = qgetenv("XDG_DATA_HOME");
+    if (xdgDataHome.isEmpty())
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", xdgDataHome);
+    const std::optional<std::filesystem::path> batch = cli::userDataFolder();
+    const QString file = userIpcFile();
+    qputenv("XDG_DATA_HOME", before);
+    QVERIFY(batch);
+    const std::u8string name = (*batch / cli::kUserIpcFile).u8string();
+    QCOMPARE(file, QString::fromUtf8(reinterpret_cast<const char*>(name.data()), qsizetype(name.size())));
+}
+
+// clang-format off: one case a line
+void TstActualizacion::justificante_data()
+{
+    QTest::addColumn<int>("currency");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QByteArray>("userFile");
+    QTest::addColumn<QStringList>("present");
+    QTest::addColumn<QStringList>("absent");
+
+    const QStringList always{"Justificante de actualización con el IPC",
+                             "Fecha y hora de la actualización",
+                             "Elaboración propia con datos extraídos del sitio web del INE: www.ine.es",
+                             "Como calcula el INE: la variación es",
+                             "redondeada a un decimal",
+                             "Cambix 1.0.0"};
+    const QStringList conversionBasis{"1 euro = 166,386 pesetas",
+                                      "Reglamento (CE) n.º 2866/98",
+                                      "Reglamento (CE) n.º 1103/97",
+                                      "artículo 4",
+                                      "Ley 46/1998",
+                                      "artículo 11"};
+    QTest::newRow("1000 pesetas of 1985 to euros of 2026")
+        << int(Pesetas) << "1000"
+        << "1985-01"
+        << "2026-09" << QByteArray()
+        << (always + conversionBasis
+            + QStringList{"1000 pesetas de enero de 1985", "Actualizado a septiembre de 2026",
+                          "índice general nacional del INE en base 1992",
+                          "el índice general nacional del INE en base 2025",
+                          "por el coeficiente de enlace de septiembre",
+                          "IPC general, de enero de 1985 a septiembre de 2026: 288,7 %",
+                          "(288,7 %), y el importe se multiplica por 1 + 288,7 / 100",
+                          "se convierte a euros dividiéndolo por 166,386", "al céntimo", "23,36 euros",
+                          "veintitrés euros con treinta y seis céntimos",
+                          "Índice más reciente de los datos: septiembre de 2026", "al céntimo de euro más próximo"})
+        << QStringList{"leído", "no se puede escribir en letra"};
+    QTest::newRow("euros of 2001 to euros of 2021: no conversion")
+        << int(Euros) << "1000"
+        << "2001-05"
+        << "2021-05" << QByteArray()
+        << (always
+            + QStringList{"1000 euros de mayo de 2001", "Actualizado a mayo de 2021",
+                          "IPC general, de mayo de 2001 a mayo de 2021: 44,6 %", "1446,00 euros",
+                          "mil cuatrocientos cuarenta y seis euros", "base 1992", "base 2025"})
+        << QStringList{"166,386", "2866/98", "Base legal"};
+    QTest::newRow("euros of 2021 back to pesetas of 2001")
+        << int(Euros) << "1000"
+        << "2021-05"
+        << "2001-05" << QByteArray()
+        << (always + conversionBasis
+            + QStringList{"-30,8 %", "se convierte a pesetas multiplicándolo por 166,386", "115139 pesetas",
+                          "a la peseta más próxima"})
+        << QStringList{"se convierte a euros"};
+    QTest::newRow("with the user's newer figures")
+        << int(Pesetas) << "1000"
+        << "1985-01"
+        << "2026-11" << QByteArray("mes,indice_base2025\n2026-10,105.5\n2026-11,105.9\n")
+        << (always
+            + QStringList{"Actualizado a noviembre de 2026", "105,9", "coeficiente de enlace de noviembre",
+                          "Índice más reciente de los datos: noviembre de 2026",
+                          "Los índices posteriores a septiembre de 2026 se han leído del fichero"})
+        << QStringList{};
+}
+// clang-format on
+
+// "Guardar justificante…" saves the page of the update, which reads back
+// with the months, both indices and their series, the variation and the
+// method, the amount in figures and words, the conversion's legal basis
+// where there is one, and INE's attribution with the latest month.
+void TstActualizacion::justificante()
+{
+    QFETCH(int, currency);
+    QFETCH(QString, typed);
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(QByteArray, userFile);
+    QFETCH(QStringList, present);
+    QFETCH(QStringList, absent);
+
+    if (!userFile.isEmpty()) {
+        QFile file(userIpcFile());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(userFile), userFile.size());
+    }
+    auto w = makeUpdateWindow(currency, typed);
+    w->setDialogs(answers.dialogs());
+    QVERIFY(showActive(*w));
+    chooseByKeyboard(w.get(), from, to);
+    QTest::keyClick(w->focusWidget(), Qt::Key_Return);
+    QTRY_VERIFY(actionsEnabled(w.get()));
+    answers.savePath = folder.filePath(QStringLiteral("%1.pdf").arg(QTest::currentDataTag()));
+    QTest::keyClick(w.get(), Qt::Key_G, Qt::AltModifier);
+    QTRY_VERIFY(QFile::exists(answers.savePath));
+
+    const QString text = pageText(answers.savePath);
+    QVERIFY(!text.isEmpty());
+    for (const QString& expected : present)
+        QVERIFY2(text.contains(expected), qPrintable(QStringLiteral("\"%1\" not in: %2").arg(expected, text)));
+    for (const QString& unexpected : absent)
+        QVERIFY2(!text.contains(unexpected), qPrintable(QStringLiteral("\"%1\" in: %2").arg(unexpected, text)));
+    // Both indices as the window shows them.
+    for (const char* index : {"LabIndiceDesde", "LabIndiceHasta"}) {
+        const QString figure = shown(w.get(), index).section(QStringLiteral(": "), 1);
+        QVERIFY2(text.contains(figure), qPrintable(figure));
+    }
+}
+
+// The page is one A4 page of PDF/A-1b, its fonts embedded; "Imprimir
+// justificante…" paints the same page on the printer.
+void TstActualizacion::justificanteIsPdfA1bAndPrintsTheSame()
+{
+    auto w = makeUpdateWindow(Pesetas, QStringLiteral("1000"));
+    w->setDialogs(answers.dialogs());
+    QVERIFY(showActive(*w));
+    answers.savePath = folder.filePath(QStringLiteral("guardado.pdf"));
+    answers.printFile = folder.filePath(QStringLiteral("impreso.pdf"));
+    QTest::mouseClick(child(w.get(), "BGuardar"), Qt::LeftButton);
+    QTest::mouseClick(child(w.get(), "BImprimir"), Qt::LeftButton);
+    QTRY_VERIFY(QFile::exists(answers.savePath) && QFile::exists(answers.printFile));
+
+    const std::optional<QString> metadata =
+        poppler(QStringLiteral("pdfinfo"), {QStringLiteral("-meta"), answers.savePath});
+    QVERIFY(metadata);
+    QVERIFY2(metadata->contains(QRegularExpression(QStringLiteral("pdfaid:part(=\"|>)1\\b"))), qPrintable(*metadata));
+    QVERIFY2(metadata->contains(QRegularExpression(QStringLiteral("pdfaid:conformance(=\"|>)B\\b"))),
+             qPrintable(*metadata));
+    const std::optional<QString> info = poppler(QStringLiteral("pdfinfo"), {answers.savePath});
+    QVERIFY(info);
+    QVERIFY2(info->contains(QRegularExpression(QStringLiteral("^Pages: +1$"), QRegularExpression::MultilineOption)),
+             qPrintable(*info));
+    QVERIFY2(info->contains(QStringLiteral("(A4)")), qPrintable(*info));
+    QVERIFY2(info->contains(QRegularExpression(QStringLiteral("^Title: +Justificante de actualización con el IPC$"),
+                                               QRegularExpression::MultilineOption)),
+             qPrintable(*info));
+    const std::optional<QString> fonts = poppler(QStringLiteral("pdffonts"), {answers.savePath});
+    QVERIFY(fonts);
+    const QStringList rows = fonts->split(u'\n', Qt::SkipEmptyParts).mid(2);
+    QVERIFY2(!rows.isEmpty(), qPrintable(*fonts));
+    for (const QString& row : rows) {
+        const QStringList columns = row.split(u' ', Qt::SkipEmptyParts);
+        QVERIFY2(columns.size() >= 7 && columns.at(columns.size() - 5) == QLatin1String("yes"), qPrintable(*fonts));
+    }
+    QTRY_VERIFY(!pageText(answers.printFile).isEmpty());
+    QCOMPARE(pageText(answers.printFile), pageText(answers.savePath));
+}
+
+CAMBIX_WINDOW_TEST_MAIN_COMMA(TstActualizacion)
+#include "tst_actualizacion.moc"
