@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: MIT
+// The page's worker: cambix-convertir, the module's run(), on a file chosen
+// on the page. The file is read in pieces as the program asks for them and
+// the output is kept as a list of pieces the browser holds, so a file of
+// any size converts with memory flat; nothing leaves the device.
+'use strict';
+importScripts('cambix.js', 'streams.js');
+
+const ready = createCambix().then((module) => cambixStreams.attach(module));
+// Output is handed to the browser in pieces of this size.
+const kPiece = 1 << 22;
+// Of the messages, the page shows the first ones.
+const kMessages = 1 << 16;
+
+onmessage = async ({data: {file, options}}) => {
+  const run = await ready;
+  const reader = new FileReaderSync();
+  let position = 0;
+  let reported = 0;
+  const pieces = [];
+  let pending = [];
+  let pendingBytes = 0;
+  const decoder = new TextDecoder();
+  let messages = '';
+  const seal = () => {
+    if (pending.length)
+      pieces.push(new Blob(pending));
+    pending = [];
+    pendingBytes = 0;
+  };
+  const status = run(options, {
+    separator: ',',
+    chosen: true,
+    read(view) {
+      if (position >= file.size)
+        return 0;
+      const bytes = new Uint8Array(reader.readAsArrayBuffer(file.slice(position, position + view.length)));
+      view.set(bytes);
+      position += bytes.length;
+      if (position - reported >= kPiece || position === file.size) {
+        reported = position;
+        postMessage({progress: position / file.size});
+      }
+      return bytes.length;
+    },
+    write(fd, bytes) {
+      if (fd === 2) {
+        if (messages.length < kMessages)
+          messages += decoder.decode(bytes, {stream: true});
+        return;
+      }
+      pending.push(bytes.slice());
+      pendingBytes += bytes.length;
+      if (pendingBytes >= kPiece)
+        seal();
+    },
+  });
+  seal();
+  if (messages.length >= kMessages)
+    messages += '\n…';
+  postMessage({status, messages, output: new Blob(pieces, {type: 'text/csv'})});
+};
