@@ -11,8 +11,9 @@ function conversionOptions() {
   const direction = document.querySelector('input[name="sentido"]:checked').value;
   const [from, to] = direction === 'otras' ? [$('de').value, $('a').value] : direction.split(':');
   const options = ['--de', from, '--a', to];
-  // The rate is the peseta's: it goes with a conversion that has one.
-  if (from === 'ESP' || to === 'ESP')
+  // The rate is the peseta's: it goes with a conversion that has one, when
+  // the user typed one (the justificante tells a typed rate from the default).
+  if ((from === 'ESP' || to === 'ESP') && $('tasa').value !== $('tasa').defaultValue)
     options.push('--tasa', $('tasa').value.trim());
   return options;
 }
@@ -85,6 +86,8 @@ function startPage(module) {
     $('exacto').value = `${figures.full} ${unit}`;
     $('pagar').value = `${figures.payable} ${unit}`;
     $('letra').value = figures.words;
+    // On a phone the results are below the fold: they come into view.
+    $('resultados').scrollIntoView({block: 'nearest'});
     // The justificante records a conversion between pesetas and euros, as the desktop's.
     $('imprimir').disabled = !['ESP', 'EUR'].includes(figures.from) || !['ESP', 'EUR'].includes(figures.to);
     last = {amount, options, converted: new Date()};
@@ -100,7 +103,10 @@ function startPage(module) {
   $('imprimir').addEventListener('click', () => {
     if (!last)
       return;
-    const when = new Intl.DateTimeFormat('es-ES', {dateStyle: 'long', timeStyle: 'medium'}).format(last.converted);
+    // As the desktop writes it: "16 de diciembre de 2026, a las 02:23:41".
+    const date = new Intl.DateTimeFormat('es-ES', {day: 'numeric', month: 'long', year: 'numeric'});
+    const time = new Intl.DateTimeFormat('es-ES', {hour: '2-digit', minute: '2-digit', second: '2-digit', hourCycle: 'h23'});
+    const when = `${date.format(last.converted)}, a las ${time.format(last.converted)}`;
     const list = cambixStreams.strings(module, last.options);
     let record;
     try {

@@ -9,6 +9,7 @@ worker or cache of another test) and opens a fresh browser. Controls are
 found by their accessible names, as assistive tools find them. Every wait is
 for a state, bounded; none is a fixed pause.
 """
+import base64
 import functools
 import http.server
 import os
@@ -180,6 +181,12 @@ class Conversion(PageTest):
         self.named('Importe').send_keys('1505', Keys.ENTER)
         self.until(lambda d: self.value('Importe a pagar') == '10,00 euros')
         self.assertIn('no es el valor legal', self.driver.find_element(By.ID, 'nota-tasa').text)
+        self.driver.execute_script('window.print = () => { document.documentElement.dataset.impreso = "true"; }')
+        self.named('Imprimir justificante').click()
+        self.until(lambda d: d.execute_script('return document.documentElement.dataset.impreso === "true"'))
+        record = self.driver.find_element(By.ID, 'justificante').get_attribute('textContent')
+        self.assertIn('1 euro = 150,500 pesetas, tecleado por el usuario', record)
+        self.assertIn('no es el tipo oficial de conversión de la peseta (1 euro = 166,386 pesetas)', record)
 
     def test_the_other_currencies_triangulate_as_cambix_convertir(self):
         self.driver.find_element(By.CSS_SELECTOR, 'input[value="otras"]').click()
@@ -199,6 +206,29 @@ class Conversion(PageTest):
         self.until(lambda d: self.value('Importe actualizado') == f'{expected} euros')
         self.assertIn('44,6 %', self.driver.find_element(By.ID, 'ipc-variacion').text)
         self.assertIn('INE', self.driver.find_element(By.ID, 'ipc-fuente').text)
+
+    def test_the_justificante_prints_on_one_a4_page(self):
+        self.named('Importe').send_keys('1270000', Keys.ENTER)
+        self.until(lambda d: self.value('Importe a pagar') == '7632,85 euros')
+        # The browser's print dialog is the user's; the test prints to PDF itself.
+        self.driver.execute_script('window.print = () => { document.documentElement.dataset.impreso = "true"; }')
+        self.named('Imprimir justificante').click()
+        self.until(lambda d: d.execute_script('return document.documentElement.dataset.impreso === "true"'))
+        printed = self.driver.execute_cdp_cmd('Page.printToPDF', {'preferCSSPageSize': True})
+        path = os.path.join(self.downloads, 'justificante.pdf')
+        with open(path, 'wb') as f:
+            f.write(base64.b64decode(printed['data']))
+        info = subprocess.run(['pdfinfo', path], capture_output=True, text=True, check=True).stdout
+        self.assertRegex(info, r'Pages:\s+1\n')
+        self.assertRegex(info, r'Page size:.*\(A4\)')
+        text = ' '.join(subprocess.run(['pdftotext', path, '-'], capture_output=True, text=True, check=True).stdout.split())
+        for part in ('Justificante de conversión', 'Importe introducido 1270000 pesetas', 'De pesetas a euros',
+                     '1 euro = 166,386 pesetas, el valor por defecto', '7632,85372567404 euros', '7632,853 euros',
+                     'Importe a pagar (redondeado al céntimo) 7632,85 euros',
+                     'siete mil seiscientos treinta y dos euros con ochenta y cinco céntimos', 'Base legal',
+                     'Reglamento (CE) n.º 2866/98'):
+            self.assertIn(part, text)
+        self.assertNotIn('Actualizar con el IPC', text)
 
     def test_offline_after_the_first_visit(self):
         self.driver.set_script_timeout(WAIT)
@@ -232,7 +262,7 @@ class Csv(PageTest):
         link.click()
         converted = os.path.join(self.downloads, 'libro-convertido.csv')
         self.until(lambda d: os.path.exists(converted))
-        args = ['--de', 'ESP', '--a', 'EUR', '--tasa', '166,386', '--csv', '--separador', ',',
+        args = ['--de', 'ESP', '--a', 'EUR', '--csv', '--separador', ',',
                 '--columna', 'Importe', '--codificacion', 'utf-8', '--en-letra', '--totales']
         expected = convertir(args, self.ledger)
         def download():
@@ -282,11 +312,11 @@ class Pictures(PageTest):
     def test_screenshots_at_360_and_1280(self):
         for width, height, name in ((360, 740, 'web-360.png'), (1280, 800, 'web-1280.png')):
             self.emulate(width, height)
+            self.driver.execute_script('window.scrollTo(0, 0)')
             field = self.named('Importe')
             field.clear()
             field.send_keys('1270000', Keys.ENTER)
             self.until(lambda d: self.value('Resultado') == '7632,853 euros')
-            self.driver.execute_script('window.scrollTo(0, 0)')
             fits = self.driver.execute_script('return document.documentElement.scrollWidth <= innerWidth')
             self.assertTrue(fits, f'nothing scrolls sideways at {width} px')
             self.driver.save_screenshot(os.path.join(SHOTS, name))
