@@ -43,10 +43,10 @@ function startPage(module) {
       select.add(option);
     }
   }
-  const convertOne = (amount, options) => {
+  const convertOne = (amount, options, inWords = true) => {
     const list = cambixStreams.strings(module, options);
     try {
-      return module.convert(amount, list);
+      return module.convert(amount, list, inWords);
     } finally {
       list.delete();
     }
@@ -70,7 +70,7 @@ function startPage(module) {
     event.preventDefault();
     const amount = $('importe').value;
     const options = conversionOptions();
-    const figures = convertOne(amount, options);
+    const figures = convertOne(amount, options, false);
     // A usage error is the options': of this form, only the rate is typed.
     $('tasa').setAttribute('aria-invalid', figures.status === 2 ? 'true' : 'false');
     if (figures.status !== 0) {
@@ -85,14 +85,21 @@ function startPage(module) {
     $('resultado').value = `${figures.shown} ${unit}`;
     $('exacto').value = `${figures.full} ${unit}`;
     $('pagar').value = `${figures.payable} ${unit}`;
-    $('letra').value = figures.words;
+    // The words come a moment later (the first time, libnumbertext loads its rules).
+    $('letra').value = '';
     // On a phone the results are below the fold: they come into view.
     $('resultados').scrollIntoView({block: 'nearest'});
     // The justificante records a conversion between pesetas and euros, as the desktop's.
     $('imprimir').disabled = !['ESP', 'EUR'].includes(figures.from) || !['ESP', 'EUR'].includes(figures.to);
-    last = {amount, options, converted: new Date()};
-    announce(`Resultado: ${figures.shown} ${unit}. Importe a pagar: ${figures.payable} ${unit}.` +
-             (figures.words ? ` En letra: ${figures.words}.` : ''));
+    const converted = last = {amount, options, converted: new Date()};
+    setTimeout(() => {
+      if (last !== converted)
+        return;
+      const words = convertOne(amount, options).words;
+      $('letra').value = words;
+      announce(`Resultado: ${figures.shown} ${unit}. Importe a pagar: ${figures.payable} ${unit}.` +
+               (words ? ` En letra: ${words}.` : ''));
+    });
   });
   document.querySelectorAll('input[name="sentido"]').forEach((radio) => radio.addEventListener('change', () => {
     $('otras').hidden = radio.value !== 'otras' || !radio.checked;
@@ -239,7 +246,10 @@ function startPage(module) {
   document.documentElement.dataset.listo = 'true';
 }
 
-createCambix().then(startPage);
-
-if ('serviceWorker' in navigator)
-  navigator.serviceWorker.register('sw.js');
+// The service worker keeps the page's files for offline use; it is
+// registered once the page works, so that its downloads do not delay the
+// first result.
+createCambix().then(startPage).then(() => {
+  if ('serviceWorker' in navigator)
+    navigator.serviceWorker.register('sw.js');
+});

@@ -113,7 +113,10 @@ bool convertTo(const cli::Options& options, legal::Output output, const std::str
     return false;
 }
 
-Figures convert(std::string amount, std::vector<std::string> options)
+// `inWords`: the payable figure in words too. libnumbertext's rules take a
+// few hundred milliseconds to load the first time: the page shows the
+// figures first and asks for the words after.
+Figures convert(std::string amount, std::vector<std::string> options, bool inWords)
 {
     options.push_back("--");
     options.push_back(amount);
@@ -146,7 +149,7 @@ Figures convert(std::string amount, std::vector<std::string> options)
         convertTo(chosen, legal::Output::Cut, amount, figures.shown, unused);
         convertTo(chosen, legal::Output::Exact, amount, figures.full, unused);
     }
-    if (wordsWriter().available()) {
+    if (inWords && wordsWriter().available()) {
         std::string words;
         if (wordsWriter().write(figures.payable, plan.decimalSeparator, *plan.to, words))
             figures.words = std::move(words);
@@ -201,7 +204,7 @@ struct Justificante {
 Justificante justificante(std::string amount, std::vector<std::string> options, std::string when)
 {
     Justificante page;
-    const Figures figures = convert(amount, options);
+    const Figures figures = convert(amount, options, true);
     const bool toEuros = figures.from == "ESP" && figures.to == "EUR";
     if (figures.status != 0 || !(toEuros || (figures.from == "EUR" && figures.to == "ESP")))
         return page;

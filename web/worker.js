@@ -6,7 +6,8 @@
 'use strict';
 importScripts('cambix.js', 'streams.js');
 
-const ready = createCambix().then((module) => cambixStreams.attach(module));
+let module = null;
+const ready = createCambix().then((created) => cambixStreams.attach(module = created));
 // Output is handed to the browser in pieces of this size.
 const kPiece = 1 << 22;
 // Of the messages, the page shows the first ones.
@@ -58,5 +59,6 @@ onmessage = async ({data: {file, options}}) => {
   seal();
   if (messages.length >= kMessages)
     messages += '\n…';
-  postMessage({status, messages, output: new Blob(pieces, {type: 'text/csv'})});
+  // The module's memory is told too: make bench-web shows it stays flat.
+  postMessage({status, messages, output: new Blob(pieces, {type: 'text/csv'}), memory: module.HEAP8.length});
 };
