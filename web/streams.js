@@ -73,7 +73,7 @@
   }
 
   const api = {attach, strings};
-  if (typeof module !== 'undefined' && module.exports)
+  if (typeof module === 'object' && module && module.exports)
     module.exports = api;
   else
     root.cambixStreams = api;

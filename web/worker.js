@@ -6,9 +6,9 @@
 'use strict';
 importScripts('cambix.js', 'streams.js');
 
-let module = null;
-const ready = createCambix().then((created) => cambixStreams.attach(module = created));
-// Output is handed to the browser in pieces of this size.
+let cambix = null;
+const ready = createCambix().then((created) => cambixStreams.attach(cambix = created));
+// Input is read, and output handed to the browser, in pieces of this size.
 const kPiece = 1 << 22;
 // Of the messages, the page shows the first ones.
 const kMessages = 1 << 16;
@@ -17,7 +17,8 @@ onmessage = async ({data: {file, options}}) => {
   const run = await ready;
   const reader = new FileReaderSync();
   let position = 0;
-  let reported = 0;
+  let piece = new Uint8Array(0);
+  let offset = 0;
   const pieces = [];
   let pending = [];
   let pendingBytes = 0;
@@ -32,17 +33,21 @@ onmessage = async ({data: {file, options}}) => {
   const status = run(options, {
     separator: ',',
     chosen: true,
+    // The file is read a piece at a time (each read of a Blob is a trip to
+    // the browser), and handed to the program as it asks.
     read(view) {
-      if (position >= file.size)
-        return 0;
-      const bytes = new Uint8Array(reader.readAsArrayBuffer(file.slice(position, position + view.length)));
-      view.set(bytes);
-      position += bytes.length;
-      if (position - reported >= kPiece || position === file.size) {
-        reported = position;
+      if (offset === piece.length) {
+        if (position >= file.size)
+          return 0;
+        piece = new Uint8Array(reader.readAsArrayBuffer(file.slice(position, position + kPiece)));
+        offset = 0;
+        position += piece.length;
         postMessage({progress: position / file.size});
       }
-      return bytes.length;
+      const n = Math.min(view.length, piece.length - offset);
+      view.set(piece.subarray(offset, offset + n));
+      offset += n;
+      return n;
     },
     write(fd, bytes) {
       if (fd === 2) {
@@ -60,5 +65,5 @@ onmessage = async ({data: {file, options}}) => {
   if (messages.length >= kMessages)
     messages += '\n…';
   // The module's memory is told too: make bench-web shows it stays flat.
-  postMessage({status, messages, output: new Blob(pieces, {type: 'text/csv'}), memory: module.HEAP8.length});
+  postMessage({status, messages, output: new Blob(pieces, {type: 'text/csv'}), memory: cambix.HEAP8.length});
 };

@@ -11,9 +11,10 @@
     an amount typed and converted), against a page that loads the same
     files, starts the module and does nothing (bench/web/vacia.html); each
     opened without the browser's cache, the median of several. Goal: 1.2.
- 3. A million amounts converted in the page (the module's run in the
-    page's worker, one amount a line) against the native cambix-convertir
-    on the same lines, the same output compared by size. Goal: 3.
+ 3. A million amounts converted in the page (the module's run, one amount a
+    line, in memory; and through the page's worker, from a File to a Blob,
+    as the page converts a file) against the native cambix-convertir on
+    the same lines, the outputs compared by size. Goal: 3.
  4. A CSV of 100 MB converted in the page: its time, and the module's
     memory after it against a file of 1 MB: it stays flat.
 """
@@ -75,15 +76,47 @@ new MutationObserver((changes, observer) => {
 }).observe(document, {attributes: true, subtree: true});
 '''
 
+# The module's run in the page, on a million lines in memory, its output
+# counted: the conversions themselves, without the browser's file reading
+# and Blob making that the worker adds (the best of three).
+IN_MODULE = '''
+const [lines, done] = arguments;
+const parts = [];
+for (let i = 0; i < lines; ++i) parts.push(`${%s}\\n`);
+const input = new TextEncoder().encode(parts.join(''));
+createCambix().then((module) => {
+  const run = cambixStreams.attach(module);
+  let best = Infinity, size = 0;
+  for (let round = 0; round < 3; ++round) {
+    let position = 0;
+    size = 0;
+    const start = performance.now();
+    run(['--de', 'ESP', '--a', 'EUR'], {
+      read(view) {
+        const n = Math.min(view.length, input.length - position);
+        view.set(input.subarray(position, position + n));
+        position += n;
+        return n;
+      },
+      write(fd, bytes) { if (fd === 1) size += bytes.length; },
+    });
+    best = Math.min(best, (performance.now() - start) / 1000);
+  }
+  done({seconds: best, size});
+});
+'''
+
 # The same amounts on both sides: a million integers of pesetas, one a line.
 LINES = 1000000
 AMOUNT = '(i * 7919) % 99999989 + 1'
+IN_MODULE = IN_MODULE % AMOUNT
 
 IN_PAGE = '''
 const [lines, options, header, row, done] = arguments;
 const parts = [header];
 for (let i = 0; i < lines; ++i) parts.push(row === null ? `${%s}\\n` : row);
-const file = new File(parts, 'entrada.csv');
+// One piece, as a file on disk is: a Blob of a million parts reads slowly.
+const file = new File([parts.join('')], 'entrada.csv');
 const worker = new Worker('worker.js');
 let start = 0;
 worker.onmessage = ({data}) => {
@@ -139,6 +172,7 @@ def main():
               f'{statistics.median(words):.0f} ms')
 
         driver.get(base + 'index.html')
+        module = driver.execute_async_script(IN_MODULE, LINES)
         million = driver.execute_async_script(IN_PAGE, LINES, ['--de', 'ESP', '--a', 'EUR'], '', None)
         with tempfile.TemporaryDirectory() as folder:
             path = os.path.join(folder, 'entrada.txt')
@@ -151,16 +185,18 @@ def main():
                     result = subprocess.run([CONVERTIR, '--de', 'ESP', '--a', 'EUR'], stdin=f,
                                             stdout=subprocess.PIPE, env={'LC_ALL': 'C.UTF-8'}, check=True)
                     native.append(time.perf_counter() - start)
-            same = len(result.stdout) == million['size']
+            same = len(result.stdout) == million['size'] == module['size']
         n = min(native)
-        print(f'a million conversions in the page:  {million["seconds"]:.2f} s against {n:.2f} s for the native '
-              f'cambix-convertir: {million["seconds"] / n:.2f} (goal 3; output '
-              f'{"of the same size" if same else "DIFFERENT"}: {million["size"]} bytes)')
+        print(f'a million conversions in the page:  {module["seconds"]:.2f} s in the module against {n:.2f} s for '
+              f'the native cambix-convertir: {module["seconds"] / n:.2f} (goal 3); through the worker, from a File '
+              f'to a Blob, {million["seconds"]:.2f} s: {million["seconds"] / n:.2f} (output '
+              f'{"of the same size" if same else "DIFFERENT"}: {len(result.stdout)} bytes)')
 
-        small = driver.execute_async_script(IN_PAGE, 100000 // 9, ['--csv', '--columna', 'Importe'],
-                                            'Concepto;Importe\n', 'Compra;1.270.000\n')
-        big = driver.execute_async_script(IN_PAGE, 100000000 // 9, ['--csv', '--columna', 'Importe'],
-                                          'Concepto;Importe\n', 'Compra;1.270.000\n')
+        row = 'Compra;1.270.000\n'
+        small = driver.execute_async_script(IN_PAGE, 1000000 // len(row), ['--csv', '--columna', 'Importe'],
+                                            'Concepto;Importe\n', row)
+        big = driver.execute_async_script(IN_PAGE, 100000000 // len(row), ['--csv', '--columna', 'Importe'],
+                                          'Concepto;Importe\n', row)
         print(f'a CSV of {big["input"] / 1e6:.0f} MB in the page:        {big["seconds"]:.1f} s; the module\'s '
               f'memory after it {big["memory"] / 1e6:.0f} MB, after one of {small["input"] / 1e6:.1f} MB '
               f'{small["memory"] / 1e6:.0f} MB')
