@@ -13,6 +13,7 @@ import base64
 import functools
 import http.server
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -81,6 +82,7 @@ class PageTest(unittest.TestCase):
     def tearDown(self):
         self.driver.quit()
         self.server.stop()
+        shutil.rmtree(self.downloads, ignore_errors=True)
 
     def emulate(self, width, height, dark=False):
         self.driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
@@ -143,7 +145,8 @@ class PageTest(unittest.TestCase):
 
     def run_axe(self, state):
         self.driver.set_script_timeout(WAIT)
-        self.driver.execute_script(open(AXE, encoding='utf-8').read())
+        with open(AXE, encoding='utf-8') as f:
+            self.driver.execute_script(f.read())
         result = self.driver.execute_async_script(
             'const done = arguments[arguments.length - 1];'
             'axe.run(document).then((r) => done(r.violations.map((v) => ({id: v.id, help: v.help,'
