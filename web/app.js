@@ -11,6 +11,9 @@ function conversionOptions() {
   const direction = document.querySelector('input[name="sentido"]:checked').value;
   const [from, to] = direction === 'otras' ? [$('de').value, $('a').value] : direction.split(':');
   const options = ['--de', from, '--a', to];
+  const decimals = $('triangulacion').value.trim();
+  if (direction === 'otras' && decimals)
+    options.push('--triangulacion', decimals);
   // The rate is the peseta's: it goes with a conversion that has one, when
   // the user typed one (the justificante tells a typed rate from the default).
   if ((from === 'ESP' || to === 'ESP') && $('tasa').value !== $('tasa').defaultValue)

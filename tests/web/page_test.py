@@ -198,6 +198,11 @@ class Conversion(PageTest):
         self.named('Importe').send_keys('0,10', Keys.ENTER)
         expected = convertir(['--de', 'DEM', '--a', 'ESP', '0,10'], b'').decode().strip()
         self.until(lambda d: self.value('Importe a pagar') == f'{expected} pesetas')
+        self.named('Decimales del paso por el euro (vacío: exacto)').send_keys('3')
+        self.named('Importe').send_keys(Keys.ENTER)
+        rounded = convertir(['--de', 'DEM', '--a', 'ESP', '--triangulacion', '3', '0,10'], b'').decode().strip()
+        self.assertNotEqual(rounded, expected, 'the rounded step through the euro changes this amount')
+        self.until(lambda d: self.value('Importe a pagar') == f'{rounded} pesetas')
 
     def test_the_ipc_updates_as_cambix_convertir(self):
         self.named('Importe a actualizar').send_keys('1000')
@@ -233,10 +238,12 @@ class Conversion(PageTest):
             self.assertIn(part, text)
         self.assertNotIn('Actualizar con el IPC', text)
 
-    def test_offline_after_the_first_visit(self):
+    def test_installable_and_offline_after_the_first_visit(self):
         self.driver.set_script_timeout(WAIT)
         self.driver.execute_async_script('navigator.serviceWorker.ready.then(() => arguments[0]())')
         self.until(lambda d: d.execute_script('return !!navigator.serviceWorker.controller'))
+        installable = self.driver.execute_cdp_cmd('Page.getInstallabilityErrors', {})
+        self.assertEqual(installable['installabilityErrors'], [])
         self.server.stop()
         self.open()
         self.named('Importe').send_keys('1000', Keys.ENTER)
