@@ -73,8 +73,9 @@ class PageTest(unittest.TestCase):
         for arg in ('--headless=new', '--no-sandbox', '--disable-dev-shm-usage', '--lang=es-ES',
                     f'--window-size={self.width},{self.height}'):
             options.add_argument(arg)
-        options.add_experimental_option('prefs', {'download.default_directory': self.downloads,
-                                                  'download.prompt_for_download': False})
+        options.add_experimental_option('prefs', {
+            'download.default_directory': self.downloads, 'download.prompt_for_download': False,
+            'profile.default_content_setting_values.automatic_downloads': 1})
         self.driver = webdriver.Chrome(service=Service('/usr/bin/chromedriver'), options=options)
         self.emulate(self.width, self.height)
         self.open()
@@ -256,29 +257,73 @@ class Csv(PageTest):
               '2001-05-03;"Compra; varios";1.270.000\r\n'
               '2001-05-04;Error;12a\r\n'
               '2001-05-05;Nómina;506766\r\n').encode()
+    export = ('Banco de ejemplo\nExtracto de mayo\n'
+              'Fecha,Concepto,Importe\n02/05/2001,Cuota,12.50\n03/05/2001,Recibo «agua»,1234.56\n').encode('cp1252')
+    columns = 'Alquiler\t65732\nNómina\t506766\n'.encode()
+
+    # The file, what is set on the page, and cambix-convertir's options for
+    # the same, beside those the page's form starts with (page_defaults).
+    cases = [
+        ('libro.csv', ledger, {'Añadir el importe en letra': True, 'Totales': True},
+         ['--en-letra', '--totales'], '«12a» no es un importe'),
+        ('extracto.csv', export,
+         {'Euros a Pesetas': True, 'Columna (nombre o número)': '3', 'Delimitador': ',', 'Separador decimal': '.',
+          'Líneas antes de la cabecera': '2', 'Codificación': 'windows-1252'},
+         ['--de', 'EUR', '--a', 'ESP', '--columna', '3', '--delimitador', ',', '--separador', '.',
+          '--preambulo', '2', '--codificacion', 'windows-1252'], ''),
+        ('columnas.txt', columns,
+         {'Sin cabecera': True, 'Columna (nombre o número)': '2', 'Delimitador': '\\t'},
+         ['--sin-cabecera', '--columna', '2', '--delimitador', '\\t'], ''),
+    ]
+
+    page_defaults = [('--columna', 'Importe'), ('--separador', ','), ('--codificacion', 'utf-8')]
+
+    def set_controls(self, settings):
+        for name, value in settings.items():
+            control = self.named(name)
+            if control.tag_name == 'select':
+                # Not select_by_value: its CSS selector reads "\\t" as "t".
+                values = [option.get_attribute('value') for option in Select(control).options]
+                Select(control).select_by_index(values.index(value))
+            elif control.get_attribute('type') in ('checkbox', 'radio'):
+                if control.is_selected() != value:
+                    control.click()
+            else:
+                control.clear()
+                control.send_keys(value)
 
     def test_the_download_is_cambix_convertirs_output(self):
-        path = os.path.join(self.downloads, 'libro.csv')
-        with open(path, 'wb') as f:
-            f.write(self.ledger)
-        self.driver.find_element(By.ID, 'fichero').send_keys(path)
-        self.named('Añadir el importe en letra').click()
-        self.named('Totales').click()
-        self.named('Convertir fichero').click()
-        link = self.until(lambda d: d.find_element(By.ID, 'descarga') if d.find_element(By.ID, 'descarga')
-                          .is_displayed() else False)
-        self.assertIn('rechazados', self.driver.find_element(By.ID, 'csv-estado').text)
-        self.assertIn('«12a» no es un importe', self.driver.find_element(By.ID, 'csv-mensajes').text)
-        link.click()
-        converted = os.path.join(self.downloads, 'libro-convertido.csv')
-        self.until(lambda d: os.path.exists(converted))
-        args = ['--de', 'ESP', '--a', 'EUR', '--csv', '--separador', ',',
-                '--columna', 'Importe', '--codificacion', 'utf-8', '--en-letra', '--totales']
-        expected = convertir(args, self.ledger)
-        def download():
-            with open(converted, 'rb') as f:
-                return f.read()
-        self.until(lambda d: download() == expected, lambda: f'the download, byte for byte: {download()!r}')
+        for name, data, settings, args, message in self.cases:
+            with self.subTest(file=name):
+                self.open()
+                path = os.path.join(self.downloads, name)
+                with open(path, 'wb') as f:
+                    f.write(data)
+                self.driver.find_element(By.ID, 'fichero').send_keys(path)
+                self.set_controls(settings)
+                self.named('Convertir fichero').click()
+                link = self.until(lambda d: d.find_element(By.ID, 'descarga').is_displayed()
+                                  and d.find_element(By.ID, 'descarga'), f'{name}: the download')
+                if message:
+                    self.assertIn('rechazados', self.driver.find_element(By.ID, 'csv-estado').text)
+                    self.assertIn(message, self.driver.find_element(By.ID, 'csv-mensajes').text)
+                else:
+                    self.assertEqual(self.driver.find_element(By.ID, 'csv-estado').text, 'Convertido.')
+                link.click()
+                stem, suffix = os.path.splitext(name)
+                converted = os.path.join(self.downloads, f'{stem}-convertido{suffix}')
+                given = {arg for arg in args if arg.startswith('--')}
+                defaults = [x for option, value in self.page_defaults if option not in given for x in (option, value)]
+                expected = convertir(['--csv', *defaults, *args], data)
+
+                def download():
+                    try:
+                        with open(converted, 'rb') as f:
+                            return f.read()
+                    except FileNotFoundError:
+                        return None
+                self.until(lambda d: download() == expected,
+                           lambda: f'{name}, byte for byte: {download()!r} instead of {expected!r}')
 
 
 class Accessibility(PageTest):
