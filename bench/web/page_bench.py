@@ -39,7 +39,7 @@ ROUNDS = 7
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, '.wasm': 'application/wasm'}
+    """python3 -m http.server, with the empty page beside the site."""
 
     def translate_path(self, path):
         name = path.split('?')[0].lstrip('/')

@@ -49,8 +49,7 @@ class Server:
 
 
 class Quiet(http.server.SimpleHTTPRequestHandler):
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      '.wasm': 'application/wasm', '.webmanifest': 'application/manifest+json'}
+    """python3 -m http.server, without its log."""
 
     def log_message(self, *args):
         pass
@@ -324,6 +323,20 @@ class Csv(PageTest):
                         return None
                 self.until(lambda d: download() == expected,
                            lambda: f'{name}, byte for byte: {download()!r} instead of {expected!r}')
+
+
+    def test_a_file_dropped_on_the_page_is_chosen(self):
+        # A drop as the browser delivers it; the file comes from the page's
+        # side, as one dragged from the desktop would.
+        self.driver.execute_script('''
+            const transfer = new DataTransfer();
+            transfer.items.add(new File(['Importe\\n1000\\n'], 'soltado.csv'));
+            document.getElementById('soltar').dispatchEvent(
+                new DragEvent('drop', {dataTransfer: transfer, bubbles: true, cancelable: true}));''')
+        self.assertEqual(self.driver.find_element(By.ID, 'csv-estado').text, 'Elegido: soltado.csv')
+        self.named('Convertir fichero').click()
+        self.until(lambda d: d.find_element(By.ID, 'descarga').is_displayed())
+        self.assertEqual(self.driver.find_element(By.ID, 'descarga').text, 'Descargar soltado-convertido.csv')
 
 
 class Accessibility(PageTest):
