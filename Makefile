@@ -10,11 +10,14 @@ ASAN_BUILD  ?= build-asan
 WIN_BUILD   ?= build-windows
 # Qt for Windows is built once into this cache, outside the tree.
 WIN_CACHE   ?= $(or $(XDG_CACHE_HOME),$(HOME)/.cache)/cambix/windows
+WEB_BUILD   ?= build-web
+# libnumbertext for emscripten is built once into this cache, outside the tree.
+WEB_CACHE   ?= $(or $(XDG_CACHE_HOME),$(HOME)/.cache)/cambix/web
 FUZZ_SECONDS ?= 20
 JOBS        ?= $(shell nproc 2>/dev/null || echo 2)
 
 .PHONY: run test run-deps test-deps package-deps program build check format-check fuzz package-check sanitize bench package clean \
-        windows test-windows bench-windows windows-deps
+        windows test-windows bench-windows windows-deps web test-web bench-web web-deps
 
 # The program alone: no test, benchmark or fuzzing packages are needed.
 run: program
@@ -115,5 +118,27 @@ test-windows: windows
 bench-windows: windows
 	JOBS=$(JOBS) tools/bench-windows $(WIN_BUILD) "$(WIN_CACHE)"
 
+# The web page, a static folder: $(WEB_BUILD)/, from the same sources built
+# with Debian's emscripten (the module's build tree is $(WEB_BUILD)-module,
+# libnumbertext for emscripten is kept in $(WEB_CACHE)). Neither `make test`
+# nor CI runs these goals.
+web-deps:
+	@tools/ensure-deps web
+
+web: web-deps
+	JOBS=$(JOBS) tools/build-web $(WEB_BUILD) "$(WEB_CACHE)"
+
+# The page in headless chromium and its module under node: the command-line
+# tests' cases, a person's path by keyboard, offline, a CSV through the file
+# input, axe-core, the screenshots in docs/.
+test-web: web
+	JOBS=$(JOBS) tools/test-web $(WEB_BUILD)
+
+# The first visit's compressed bytes, the time to the first result against a
+# page that loads the same files, a million conversions against cambix-convertir.
+bench-web: web
+	JOBS=$(JOBS) tools/bench-web $(WEB_BUILD)
+
 clean:
-	rm -rf $(BUILD) $(FUZZ_BUILD) $(ASAN_BUILD) $(BUILD)-package $(BUILD)-package-check $(WIN_BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD) $(ASAN_BUILD) $(BUILD)-package $(BUILD)-package-check $(WIN_BUILD) \
+	  $(WEB_BUILD) $(WEB_BUILD)-module $(WEB_BUILD)-host

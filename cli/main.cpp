@@ -3,15 +3,10 @@
 // the lines of standard input or a column of a CSV file.
 #include "cli/binary_io.h"
 #include "cli/options.h"
-#include "cli/streams.h"
-#include "cli/words_ahead.h"
+#include "cli/run.h"
 
-#include <cerrno>
 #include <clocale>
 #include <cstring>
-#include <optional>
-#include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -49,77 +44,5 @@ int main(int argc, char** argv)
     // terminal's characters: without LC_CTYPE they lose their accents.
     std::setlocale(LC_CTYPE, "");
     std::setlocale(LC_MESSAGES, "");
-    const cli::Parsed parsed = cli::parseOptions(argc, argv, localeDecimalSeparator());
-    const std::string program(cli::kProgram);
-    const cli::Options& options = parsed.options;
-    // Asked for help or the version, the user gets it, whatever else the
-    // command line holds; a full disk is an error, not an answer.
-    if (options.help || options.version) {
-        const std::string answer = options.help ? cli::helpText(options) : program + " " CAMBIX_VERSION "\n";
-        if (!cli::writeAll(1, answer)) {
-            cli::error(std::string("no se pudo escribir ") + (options.help ? "la ayuda" : "la versión") + ": "
-                       + std::strerror(errno) + ".");
-            return 1;
-        }
-        return 0;
-    }
-    if (!parsed.error.empty())
-        return cli::usageError(parsed.error);
-
-    legal::Converter converter(options.plan);
-    cli::Reporter reporter;
-    // Standard input is opened, and its mark read, only when it is read.
-    std::optional<cli::Input> input;
-    if (options.amounts.empty())
-        input.emplace(0, options.encoding, reporter);
-    cli::Amounts amounts(converter, reporter, input ? input->textEncoding() : options.encoding, options.totals);
-    amounts.readWords(options.readWords);
-    // --ipc: a second reader for the rows whose month has the euro in force.
-    std::optional<legal::Converter> euros;
-    if (options.ipc.on) {
-        if (options.ipc.sourceByMonth) {
-            legal::Plan plan = options.plan;
-            plan.from = legal::findCurrency("EUR");
-            plan.fromRate = plan.from->rate;
-            euros.emplace(plan);
-        }
-        amounts.updateWith(*options.ipc.data.series, options.ipc.to, euros ? &*euros : nullptr);
-        if (options.ipc.from)
-            amounts.fromMonth(*options.ipc.from);
-        if (options.ipc.variation)
-            reporter.say(program + ": " + price_index::variationSentence(*options.ipc.variation) + "\n");
-    }
-    // The Spanish rules are read only when words are asked for, so that
-    // nothing else depends on libnumbertext-data being installed.
-    std::optional<words::Writer> writer;
-    if (options.inWords) {
-        writer.emplace(cli::wordsRulesFile());
-        if (!writer->available()) {
-            cli::error("no se pueden leer las reglas en español de libnumbertext (" + writer->rulesFile()
-                       + "), que escriben el importe en letra: instale libnumbertext-data.");
-            return 1;
-        }
-    }
-    {
-        cli::Output out(options.amounts.empty() && ::isatty(0));
-        std::optional<cli::WordsAhead> ahead;
-        if (writer) {
-            ahead.emplace(*writer, amounts.plan(), options.encoding, out, reporter);
-            amounts.writeWords(&*ahead);
-        }
-        if (!options.amounts.empty()) {
-            cli::convertArguments(options.amounts, amounts, out);
-        } else if (options.csv) {
-            const std::string error = cli::convertCsv(*input, options.layout, amounts, out);
-            if (!error.empty())
-                return cli::usageError(error);
-        } else {
-            cli::convertLines(*input, amounts, out);
-        }
-        out.flush();
-        amounts.printTotals();
-        if (out.failed())
-            return 1;
-    }
-    return reporter.refusals() > 0 ? 1 : 0;
+    return cli::run(argc, argv, localeDecimalSeparator(), cli::wordsRulesFile());
 }

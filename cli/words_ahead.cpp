@@ -17,11 +17,13 @@ constexpr std::size_t kMaxWaitingItems = std::size_t(1) << 16;
 // amounts fit many times over, in a megabyte or two.
 constexpr std::size_t kGeneration = 4096;
 
+#ifndef CAMBIX_ONE_THREAD
 unsigned workerCount()
 {
     const unsigned cores = std::thread::hardware_concurrency();
     return std::clamp(cores, 2u, 4u) - 1;
 }
+#endif
 
 } // namespace
 
@@ -196,8 +198,10 @@ bool WordsAhead::takeJob(words::Writer& writer, std::unique_lock<std::mutex>& lo
 
 void WordsAhead::startWorkers()
 {
+#ifndef CAMBIX_ONE_THREAD
     for (unsigned i = workerCount(); i > 0; --i)
         workers_.emplace_back(&WordsAhead::work, this);
+#endif
 }
 
 void WordsAhead::work()

@@ -1,0 +1,3 @@
+// SPDX-License-Identifier: MIT
+'use strict';
+createCambix().then(() => { window.cambixFirstResult = performance.now(); });

@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: MIT
+#include "cli/run.h"
+
+#include "cli/streams.h"
+#include "cli/words_ahead.h"
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <unistd.h>
+
+namespace cli {
+
+int run(int argc, char** argv, DefaultSeparator localeSeparator, std::string_view wordsRules)
+{
+    const Parsed parsed = parseOptions(argc, argv, localeSeparator);
+    const std::string program(kProgram);
+    const Options& options = parsed.options;
+    // Asked for help or the version, the user gets it, whatever else the
+    // command line holds; a full disk is an error, not an answer.
+    if (options.help || options.version) {
+        const std::string answer = options.help ? helpText(options) : program + " " CAMBIX_VERSION "\n";
+        if (!writeAll(1, answer)) {
+            error(std::string("no se pudo escribir ") + (options.help ? "la ayuda" : "la versión") + ": "
+                  + std::strerror(errno) + ".");
+            return 1;
+        }
+        return 0;
+    }
+    if (!parsed.error.empty())
+        return usageError(parsed.error);
+
+    legal::Converter converter(options.plan);
+    Reporter reporter;
+    // Standard input is opened, and its mark read, only when it is read.
+    std::optional<Input> input;
+    if (options.amounts.empty())
+        input.emplace(0, options.encoding, reporter);
+    Amounts amounts(converter, reporter, input ? input->textEncoding() : options.encoding, options.totals);
+    amounts.readWords(options.readWords);
+    // --ipc: a second reader for the rows whose month has the euro in force.
+    std::optional<legal::Converter> euros;
+    if (options.ipc.on) {
+        if (options.ipc.sourceByMonth) {
+            legal::Plan plan = options.plan;
+            plan.from = legal::findCurrency("EUR");
+            plan.fromRate = plan.from->rate;
+            euros.emplace(plan);
+        }
+        amounts.updateWith(*options.ipc.data.series, options.ipc.to, euros ? &*euros : nullptr);
+        if (options.ipc.from)
+            amounts.fromMonth(*options.ipc.from);
+        if (options.ipc.variation)
+            reporter.say(program + ": " + price_index::variationSentence(*options.ipc.variation) + "\n");
+    }
+    // The Spanish rules are read only when words are asked for, so that
+    // nothing else depends on libnumbertext-data being installed.
+    std::optional<words::Writer> writer;
+    if (options.inWords) {
+        writer.emplace(std::string(wordsRules));
+        if (!writer->available()) {
+            error("no se pueden leer las reglas en español de libnumbertext (" + writer->rulesFile()
+                  + "), que escriben el importe en letra: instale libnumbertext-data.");
+            return 1;
+        }
+    }
+    {
+        Output out(options.amounts.empty() && ::isatty(0));
+        std::optional<WordsAhead> ahead;
+        if (writer) {
+            ahead.emplace(*writer, amounts.plan(), options.encoding, out, reporter);
+            amounts.writeWords(&*ahead);
+        }
+        if (!options.amounts.empty()) {
+            convertArguments(options.amounts, amounts, out);
+        } else if (options.csv) {
+            const std::string error = convertCsv(*input, options.layout, amounts, out);
+            if (!error.empty())
+                return usageError(error);
+        } else {
+            convertLines(*input, amounts, out);
+        }
+        out.flush();
+        amounts.printTotals();
+        if (out.failed())
+            return 1;
+    }
+    return reporter.refusals() > 0 ? 1 : 0;
+}
+
+} // namespace cli

@@ -1,0 +1,394 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: MIT
+"""The web page in Debian's chromium, headless, driven through chromium-driver.
+
+    page_test.py <site folder> <native cambix-convertir> <axe.min.js> <screenshots folder> [unittest arguments]
+
+Each test serves the site on a port of its own (a fresh origin: no service
+worker or cache of another test) and opens a fresh browser. Controls are
+found by their accessible names, as assistive tools find them. Every wait is
+for a state, bounded; none is a fixed pause.
+"""
+import base64
+import functools
+import http.server
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import unittest
+
+from selenium import webdriver
+from selenium.common.exceptions import TimeoutException
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.select import Select
+from selenium.webdriver.support.ui import WebDriverWait
+
+SITE, CONVERTIR, AXE, SHOTS = (os.path.abspath(a) for a in sys.argv[1:5])
+WAIT = 30  # seconds, at most, for any state
+
+
+class Server:
+    """The site, served as any static host serves it."""
+
+    def __init__(self):
+        handler = functools.partial(Quiet, directory=SITE)
+        self.httpd = http.server.ThreadingHTTPServer(('127.0.0.1', 0), handler)
+        self.url = f'http://127.0.0.1:{self.httpd.server_port}/'
+        self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
+        self.thread.start()
+
+    def stop(self):
+        self.httpd.shutdown()
+        self.httpd.server_close()
+
+
+class Quiet(http.server.SimpleHTTPRequestHandler):
+    """python3 -m http.server, without its log."""
+
+    def log_message(self, *args):
+        pass
+
+
+def convertir(args, data):
+    """The native program's output for the same options and input."""
+    return subprocess.run([CONVERTIR, *args], input=data, capture_output=True,
+                          env={'LC_ALL': 'es_ES.UTF-8'}, check=False).stdout
+
+
+class PageTest(unittest.TestCase):
+    width, height = 1280, 800
+
+    def setUp(self):
+        self.server = Server()
+        self.downloads = tempfile.mkdtemp(prefix='cambix-web-')
+        options = webdriver.ChromeOptions()
+        options.binary_location = '/usr/bin/chromium'
+        for arg in ('--headless=new', '--no-sandbox', '--disable-dev-shm-usage', '--lang=es-ES',
+                    f'--window-size={self.width},{self.height}'):
+            options.add_argument(arg)
+        options.add_experimental_option('prefs', {
+            'download.default_directory': self.downloads, 'download.prompt_for_download': False,
+            'profile.default_content_setting_values.automatic_downloads': 1})
+        self.driver = webdriver.Chrome(service=Service('/usr/bin/chromedriver'), options=options)
+        self.emulate(self.width, self.height)
+        self.open()
+
+    def tearDown(self):
+        self.driver.quit()
+        self.server.stop()
+        shutil.rmtree(self.downloads, ignore_errors=True)
+
+    def emulate(self, width, height, dark=False):
+        self.driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
+            'width': width, 'height': height, 'deviceScaleFactor': 1, 'mobile': width < 600})
+        self.driver.execute_cdp_cmd('Emulation.setEmulatedMedia', {
+            'features': [{'name': 'prefers-color-scheme', 'value': 'dark' if dark else 'light'}]})
+
+    def open(self):
+        self.driver.get(self.server.url)
+        self.until(lambda d: d.execute_script('return document.documentElement.dataset.listo === "true"'))
+
+    def until(self, condition, what=''):
+        """Waits for `condition`; `what` (a text, or a function giving one) names it when it never holds."""
+        try:
+            return WebDriverWait(self.driver, WAIT).until(condition)
+        except TimeoutException:
+            self.fail(f'never happened: {what() if callable(what) else what}')
+
+    def named(self, name):
+        """The visible control whose accessible name is `name`."""
+        found = [e for e in self.driver.find_elements(By.CSS_SELECTOR, 'input, textarea, select, button')
+                 if e.is_displayed() and e.accessible_name == name]
+        self.assertEqual(len(found), 1, f'one control named «{name}»')
+        return found[0]
+
+    def value(self, name):
+        return self.named(name).get_attribute('value')
+
+    def focused_name(self):
+        return self.driver.switch_to.active_element.accessible_name
+
+    def keys(self, *keys):
+        ActionChains(self.driver).send_keys(*keys).perform()
+
+    def tab_to(self, *names):
+        """Presses Tab until a control named one of `names` has the focus."""
+        for _ in range(80):
+            if self.focused_name() in names:
+                return
+            self.keys(Keys.TAB)
+        self.fail(f'Tab never reaches {names}')
+
+    def figures(self):
+        return [self.value(name) for name in ('Resultado', 'Importe a pagar', 'En letra')]
+
+    def announced(self):
+        return self.driver.find_element(By.ID, 'anuncio').text
+
+    def convert_by_keyboard(self, direction, amount):
+        # Tab enters the group on its checked choice; the arrows choose.
+        self.tab_to('Pesetas a Euros', 'Euros a Pesetas')
+        for _ in range(3):
+            if self.focused_name() == direction:
+                break
+            self.keys(Keys.ARROW_RIGHT)
+        self.assertEqual(self.focused_name(), direction)
+        self.tab_to('Importe')
+        ActionChains(self.driver).key_down(Keys.CONTROL).send_keys('a').key_up(Keys.CONTROL).perform()
+        self.keys(amount, Keys.ENTER)
+
+    def run_axe(self, state):
+        self.driver.set_script_timeout(WAIT)
+        with open(AXE, encoding='utf-8') as f:
+            self.driver.execute_script(f.read())
+        result = self.driver.execute_async_script(
+            'const done = arguments[arguments.length - 1];'
+            'axe.run(document).then((r) => done(r.violations.map((v) => ({id: v.id, help: v.help,'
+            ' nodes: v.nodes.map((n) => n.target.join(" "))}))), (e) => done(String(e)));')
+        self.assertEqual(result, [], f'axe-core, {state}')
+
+
+class Conversion(PageTest):
+    def test_a_person_converts_by_keyboard_in_both_directions(self):
+        self.driver.find_element(By.TAG_NAME, 'body').click()
+        cases = [
+            ('Pesetas a Euros', '1270000', ['7632,853 euros', '7632,85 euros',
+                                             'siete mil seiscientos treinta y dos euros con ochenta y cinco céntimos']),
+            ('Euros a Pesetas', '5,50', ['915,123 pesetas', '915 pesetas', 'novecientas quince pesetas']),
+        ]
+        for direction, amount, expected in cases:
+            with self.subTest(direction=direction):
+                self.convert_by_keyboard(direction, amount)
+                self.until(lambda d: self.figures() == expected, lambda: f'{direction} {amount}: {self.figures()}')
+                self.assertIn(expected[1], self.announced())
+
+    def test_a_refused_amount_gets_its_message_and_keeps_the_text(self):
+        field = self.named('Importe')
+        field.send_keys('12a', Keys.ENTER)
+        self.until(lambda d: 'no es un importe' in self.announced())
+        self.assertEqual(field.get_attribute('value'), '12a')
+        self.assertEqual(field.get_attribute('aria-invalid'), 'true')
+        self.assertEqual(self.value('Resultado'), '')
+        self.assertIn('«12a» no es un importe.', self.driver.find_element(By.ID, 'aviso').text)
+
+    def test_another_rate_is_said_not_to_be_the_lawful_one(self):
+        rate = self.named('Valor del euro en pesetas')
+        rate.clear()
+        rate.send_keys('150,5')
+        self.named('Importe').send_keys('1505', Keys.ENTER)
+        self.until(lambda d: self.value('Importe a pagar') == '10,00 euros')
+        self.assertIn('no es el valor legal', self.driver.find_element(By.ID, 'nota-tasa').text)
+        self.driver.execute_script('window.print = () => { document.documentElement.dataset.impreso = "true"; }')
+        self.named('Imprimir justificante').click()
+        self.until(lambda d: d.execute_script('return document.documentElement.dataset.impreso === "true"'))
+        record = self.driver.find_element(By.ID, 'justificante').get_attribute('textContent')
+        self.assertIn('1 euro = 150,500 pesetas, tecleado por el usuario', record)
+        self.assertIn('no es el tipo oficial de conversión de la peseta (1 euro = 166,386 pesetas)', record)
+
+    def test_the_other_currencies_triangulate_as_cambix_convertir(self):
+        self.driver.find_element(By.CSS_SELECTOR, 'input[value="otras"]').click()
+        Select(self.named('De')).select_by_value('DEM')
+        Select(self.named('A')).select_by_value('ESP')
+        self.named('Importe').send_keys('0,10', Keys.ENTER)
+        expected = convertir(['--de', 'DEM', '--a', 'ESP', '0,10'], b'').decode().strip()
+        self.until(lambda d: self.value('Importe a pagar') == f'{expected} pesetas')
+        self.named('Decimales del paso por el euro (vacío: exacto)').send_keys('3')
+        self.named('Importe').send_keys(Keys.ENTER)
+        rounded = convertir(['--de', 'DEM', '--a', 'ESP', '--triangulacion', '3', '0,10'], b'').decode().strip()
+        self.assertNotEqual(rounded, expected, 'the rounded step through the euro changes this amount')
+        self.until(lambda d: self.value('Importe a pagar') == f'{rounded} pesetas')
+
+    def test_the_ipc_updates_as_cambix_convertir(self):
+        self.named('Importe a actualizar').send_keys('1000')
+        self.named('Desde (AAAA-MM)').clear()
+        self.named('Desde (AAAA-MM)').send_keys('2001-05')
+        self.named('Hasta (AAAA-MM)').clear()
+        self.named('Hasta (AAAA-MM)').send_keys('2021-05', Keys.ENTER)
+        expected = convertir(['--ipc', '2001-05:2021-05', '1000'], b'').decode().strip()
+        self.until(lambda d: self.value('Importe actualizado') == f'{expected} euros')
+        self.assertIn('44,6 %', self.driver.find_element(By.ID, 'ipc-variacion').text)
+        self.assertIn('INE', self.driver.find_element(By.ID, 'ipc-fuente').text)
+
+    def test_the_justificante_prints_on_one_a4_page(self):
+        self.named('Importe').send_keys('1270000', Keys.ENTER)
+        self.until(lambda d: self.value('Importe a pagar') == '7632,85 euros')
+        # The browser's print dialog is the user's; the test prints to PDF itself.
+        self.driver.execute_script('window.print = () => { document.documentElement.dataset.impreso = "true"; }')
+        self.named('Imprimir justificante').click()
+        self.until(lambda d: d.execute_script('return document.documentElement.dataset.impreso === "true"'))
+        printed = self.driver.execute_cdp_cmd('Page.printToPDF', {'preferCSSPageSize': True})
+        path = os.path.join(self.downloads, 'justificante.pdf')
+        with open(path, 'wb') as f:
+            f.write(base64.b64decode(printed['data']))
+        info = subprocess.run(['pdfinfo', path], capture_output=True, text=True, check=True).stdout
+        self.assertRegex(info, r'Pages:\s+1\n')
+        self.assertRegex(info, r'Page size:.*\(A4\)')
+        text = ' '.join(subprocess.run(['pdftotext', path, '-'], capture_output=True, text=True, check=True).stdout.split())
+        for part in ('Justificante de conversión', 'Importe introducido 1270000 pesetas', 'De pesetas a euros',
+                     '1 euro = 166,386 pesetas, el valor por defecto', '7632,85372567404 euros', '7632,853 euros',
+                     'Importe a pagar (redondeado al céntimo) 7632,85 euros',
+                     'siete mil seiscientos treinta y dos euros con ochenta y cinco céntimos', 'Base legal',
+                     'Reglamento (CE) n.º 2866/98'):
+            self.assertIn(part, text)
+        self.assertNotIn('Actualizar con el IPC', text)
+
+    def test_installable_and_offline_after_the_first_visit(self):
+        self.driver.set_script_timeout(WAIT)
+        self.driver.execute_async_script('navigator.serviceWorker.ready.then(() => arguments[0]())')
+        self.until(lambda d: d.execute_script('return !!navigator.serviceWorker.controller'))
+        installable = self.driver.execute_cdp_cmd('Page.getInstallabilityErrors', {})
+        self.assertEqual(installable['installabilityErrors'], [])
+        self.server.stop()
+        self.open()
+        self.named('Importe').send_keys('1000', Keys.ENTER)
+        self.until(lambda d: self.value('Resultado') == '6,010 euros')
+
+
+class Csv(PageTest):
+    ledger = ('Fecha;Concepto;Importe\r\n'
+              '2001-05-02;Alquiler;65.732\r\n'
+              '2001-05-03;"Compra; varios";1.270.000\r\n'
+              '2001-05-04;Error;12a\r\n'
+              '2001-05-05;Nómina;506766\r\n').encode()
+    export = ('Banco de ejemplo\nExtracto de mayo\n'
+              'Fecha,Concepto,Importe\n02/05/2001,Cuota,12.50\n03/05/2001,Recibo «agua»,1234.56\n').encode('cp1252')
+    columns = 'Alquiler\t65732\nNómina\t506766\n'.encode()
+
+    # The file, what is set on the page, and cambix-convertir's options for
+    # the same, beside those the page's form starts with (page_defaults).
+    cases = [
+        ('libro.csv', ledger, {'Añadir el importe en letra': True, 'Totales': True},
+         ['--en-letra', '--totales'], '«12a» no es un importe'),
+        ('extracto.csv', export,
+         {'Euros a Pesetas': True, 'Columna (nombre o número)': '3', 'Delimitador': ',', 'Separador decimal': '.',
+          'Líneas antes de la cabecera': '2', 'Codificación': 'windows-1252'},
+         ['--de', 'EUR', '--a', 'ESP', '--columna', '3', '--delimitador', ',', '--separador', '.',
+          '--preambulo', '2', '--codificacion', 'windows-1252'], ''),
+        ('columnas.txt', columns,
+         {'Sin cabecera': True, 'Columna (nombre o número)': '2', 'Delimitador': '\\t'},
+         ['--sin-cabecera', '--columna', '2', '--delimitador', '\\t'], ''),
+    ]
+
+    page_defaults = [('--columna', 'Importe'), ('--separador', ','), ('--codificacion', 'utf-8')]
+
+    def set_controls(self, settings):
+        for name, value in settings.items():
+            control = self.named(name)
+            if control.tag_name == 'select':
+                # Not select_by_value: its CSS selector reads "\\t" as "t".
+                values = [option.get_attribute('value') for option in Select(control).options]
+                Select(control).select_by_index(values.index(value))
+            elif control.get_attribute('type') in ('checkbox', 'radio'):
+                if control.is_selected() != value:
+                    control.click()
+            else:
+                control.clear()
+                control.send_keys(value)
+
+    def test_the_download_is_cambix_convertirs_output(self):
+        for name, data, settings, args, message in self.cases:
+            with self.subTest(file=name):
+                self.open()
+                path = os.path.join(self.downloads, name)
+                with open(path, 'wb') as f:
+                    f.write(data)
+                self.driver.find_element(By.ID, 'fichero').send_keys(path)
+                self.set_controls(settings)
+                self.named('Convertir fichero').click()
+                link = self.until(lambda d: d.find_element(By.ID, 'descarga').is_displayed()
+                                  and d.find_element(By.ID, 'descarga'), f'{name}: the download')
+                if message:
+                    self.assertIn('rechazados', self.driver.find_element(By.ID, 'csv-estado').text)
+                    self.assertIn(message, self.driver.find_element(By.ID, 'csv-mensajes').text)
+                else:
+                    self.assertEqual(self.driver.find_element(By.ID, 'csv-estado').text, 'Convertido.')
+                link.click()
+                stem, suffix = os.path.splitext(name)
+                converted = os.path.join(self.downloads, f'{stem}-convertido{suffix}')
+                given = {arg for arg in args if arg.startswith('--')}
+                defaults = [x for option, value in self.page_defaults if option not in given for x in (option, value)]
+                expected = convertir(['--csv', *defaults, *args], data)
+
+                def download():
+                    try:
+                        with open(converted, 'rb') as f:
+                            return f.read()
+                    except FileNotFoundError:
+                        return None
+                self.until(lambda d: download() == expected,
+                           lambda: f'{name}, byte for byte: {download()!r} instead of {expected!r}')
+
+
+    def test_a_file_dropped_on_the_page_is_chosen(self):
+        # A drop as the browser delivers it; the file comes from the page's
+        # side, as one dragged from the desktop would.
+        self.driver.execute_script('''
+            const transfer = new DataTransfer();
+            transfer.items.add(new File(['Importe\\n1000\\n'], 'soltado.csv'));
+            document.getElementById('soltar').dispatchEvent(
+                new DragEvent('drop', {dataTransfer: transfer, bubbles: true, cancelable: true}));''')
+        self.assertEqual(self.driver.find_element(By.ID, 'csv-estado').text, 'Elegido: soltado.csv')
+        self.named('Convertir fichero').click()
+        self.until(lambda d: d.find_element(By.ID, 'descarga').is_displayed())
+        self.assertEqual(self.driver.find_element(By.ID, 'descarga').text, 'Descargar soltado-convertido.csv')
+
+
+class Accessibility(PageTest):
+    def test_axe_finds_no_violation_in_any_state(self):
+        states = [('at the start', lambda: None)]
+
+        def converted():
+            self.named('Importe').send_keys('1270000', Keys.ENTER)
+            self.until(lambda d: self.value('Resultado'))
+
+        def refused():
+            field = self.named('Importe')
+            field.clear()
+            field.send_keys('12a', Keys.ENTER)
+            self.until(lambda d: 'no es un importe' in self.announced())
+
+        def other_currencies():
+            self.driver.find_element(By.CSS_SELECTOR, 'input[value="otras"]').click()
+            self.until(lambda d: d.find_element(By.ID, 'otras').is_displayed())
+
+        def ipc():
+            self.named('Importe a actualizar').send_keys('1000', Keys.ENTER)
+            self.until(lambda d: self.value('Importe actualizado'))
+
+        def dark():
+            self.emulate(self.width, self.height, dark=True)
+
+        def narrow():
+            self.emulate(360, 740, dark=True)
+
+        states += [('after a conversion', converted), ('with a refusal', refused),
+                   ('with the other currencies', other_currencies), ('after an update with the IPC', ipc),
+                   ('in dark mode', dark), ('at 360 px, dark', narrow)]
+        for state, reach in states:
+            with self.subTest(state=state):
+                reach()
+                self.run_axe(state)
+
+
+class Pictures(PageTest):
+    def test_screenshots_at_360_and_1280(self):
+        for width, height, name in ((360, 740, 'web-360.png'), (1280, 800, 'web-1280.png')):
+            self.emulate(width, height)
+            self.driver.execute_script('window.scrollTo(0, 0)')
+            field = self.named('Importe')
+            field.clear()
+            field.send_keys('1270000', Keys.ENTER)
+            self.until(lambda d: self.value('Resultado') == '7632,853 euros')
+            fits = self.driver.execute_script('return document.documentElement.scrollWidth <= innerWidth')
+            self.assertTrue(fits, f'nothing scrolls sideways at {width} px')
+            self.driver.save_screenshot(os.path.join(SHOTS, name))
+
+
+if __name__ == '__main__':
+    unittest.main(argv=[sys.argv[0], *sys.argv[5:]], verbosity=2)

@@ -1,0 +1,258 @@
+// SPDX-License-Identifier: MIT
+// The page's wiring: it hands what the user types to the module (cambix.wasm,
+// the same C++ as the desktop and cambix-convertir) and shows what the module
+// answers. It reads, converts and writes nothing itself.
+'use strict';
+
+const $ = (id) => document.getElementById(id);
+
+// The options of cambix-convertir that the conversion form sets.
+function conversionOptions() {
+  const direction = document.querySelector('input[name="sentido"]:checked').value;
+  const [from, to] = direction === 'otras' ? [$('de').value, $('a').value] : direction.split(':');
+  const options = ['--de', from, '--a', to];
+  const decimals = $('triangulacion').value.trim();
+  if (direction === 'otras' && decimals)
+    options.push('--triangulacion', decimals);
+  // The rate is the peseta's: it goes with a conversion that has one, when
+  // the user typed one (the justificante tells a typed rate from the default).
+  if ((from === 'ESP' || to === 'ESP') && $('tasa').value !== $('tasa').defaultValue)
+    options.push('--tasa', $('tasa').value.trim());
+  return options;
+}
+
+function showMessage(element, field, text) {
+  element.textContent = text;
+  element.hidden = !text;
+  if (field)
+    field.setAttribute('aria-invalid', text ? 'true' : 'false');
+}
+
+function announce(text) {
+  // A new text in the live region is read even when it repeats the last.
+  const region = $('anuncio');
+  region.textContent = '';
+  requestAnimationFrame(() => { region.textContent = text; });
+}
+
+function startPage(module) {
+  const names = {};
+  for (let list = module.currencies(), i = 0; i < list.size(); ++i) {
+    const currency = list.get(i);
+    names[currency.code] = currency.name;
+    for (const [select, chosen] of [[$('de'), 'DEM'], [$('a'), 'EUR']]) {
+      const option = new Option(`${currency.code}: ${currency.name}`, currency.code);
+      option.selected = currency.code === chosen;
+      select.add(option);
+    }
+  }
+  const convertOne = (amount, options, inWords = true) => {
+    const list = cambixStreams.strings(module, options);
+    try {
+      return module.convert(amount, list, inWords);
+    } finally {
+      list.delete();
+    }
+  };
+
+  // --- One amount ---------------------------------------------------------
+  let last = null; // the last conversion, for the justificante
+  const clearResults = () => {
+    for (const id of ['resultado', 'exacto', 'pagar', 'letra'])
+      $(id).value = '';
+    $('imprimir').disabled = true;
+    last = null;
+  };
+  const showRate = (figures) => {
+    $('nota-tasa').textContent = figures.lawfulRate
+      ? 'El valor legal es 166,386.'
+      : `Atención: ${figures.rate} no es el valor legal del euro (166,386). Las cifras valen solo para ese valor: no son la conversión legal.`;
+    $('nota-tasa').classList.toggle('aviso', !figures.lawfulRate);
+  };
+  $('conversion').addEventListener('submit', (event) => {
+    event.preventDefault();
+    const amount = $('importe').value;
+    const options = conversionOptions();
+    const figures = convertOne(amount, options, false);
+    // A usage error is the options': of this form, only the rate is typed.
+    $('tasa').setAttribute('aria-invalid', figures.status === 2 ? 'true' : 'false');
+    if (figures.status !== 0) {
+      clearResults();
+      showMessage($('aviso'), figures.status === 1 ? $('importe') : null, figures.message);
+      announce(figures.message);
+      return;
+    }
+    showRate(figures);
+    showMessage($('aviso'), $('importe'), '');
+    const unit = names[figures.to];
+    $('resultado').value = `${figures.shown} ${unit}`;
+    $('exacto').value = `${figures.full} ${unit}`;
+    $('pagar').value = `${figures.payable} ${unit}`;
+    // The words come a moment later (the first time, libnumbertext loads its rules).
+    $('letra').value = '';
+    // On a phone the results are below the fold: they come into view.
+    $('resultados').scrollIntoView({block: 'nearest'});
+    // The justificante records a conversion between pesetas and euros, as the desktop's.
+    $('imprimir').disabled = !['ESP', 'EUR'].includes(figures.from) || !['ESP', 'EUR'].includes(figures.to);
+    const converted = last = {amount, options, converted: new Date()};
+    setTimeout(() => {
+      if (last !== converted)
+        return;
+      const words = convertOne(amount, options).words;
+      $('letra').value = words;
+      announce(`Resultado: ${figures.shown} ${unit}. Importe a pagar: ${figures.payable} ${unit}.` +
+               (words ? ` En letra: ${words}.` : ''));
+    });
+  });
+  document.querySelectorAll('input[name="sentido"]').forEach((radio) => radio.addEventListener('change', () => {
+    $('otras').hidden = radio.value !== 'otras' || !radio.checked;
+    clearResults();
+  }));
+
+  // --- The justificante ---------------------------------------------------
+  $('imprimir').addEventListener('click', () => {
+    if (!last)
+      return;
+    // As the desktop writes it: "16 de diciembre de 2026, a las 02:23:41".
+    const date = new Intl.DateTimeFormat('es-ES', {day: 'numeric', month: 'long', year: 'numeric'});
+    const time = new Intl.DateTimeFormat('es-ES', {hour: '2-digit', minute: '2-digit', second: '2-digit', hourCycle: 'h23'});
+    const when = `${date.format(last.converted)}, a las ${time.format(last.converted)}`;
+    const list = cambixStreams.strings(module, last.options);
+    let record;
+    try {
+      record = module.justificante(last.amount, list, when);
+    } finally {
+      list.delete();
+    }
+    if (record.rows.size() === 0)
+      return;
+    const rows = $('justificante-filas');
+    rows.replaceChildren();
+    for (let i = 0; i < record.rows.size(); ++i) {
+      const row = record.rows.get(i);
+      const term = document.createElement('dt');
+      term.textContent = row.label;
+      const value = document.createElement('dd');
+      value.textContent = row.value;
+      value.classList.toggle('pagar', row.payment);
+      rows.append(term, value);
+    }
+    $('justificante-aviso').textContent = record.warning;
+    $('justificante-base').textContent = record.basisHeading;
+    $('justificante-reglas').replaceChildren(...Array.from({length: record.basis.size()}, (_, i) => {
+      const paragraph = document.createElement('p');
+      paragraph.textContent = record.basis.get(i);
+      return paragraph;
+    }));
+    $('justificante-pie').textContent = record.footer;
+    window.print();
+  });
+
+  // --- The IPC ------------------------------------------------------------
+  const range = module.ipcRange();
+  $('ipc-hasta').value = range.last;
+  $('ipc-fuente').textContent = range.source;
+  $('ipc').addEventListener('submit', (event) => {
+    event.preventDefault();
+    const from = $('ipc-moneda').value;
+    const options = ['--de', from, '--a', from === 'ESP' ? 'EUR' : 'ESP',
+                     '--ipc', `${$('ipc-desde').value.trim()}:${$('ipc-hasta').value.trim()}`];
+    const figures = convertOne($('ipc-importe').value, options);
+    if (figures.status !== 0) {
+      $('ipc-resultado').value = '';
+      $('ipc-variacion').textContent = '';
+      $('ipc-letra').textContent = '';
+      showMessage($('ipc-aviso'), $('ipc-importe'), figures.message);
+      announce(figures.message);
+      return;
+    }
+    showMessage($('ipc-aviso'), $('ipc-importe'), '');
+    $('ipc-resultado').value = `${figures.payable} ${names[figures.to]}`;
+    $('ipc-variacion').textContent = figures.variation;
+    $('ipc-letra').textContent = figures.words;
+    announce(`Importe actualizado: ${figures.payable} ${names[figures.to]}. ${figures.variation}.`);
+  });
+
+  // --- A CSV file -----------------------------------------------------------
+  let file = null;
+  let worker = null;
+  let download = null;
+  const choose = (chosen) => {
+    file = chosen;
+    $('convertir-csv').disabled = !file;
+    $('csv-estado').textContent = file ? `Elegido: ${file.name}` : '';
+  };
+  $('fichero').addEventListener('change', () => choose($('fichero').files[0] || null));
+  const zone = $('soltar');
+  zone.addEventListener('dragover', (event) => { event.preventDefault(); zone.classList.add('encima'); });
+  zone.addEventListener('dragleave', () => zone.classList.remove('encima'));
+  zone.addEventListener('drop', (event) => {
+    event.preventDefault();
+    zone.classList.remove('encima');
+    if (event.dataTransfer.files.length)
+      choose(event.dataTransfer.files[0]);
+  });
+  $('csv').addEventListener('submit', (event) => {
+    event.preventDefault();
+    if (!file)
+      return;
+    const options = [...conversionOptions(), '--csv', '--separador', $('separador').value];
+    if ($('sin-cabecera').checked)
+      options.push('--sin-cabecera');
+    const column = $('columna').value.trim();
+    if (column)
+      options.push('--columna', column);
+    if ($('delimitador').value)
+      options.push('--delimitador', $('delimitador').value);
+    if (Number($('preambulo').value) > 0)
+      options.push('--preambulo', String($('preambulo').value));
+    options.push('--codificacion', $('codificacion').value);
+    if ($('csv-letra').checked)
+      options.push('--en-letra');
+    if ($('totales').checked)
+      options.push('--totales');
+    worker = worker || new Worker('worker.js');
+    if (download)
+      URL.revokeObjectURL(download);
+    $('descarga').hidden = true;
+    $('csv-mensajes').hidden = true;
+    $('progreso').hidden = false;
+    $('progreso').value = 0;
+    $('convertir-csv').disabled = true;
+    $('csv-estado').textContent = `Convirtiendo ${file.name}…`;
+    const name = file.name.replace(/(\.[^.]*)?$/, '-convertido$1');
+    worker.onmessage = ({data}) => {
+      if (data.progress !== undefined) {
+        $('progreso').value = data.progress;
+        return;
+      }
+      $('progreso').hidden = true;
+      $('convertir-csv').disabled = false;
+      $('csv-mensajes').textContent = data.messages;
+      $('csv-mensajes').hidden = !data.messages;
+      const verdicts = {0: 'Convertido.', 1: 'Convertido, con importes rechazados: vea los mensajes.',
+                        2: 'No se ha convertido: vea el mensaje.'};
+      $('csv-estado').textContent = verdicts[data.status] || 'No se ha convertido.';
+      if (data.status !== 2) {
+        download = URL.createObjectURL(data.output);
+        $('descarga').href = download;
+        $('descarga').download = name;
+        $('descarga').textContent = `Descargar ${name}`;
+        $('descarga').hidden = false;
+      }
+    };
+    worker.postMessage({file, options});
+  });
+
+  for (const id of ['convertir', 'actualizar'])
+    $(id).disabled = false;
+  document.documentElement.dataset.listo = 'true';
+}
+
+// The service worker keeps the page's files for offline use; it is
+// registered once the page works, so that its downloads do not delay the
+// first result.
+createCambix().then(startPage).then(() => {
+  if ('serviceWorker' in navigator)
+    navigator.serviceWorker.register('sw.js');
+});

@@ -1,0 +1,312 @@
+// SPDX-License-Identifier: MIT
+// The web page's module: the batch tool's own code, bound for JavaScript
+// with embind. The page only wires its controls to these functions; every
+// rule (reading an amount, converting it, writing it in words, updating it
+// with the IPC, streaming a CSV) runs here, from the sources the desktop
+// and cambix-convertir are built from.
+//
+//  - run(): one whole run of cambix-convertir, on the streams the script
+//    attaches to descriptors 0, 1 and 2 (a file chosen on the page, a
+//    download; or, under node, the process's own).
+//  - convert(): one amount, with cambix-convertir's options, as the window
+//    shows it: the figure cut to three decimals, the 15-digit value, the
+//    payable figure and that figure in words, or the Spanish message that
+//    refuses it.
+//  - justificante(): the record of a conversion between pesetas and euros,
+//    the page the desktop prints (windows/justificante.cpp), as texts the
+//    page lays out on A4.
+#include "cli/amounts.h"
+#include "cli/ipc_data.h"
+#include "cli/options.h"
+#include "cli/run.h"
+#include "conversion/legal.h"
+#include "conversion/rate.h"
+#include "conversion/words.h"
+#include "price_index/price_index.h"
+
+#include <emscripten/bind.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+// The page reads amounts as Spain writes them, as cambix-convertir does in
+// a Spanish locale: a comma for decimals, chosen by the locale.
+constexpr cli::DefaultSeparator kSpanish{',', true};
+
+struct CommandLine {
+    explicit CommandLine(std::vector<std::string> arguments)
+        : args(std::move(arguments))
+    {
+        args.insert(args.begin(), std::string(cli::kProgram));
+        for (std::string& arg : args)
+            argv.push_back(arg.data());
+        argv.push_back(nullptr);
+    }
+    int argc() const { return int(args.size()); }
+    std::vector<std::string> args;
+    std::vector<char*> argv;
+};
+
+int run(std::vector<std::string> args, std::string separator, bool chosen)
+{
+    CommandLine line(std::move(args));
+    const cli::DefaultSeparator locale{separator == "." ? '.' : ',', chosen};
+    return cli::run(line.argc(), line.argv.data(), locale, {});
+}
+
+// A message as the page shows it: without the program's name in front and
+// the line's end.
+std::string pageMessage(std::string message)
+{
+    const std::string prefix = std::string(cli::kProgram) + ": ";
+    if (message.compare(0, prefix.size(), prefix) == 0)
+        message.erase(0, prefix.size());
+    while (!message.empty() && message.back() == '\n')
+        message.pop_back();
+    return message;
+}
+
+struct Figures {
+    int status = 0;      // 0 converted, 1 the amount is refused, 2 the options are
+    std::string message; // why, in Spanish
+    std::string shown;   // cut to three decimals, as the window shows it
+    std::string full;    // 15 significant digits
+    std::string payable; // the lawful figure
+    std::string words;   // the lawful figure in words; "" when it has none
+    std::string from;    // the currencies' codes
+    std::string to;
+    std::string rate;       // the peseta's rate in force, "166,386"
+    bool lawfulRate = true; // false when another rate was typed
+    std::string variation;  // with --ipc: the variation applied, as a sentence
+};
+
+// Loaded once: libnumbertext reads its rules in a few milliseconds.
+conversion::words::Writer& wordsWriter()
+{
+    static conversion::words::Writer writer;
+    return writer;
+}
+
+// One amount read by the batch tool's reader and converted to `output`:
+// appended to `into`, or the reason it is refused in `message`.
+bool convertTo(const cli::Options& options, legal::Output output, const std::string& amount, std::string& into,
+               std::string& message)
+{
+    legal::Plan plan = options.plan;
+    plan.output = output;
+    legal::Converter converter(plan);
+    std::string said;
+    cli::Reporter reporter(&said);
+    cli::Amounts amounts(converter, reporter, cli::Encoding::Utf8, false);
+    if (options.ipc.on) {
+        amounts.updateWith(*options.ipc.data.series, options.ipc.to, nullptr);
+        if (options.ipc.from)
+            amounts.fromMonth(*options.ipc.from);
+    }
+    if (amounts.convert(amount, amount, "", 0, into))
+        return true;
+    message = pageMessage(said);
+    return false;
+}
+
+// `inWords`: the payable figure in words too. libnumbertext's rules take a
+// few hundred milliseconds to load the first time: the page shows the
+// figures first and asks for the words after.
+Figures convert(std::string amount, std::vector<std::string> options, bool inWords)
+{
+    options.push_back("--");
+    options.push_back(amount);
+    CommandLine line(std::move(options));
+    const cli::Parsed parsed = cli::parseOptions(line.argc(), line.argv.data(), kSpanish);
+    Figures figures;
+    if (!parsed.error.empty()) {
+        figures.status = 2;
+        figures.message = pageMessage(parsed.error);
+        return figures;
+    }
+    const cli::Options& chosen = parsed.options;
+    const legal::Plan& plan = chosen.plan;
+    figures.from = std::string(plan.from->code);
+    figures.to = std::string(plan.to->code);
+    const legal::Currency& peseta = *legal::findCurrency("ESP");
+    const legal::Rate rate = chosen.pesetaRate.value_or(peseta.rate);
+    figures.rate = legal::rateText(rate, ',');
+    figures.lawfulRate = rate == peseta.rate;
+    if (!convertTo(chosen, legal::Output::Lawful, amount, figures.payable, figures.message)) {
+        figures.status = 1;
+        return figures;
+    }
+    // An update with the IPC has its lawful figure only.
+    if (chosen.ipc.on) {
+        if (chosen.ipc.variation)
+            figures.variation = price_index::variationSentence(*chosen.ipc.variation);
+    } else {
+        std::string unused;
+        convertTo(chosen, legal::Output::Cut, amount, figures.shown, unused);
+        convertTo(chosen, legal::Output::Exact, amount, figures.full, unused);
+    }
+    if (inWords && wordsWriter().available()) {
+        std::string words;
+        if (wordsWriter().write(figures.payable, plan.decimalSeparator, *plan.to, words))
+            figures.words = std::move(words);
+    }
+    return figures;
+}
+
+struct CurrencyName {
+    std::string code;
+    std::string name; // plural, as a list of currencies names them
+};
+
+std::vector<CurrencyName> currencies()
+{
+    std::vector<CurrencyName> names;
+    for (const legal::Currency& currency : legal::currencies())
+        names.push_back({std::string(currency.code), std::string(currency.names.plural)});
+    return names;
+}
+
+struct IpcRange {
+    std::string first; // "1954-01"
+    std::string last;
+    std::string source; // up to which month the figures go, and whose they are
+};
+
+IpcRange ipcRange()
+{
+    const cli::IpcData data = cli::loadIpcData({});
+    const price_index::Series& series = data.series ? *data.series : price_index::Series::shipped();
+    return {price_index::isoText(series.first()), price_index::isoText(series.last()), cli::ipcDataText(data)};
+}
+
+struct Row {
+    std::string label;
+    std::string value;
+    bool payment = false; // the amount to pay: in bold
+};
+
+struct Justificante {
+    std::vector<Row> rows;
+    std::string warning; // set only when the rate is not the fixed one
+    std::string basisHeading;
+    std::vector<std::string> basis;
+    std::string footer;
+};
+
+// The desktop's justificante, with the same rows and wording, for one
+// amount converted between pesetas and euros with `options`; `when` is the
+// date and time of the conversion as the page writes it. Empty when the
+// amount does not convert, or converts between other currencies.
+Justificante justificante(std::string amount, std::vector<std::string> options, std::string when)
+{
+    Justificante page;
+    const Figures figures = convert(amount, options, true);
+    const bool toEuros = figures.from == "ESP" && figures.to == "EUR";
+    if (figures.status != 0 || !(toEuros || (figures.from == "EUR" && figures.to == "ESP")))
+        return page;
+    options.push_back("--");
+    options.push_back(amount);
+    CommandLine line(std::move(options));
+    const cli::Parsed parsed = cli::parseOptions(line.argc(), line.argv.data(), kSpanish);
+    legal::Converter reader(parsed.options.plan);
+    reader.read(amount);
+    legal::Sum read;
+    read.add(reader.lastAmount());
+
+    const legal::Rate fixed = legal::findCurrency("ESP")->rate;
+    const legal::Rate typed = parsed.options.pesetaRate.value_or(fixed);
+    const std::string fixedRate =
+        "1 euro = " + conversion::rateText(fixed, ",", conversion::RateDecimals::Field) + " pesetas";
+    const std::string rate =
+        "1 euro = " + conversion::rateText(typed, ",", conversion::RateDecimals::Field) + " pesetas";
+    const std::string amountUnit = toEuros ? "pesetas" : "euros";
+    const std::string resultUnit = toEuros ? "euros" : "pesetas";
+    page.rows = {
+        {"Fecha y hora de la conversión", when},
+        {"Importe introducido", read.text(',') + " " + amountUnit},
+        {"Sentido", toEuros ? "De pesetas a euros" : "De euros a pesetas"},
+        {"Tipo confirmado",
+         rate + (parsed.options.pesetaRate ? ", tecleado por el usuario" : ", el valor por defecto")},
+        {"Valor exacto (15 cifras significativas)", figures.full + " " + resultUnit},
+        {"Cifra que muestra la ventana (cortada, sin redondear, a tres decimales)", figures.shown + " " + resultUnit},
+        {toEuros ? "Importe a pagar (redondeado al céntimo)" : "Importe a pagar (redondeado a la peseta)",
+         figures.payable + " " + resultUnit, true},
+        {"Importe a pagar en letra", figures.words.empty() ? "(no se puede escribir en letra)" : figures.words, true},
+    };
+    const std::string rounding = toEuros ? "el importe a pagar se redondea al céntimo de euro más próximo, y la mitad "
+                                           "de un céntimo, por exceso"
+                                         : "el importe a pagar se redondea a la peseta más próxima, y la mitad de una "
+                                           "peseta, por exceso";
+    if (typed == fixed) {
+        page.basisHeading = "Base legal";
+        page.basis = {
+            "Tipo de conversión: " + fixedRate
+                + ", fijado irrevocablemente por el Reglamento (CE) n.º 2866/98 del Consejo, de 31 de diciembre de "
+                  "1998, sobre los tipos de conversión entre el euro y las monedas de los Estados miembros que "
+                  "adoptan el euro.",
+            "Conversión: Reglamento (CE) n.º 1103/97 del Consejo, de 17 de junio de 1997, artículo 4: el tipo se "
+            "aplica con sus seis cifras significativas, sin redondearlo ni truncarlo, y sin tipos inversos: de "
+            "pesetas a euros se divide por él, de euros a pesetas se multiplica.",
+            "Redondeo: Reglamento (CE) n.º 1103/97, artículo 5, y Ley 46/1998, de 17 de diciembre, sobre "
+            "Introducción del Euro, artículo 11: "
+                + rounding + ".",
+        };
+    } else {
+        page.warning = "Atención: el tipo confirmado, " + rate + ", no es el tipo oficial de conversión de la peseta ("
+                       + fixedRate
+                       + "). Las cifras de este justificante valen solo para el tipo confirmado: no son la conversión "
+                         "legal entre pesetas y euros.";
+        page.basisHeading = "Reglas aplicadas";
+        page.basis = {
+            "Al tipo confirmado se le han aplicado las reglas de conversión y de redondeo del Reglamento (CE) n.º "
+            "1103/97, artículos 4 y 5, y de la Ley 46/1998, artículo 11: el tipo se aplica con sus seis cifras "
+            "significativas y sin tipos inversos, y "
+                + rounding + ".",
+        };
+    }
+    page.footer = "Cambix " CAMBIX_VERSION ", conversor exacto entre pesetas y euros.";
+    return page;
+}
+
+} // namespace
+
+EMSCRIPTEN_BINDINGS(cambix)
+{
+    using namespace emscripten;
+    register_vector<std::string>("Strings");
+    value_object<Figures>("Figures")
+        .field("status", &Figures::status)
+        .field("message", &Figures::message)
+        .field("shown", &Figures::shown)
+        .field("full", &Figures::full)
+        .field("payable", &Figures::payable)
+        .field("words", &Figures::words)
+        .field("from", &Figures::from)
+        .field("to", &Figures::to)
+        .field("rate", &Figures::rate)
+        .field("lawfulRate", &Figures::lawfulRate)
+        .field("variation", &Figures::variation);
+    value_object<CurrencyName>("CurrencyName").field("code", &CurrencyName::code).field("name", &CurrencyName::name);
+    register_vector<CurrencyName>("CurrencyNames");
+    value_object<IpcRange>("IpcRange")
+        .field("first", &IpcRange::first)
+        .field("last", &IpcRange::last)
+        .field("source", &IpcRange::source);
+    value_object<Row>("Row").field("label", &Row::label).field("value", &Row::value).field("payment", &Row::payment);
+    register_vector<Row>("Rows");
+    value_object<Justificante>("Justificante")
+        .field("rows", &Justificante::rows)
+        .field("warning", &Justificante::warning)
+        .field("basisHeading", &Justificante::basisHeading)
+        .field("basis", &Justificante::basis)
+        .field("footer", &Justificante::footer);
+    function("run", &run);
+    function("justificante", &justificante);
+    function("convert", &convert);
+    function("currencies", &currencies);
+    function("ipcRange", &ipcRange);
+}
