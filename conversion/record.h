@@ -1,0 +1,67 @@
+// SPDX-License-Identifier: MIT
+// What the justificante of a conversion between pesetas and euros says: its
+// rows, the warning when the rate is not the fixed one, the rules that give
+// the figures, and the footer. The desktop draws these texts on an A4 page
+// (windows/justificante.cpp) and the web page lays them out in the browser
+// (web/module.cpp): one wording for both.
+//
+// Nothing here computes or formats a figure: every text is the caller's,
+// already written with its decimal separator; these functions only put them
+// into sentences. Texts are UTF-8.
+#pragma once
+
+#include "conversion/rate.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace conversion::record {
+
+enum class Direction { PesetasToEuros, EurosToPesetas };
+
+// One conversion as its record names it.
+struct Conversion {
+    Direction direction = Direction::PesetasToEuros;
+    std::string when;   // the date and time of the conversion, as the caller writes them
+    std::string amount; // the amount as read, without its unit: "1000", "12,50"
+    Rate rate;
+    bool rateTyped = false;       // false: the default 166,386 kept
+    std::string full;             // 15 significant digits
+    std::string shown;            // cut to three decimals, as the window shows it
+    std::string payable;          // lawfully rounded
+    std::string payableWords;     // the payable figure in words; empty when none can be written
+    std::string decimalSeparator; // the one every figure is written with
+    std::string program;          // "Cambix 1.0.0"
+};
+
+struct Row {
+    std::string label;
+    std::string value;
+    bool payment = false; // the amount to pay: in bold
+};
+
+// A heading and its paragraphs.
+struct Section {
+    std::string heading;
+    std::vector<std::string> paragraphs;
+};
+
+struct Page {
+    std::vector<Row> rows;
+    std::string warning; // set only when the rate is not the fixed one of Reglamento (CE) 2866/98
+    Section rules;       // "Base legal" at the fixed rate, "Reglas aplicadas" at any other
+    std::string footer;
+};
+
+Page conversionPage(const Conversion& conversion);
+
+// The legal basis of a conversion at 166,386: the rate, the conversion and
+// the rounding to the euro's cent (`toEuros`) or to the peseta, each with its
+// rule. An update with the IPC that converts cites it too.
+std::vector<std::string> lawfulBasis(bool toEuros, std::string_view decimalSeparator);
+
+// "Cambix 1.0.0, conversor exacto entre pesetas y euros."
+std::string footer(std::string_view program);
+
+} // namespace conversion::record
