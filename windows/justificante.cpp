@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "windows/justificante.h"
 
+#include "conversion/record.h"
 #include "conversion/words.h"
 #include "shell/message_boxes.h"
 
@@ -50,12 +51,6 @@ QFont pageFont(const char* family, int height, bool bold = false)
     return font;
 }
 
-QString unitOf(Direction direction, bool ofResult)
-{
-    const bool euros = (direction == Direction::PesetasToEuros) == ofResult;
-    return euros ? QStringLiteral("euros") : QStringLiteral("pesetas");
-}
-
 QString text(const std::string& figure)
 {
     return QString::fromStdString(figure);
@@ -89,88 +84,53 @@ struct Page {
     QString footer;
 };
 
+QStringList texts(const std::vector<std::string>& said)
+{
+    QStringList texts;
+    for (const std::string& one : said)
+        texts << text(one);
+    return texts;
+}
+
 QString footer()
 {
-    return QStringLiteral("%1, conversor exacto entre pesetas y euros.").arg(programName());
+    return text(conversion::record::footer(programName().toStdString()));
 }
 
-// How the amount to pay is rounded, as the rules say it.
-QString roundingRule(bool toEuros)
-{
-    return toEuros ? QStringLiteral("el importe a pagar se redondea al céntimo de euro más próximo, y la mitad de un "
-                                    "céntimo, por exceso")
-                   : QStringLiteral("el importe a pagar se redondea a la peseta más próxima, y la mitad de una "
-                                    "peseta, por exceso");
-}
-
-// The legal basis of a conversion at 166,386: the rate, the conversion and
-// the rounding, each with its rule.
+// The legal basis of a conversion at 166,386.
 QStringList fixedRateBasis(bool toEuros, const QString& separator)
 {
-    const QString fixedRate = QStringLiteral("1 euro = %1 pesetas").arg(rateText(conversion::kDefaultRate, separator));
-    return {
-        QStringLiteral("Tipo de conversión: %1, fijado irrevocablemente por el Reglamento (CE) n.º 2866/98 del "
-                       "Consejo, de 31 de diciembre de 1998, sobre los tipos de conversión entre el euro y las "
-                       "monedas de los Estados miembros que adoptan el euro.")
-            .arg(fixedRate),
-        QStringLiteral("Conversión: Reglamento (CE) n.º 1103/97 del Consejo, de 17 de junio de 1997, artículo 4: "
-                       "el tipo se aplica con sus seis cifras significativas, sin redondearlo ni truncarlo, y "
-                       "sin tipos inversos: de pesetas a euros se divide por él, de euros a pesetas se "
-                       "multiplica."),
-        QStringLiteral("Redondeo: Reglamento (CE) n.º 1103/97, artículo 5, y Ley 46/1998, de 17 de diciembre, "
-                       "sobre Introducción del Euro, artículo 11: %1.")
-            .arg(roundingRule(toEuros)),
-    };
+    return texts(conversion::record::lawfulBasis(toEuros, separator.toStdString()));
 }
 
 Page compose(const Record& record)
 {
-    const QString resultUnit = unitOf(record.direction, true);
-    const QString separator = record.decimalSeparator;
-    const QString fixedRate = QStringLiteral("1 euro = %1 pesetas").arg(rateText(conversion::kDefaultRate, separator));
-    const QString rate = QStringLiteral("1 euro = %1 pesetas").arg(rateText(record.rate, separator));
     const bool toEuros = record.direction == Direction::PesetasToEuros;
+    const QString separator = record.decimalSeparator;
+    const conversion::record::Page said = conversion::record::conversionPage({
+        .direction =
+            toEuros ? conversion::record::Direction::PesetasToEuros : conversion::record::Direction::EurosToPesetas,
+        .when = QLocale(QLocale::Spanish, QLocale::Spain)
+                    .toString(record.converted, QStringLiteral("d 'de' MMMM 'de' yyyy, 'a las' HH:mm:ss"))
+                    .toStdString(),
+        .amount = amountAsRead(record.amount, separator).toStdString(),
+        .rate = record.rate,
+        .rateTyped = record.rateSource == RateSource::Typed,
+        .full = record.result.fullText,
+        .shown = record.result.text,
+        .payable = record.result.paymentText,
+        .payableWords = record.paymentWords.toStdString(),
+        .decimalSeparator = separator.toStdString(),
+        .program = programName().toStdString(),
+    });
 
     Page page;
     page.title = title(record);
-    page.rows = {
-        {QStringLiteral("Fecha y hora de la conversión"),
-         QLocale(QLocale::Spanish, QLocale::Spain)
-             .toString(record.converted, QStringLiteral("d 'de' MMMM 'de' yyyy, 'a las' HH:mm:ss"))},
-        {QStringLiteral("Importe introducido"),
-         amountAsRead(record.amount, separator) + u' ' + unitOf(record.direction, false)},
-        {QStringLiteral("Sentido"),
-         toEuros ? QStringLiteral("De pesetas a euros") : QStringLiteral("De euros a pesetas")},
-        {QStringLiteral("Tipo confirmado"),
-         rate
-             + (record.rateSource == RateSource::Default ? QStringLiteral(", el valor por defecto")
-                                                         : QStringLiteral(", tecleado por el usuario"))},
-        {QStringLiteral("Valor exacto (15 cifras significativas)"), text(record.result.fullText) + u' ' + resultUnit},
-        {QStringLiteral("Cifra que muestra la ventana (cortada, sin redondear, a tres decimales)"),
-         text(record.result.text) + u' ' + resultUnit},
-        {toEuros ? QStringLiteral("Importe a pagar (redondeado al céntimo)")
-                 : QStringLiteral("Importe a pagar (redondeado a la peseta)"),
-         text(record.result.paymentText) + u' ' + resultUnit, true},
-        {QStringLiteral("Importe a pagar en letra"),
-         record.paymentWords.isEmpty() ? QStringLiteral("(no se puede escribir en letra)") : record.paymentWords, true},
-    };
-
-    if (isFixedRate(record.rate)) {
-        page.sections = {{QStringLiteral("Base legal"), fixedRateBasis(toEuros, separator)}};
-    } else {
-        page.warning = QStringLiteral("Atención: el tipo confirmado, %1, no es el tipo oficial de conversión de la "
-                                      "peseta (%2). Las cifras de este justificante valen solo para el tipo "
-                                      "confirmado: no son la conversión legal entre pesetas y euros.")
-                           .arg(rate, fixedRate);
-        const QString rounding = roundingRule(toEuros);
-        page.sections = {{QStringLiteral("Reglas aplicadas"),
-                          {QStringLiteral("Al tipo confirmado se le han aplicado las reglas de conversión y de "
-                                          "redondeo del Reglamento (CE) n.º 1103/97, artículos 4 y 5, y de la Ley "
-                                          "46/1998, artículo 11: el tipo se aplica con sus seis cifras "
-                                          "significativas y sin tipos inversos, y %1.")
-                               .arg(rounding)}}};
-    }
-    page.footer = footer();
+    for (const conversion::record::Row& row : said.rows)
+        page.rows << Row{text(row.label), text(row.value), row.payment};
+    page.warning = text(said.warning);
+    page.sections = {{text(said.rules.heading), texts(said.rules.paragraphs)}};
+    page.footer = text(said.footer);
     return page;
 }
 

@@ -77,13 +77,6 @@ struct UpdateRecord {
 // typed. An amount the window converted holds at most one point.
 QString amountAsRead(const QString& typed, const QString& separator);
 
-// The rate of Reglamento (CE) 2866/98: only at this rate is the page a
-// record of a lawful conversion.
-inline bool isFixedRate(conversion::Rate rate)
-{
-    return rate == conversion::kDefaultRate;
-}
-
 // "Cambix 1.0.0": the program as the page names it.
 QString programName();
 
