@@ -21,6 +21,7 @@
 #include "cli/run.h"
 #include "conversion/legal.h"
 #include "conversion/rate.h"
+#include "conversion/record.h"
 #include "conversion/words.h"
 #include "price_index/price_index.h"
 
@@ -183,11 +184,7 @@ IpcRange ipcRange()
     return {price_index::isoText(series.first()), price_index::isoText(series.last()), cli::ipcDataText(data)};
 }
 
-struct Row {
-    std::string label;
-    std::string value;
-    bool payment = false; // the amount to pay: in bold
-};
+using Row = conversion::record::Row;
 
 struct Justificante {
     std::vector<Row> rows;
@@ -197,10 +194,11 @@ struct Justificante {
     std::string footer;
 };
 
-// The desktop's justificante, with the same rows and wording, for one
-// amount converted between pesetas and euros with `options`; `when` is the
-// date and time of the conversion as the page writes it. Empty when the
-// amount does not convert, or converts between other currencies.
+// The desktop's justificante, written by the same function
+// (conversion/record.h), for one amount converted between pesetas and
+// euros with `options`; `when` is the date and time of the conversion as
+// the page writes it. Empty when the amount does not convert, or converts
+// between other currencies.
 Justificante justificante(std::string amount, std::vector<std::string> options, std::string when)
 {
     Justificante page;
@@ -217,58 +215,25 @@ Justificante justificante(std::string amount, std::vector<std::string> options, 
     legal::Sum read;
     read.add(reader.lastAmount());
 
-    const legal::Rate fixed = legal::findCurrency("ESP")->rate;
-    const legal::Rate typed = parsed.options.pesetaRate.value_or(fixed);
-    const std::string fixedRate =
-        "1 euro = " + conversion::rateText(fixed, ",", conversion::RateDecimals::Field) + " pesetas";
-    const std::string rate =
-        "1 euro = " + conversion::rateText(typed, ",", conversion::RateDecimals::Field) + " pesetas";
-    const std::string amountUnit = toEuros ? "pesetas" : "euros";
-    const std::string resultUnit = toEuros ? "euros" : "pesetas";
-    page.rows = {
-        {"Fecha y hora de la conversión", when},
-        {"Importe introducido", read.text(',') + " " + amountUnit},
-        {"Sentido", toEuros ? "De pesetas a euros" : "De euros a pesetas"},
-        {"Tipo confirmado",
-         rate + (parsed.options.pesetaRate ? ", tecleado por el usuario" : ", el valor por defecto")},
-        {"Valor exacto (15 cifras significativas)", figures.full + " " + resultUnit},
-        {"Cifra que muestra la ventana (cortada, sin redondear, a tres decimales)", figures.shown + " " + resultUnit},
-        {toEuros ? "Importe a pagar (redondeado al céntimo)" : "Importe a pagar (redondeado a la peseta)",
-         figures.payable + " " + resultUnit, true},
-        {"Importe a pagar en letra", figures.words.empty() ? "(no se puede escribir en letra)" : figures.words, true},
-    };
-    const std::string rounding = toEuros ? "el importe a pagar se redondea al céntimo de euro más próximo, y la mitad "
-                                           "de un céntimo, por exceso"
-                                         : "el importe a pagar se redondea a la peseta más próxima, y la mitad de una "
-                                           "peseta, por exceso";
-    if (typed == fixed) {
-        page.basisHeading = "Base legal";
-        page.basis = {
-            "Tipo de conversión: " + fixedRate
-                + ", fijado irrevocablemente por el Reglamento (CE) n.º 2866/98 del Consejo, de 31 de diciembre de "
-                  "1998, sobre los tipos de conversión entre el euro y las monedas de los Estados miembros que "
-                  "adoptan el euro.",
-            "Conversión: Reglamento (CE) n.º 1103/97 del Consejo, de 17 de junio de 1997, artículo 4: el tipo se "
-            "aplica con sus seis cifras significativas, sin redondearlo ni truncarlo, y sin tipos inversos: de "
-            "pesetas a euros se divide por él, de euros a pesetas se multiplica.",
-            "Redondeo: Reglamento (CE) n.º 1103/97, artículo 5, y Ley 46/1998, de 17 de diciembre, sobre "
-            "Introducción del Euro, artículo 11: "
-                + rounding + ".",
-        };
-    } else {
-        page.warning = "Atención: el tipo confirmado, " + rate + ", no es el tipo oficial de conversión de la peseta ("
-                       + fixedRate
-                       + "). Las cifras de este justificante valen solo para el tipo confirmado: no son la conversión "
-                         "legal entre pesetas y euros.";
-        page.basisHeading = "Reglas aplicadas";
-        page.basis = {
-            "Al tipo confirmado se le han aplicado las reglas de conversión y de redondeo del Reglamento (CE) n.º "
-            "1103/97, artículos 4 y 5, y de la Ley 46/1998, artículo 11: el tipo se aplica con sus seis cifras "
-            "significativas y sin tipos inversos, y "
-                + rounding + ".",
-        };
-    }
-    page.footer = "Cambix " CAMBIX_VERSION ", conversor exacto entre pesetas y euros.";
+    const conversion::record::Page said = conversion::record::conversionPage({
+        .direction =
+            toEuros ? conversion::record::Direction::PesetasToEuros : conversion::record::Direction::EurosToPesetas,
+        .when = when,
+        .amount = read.text(','),
+        .rate = parsed.options.pesetaRate.value_or(legal::findCurrency("ESP")->rate),
+        .rateTyped = parsed.options.pesetaRate.has_value(),
+        .full = figures.full,
+        .shown = figures.shown,
+        .payable = figures.payable,
+        .payableWords = figures.words,
+        .decimalSeparator = ",",
+        .program = "Cambix " CAMBIX_VERSION,
+    });
+    page.rows = said.rows;
+    page.warning = said.warning;
+    page.basisHeading = said.rules.heading;
+    page.basis = said.rules.paragraphs;
+    page.footer = said.footer;
     return page;
 }
 
