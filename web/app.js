@@ -252,7 +252,19 @@ function startPage(module) {
 // The service worker keeps the page's files for offline use; it is
 // registered once the page works, so that its downloads do not delay the
 // first result.
-createCambix().then(startPage).then(() => {
+// The module compiled by the page's head as it downloaded; where that failed
+// (a host that does not send it as application/wasm), compiled from its bytes.
+function instantiateWasm(imports, receiveInstance) {
+  window.cambixCompiled
+    .catch(() => fetch('cambix.wasm', {credentials: 'same-origin'})
+      .then((response) => response.arrayBuffer())
+      .then((bytes) => WebAssembly.compile(bytes)))
+    .then((compiled) => WebAssembly.instantiate(compiled, imports)
+      .then((instance) => receiveInstance(instance, compiled)));
+  return {};
+}
+
+createCambix({instantiateWasm}).then(startPage).then(() => {
   if ('serviceWorker' in navigator)
     navigator.serviceWorker.register('sw.js');
 });
