@@ -20,6 +20,19 @@ const std::string kToCent = "el importe a pagar se redondea al céntimo de euro 
                             "por exceso.";
 const std::string kToPeseta = "el importe a pagar se redondea a la peseta más próxima, y la mitad de una peseta, por "
                               "exceso.";
+// The paragraph of a typed rate's rules, before its rounding.
+const std::string kTypedRateRules =
+    "Al tipo confirmado se le han aplicado las reglas de conversión y de redondeo del Reglamento (CE) n.º 1103/97, "
+    "artículos 4 y 5, y de la Ley 46/1998, artículo 11: el tipo se aplica con sus seis cifras significativas y sin "
+    "tipos inversos, y ";
+
+// The warning of a rate that is not the lawful one.
+std::string warningFor(const std::string& rate)
+{
+    return "Atención: el tipo confirmado, " + rate
+           + ", no es el tipo oficial de conversión de la peseta (1 euro = 166,386 pesetas). Las cifras de este "
+             "justificante valen solo para el tipo confirmado: no son la conversión legal entre pesetas y euros.";
+}
 
 struct RecordCase {
     const char* tag;
@@ -77,15 +90,10 @@ const RecordCase kCases[] = {
       {"Tipo confirmado", "1 euro = 150,500 pesetas, tecleado por el usuario"},
       {"Importe a pagar (redondeado al céntimo)", "6,64 euros"},
       {"Importe a pagar en letra", "SEIS EUROS CON SESENTA Y CUATRO CÉNTIMOS"}},
-     "Atención: el tipo confirmado, 1 euro = 150,500 pesetas, no es el tipo oficial de conversión de la peseta (1 "
-     "euro = 166,386 pesetas). Las cifras de este justificante valen solo para el tipo confirmado: no son la "
-     "conversión legal entre pesetas y euros.",
+     warningFor("1 euro = 150,500 pesetas"),
      "Reglas aplicadas",
      {},
-     "Al tipo confirmado se le han aplicado las reglas de conversión y de redondeo del Reglamento (CE) n.º 1103/97, "
-     "artículos 4 y 5, y de la Ley 46/1998, artículo 11: el tipo se aplica con sus seis cifras significativas y sin "
-     "tipos inversos, y "
-         + kToCent},
+     kTypedRateRules + kToCent},
     {"another rate typed, euros to pesetas",
      {Direction::EurosToPesetas, "2 de marzo de 2001, a las 09:05:00", "0,5", Rate{200, 0}, true, "100", "100,000",
       "100", "CIEN PESETAS", ",", "Cambix 1.0.0"},
@@ -94,15 +102,10 @@ const RecordCase kCases[] = {
       {"Tipo confirmado", "1 euro = 200,000 pesetas, tecleado por el usuario"},
       {"Cifra que muestra la ventana (cortada, sin redondear, a tres decimales)", "100,000 pesetas"},
       {"Importe a pagar (redondeado a la peseta)", "100 pesetas"}},
-     "Atención: el tipo confirmado, 1 euro = 200,000 pesetas, no es el tipo oficial de conversión de la peseta (1 "
-     "euro = 166,386 pesetas). Las cifras de este justificante valen solo para el tipo confirmado: no son la "
-     "conversión legal entre pesetas y euros.",
+     warningFor("1 euro = 200,000 pesetas"),
      "Reglas aplicadas",
      {},
-     "Al tipo confirmado se le han aplicado las reglas de conversión y de redondeo del Reglamento (CE) n.º 1103/97, "
-     "artículos 4 y 5, y de la Ley 46/1998, artículo 11: el tipo se aplica con sus seis cifras significativas y sin "
-     "tipos inversos, y "
-         + kToPeseta},
+     kTypedRateRules + kToPeseta},
 };
 
 std::string valueOf(const conversion::record::Page& page, const std::string& label)
