@@ -448,7 +448,7 @@ void checkIpc(Options& options, FirstError& fail)
     legal::Plan& plan = options.plan;
     const legal::Currency* peseta = legal::findCurrency("ESP");
     const legal::Currency* euro = legal::findCurrency("EUR");
-    const auto inForce = [&](price_index::Month month) { return month < price_index::kFirstEuroMonth ? peseta : euro; };
+    const auto inForce = [](price_index::Month month) { return &price_index::currencyInForce(month); };
     const std::size_t colon = ipc.range.find(':');
     const std::string_view fromText = ipc.range.substr(0, colon);
     const std::string_view toText = colon == std::string_view::npos ? "" : ipc.range.substr(colon + 1);

@@ -222,6 +222,13 @@ std::optional<Month> parseLedgerMonth(std::string_view text)
     return numericMonth(*row);
 }
 
+const legal::Currency& currencyInForce(Month month)
+{
+    static const legal::Currency& peseta = *legal::findCurrency("ESP");
+    static const legal::Currency& euro = *legal::findCurrency("EUR");
+    return month < kFirstEuroMonth ? peseta : euro;
+}
+
 std::string isoText(Month month)
 {
     std::string text = std::to_string(month.year) + "-";

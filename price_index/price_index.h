@@ -56,6 +56,10 @@ struct Month {
 // The first month with euros: the currency in force before it is the peseta.
 inline constexpr Month kFirstEuroMonth{2002, 1};
 
+// The currency in force in a month: the peseta before kFirstEuroMonth, the
+// euro from it. An update that names no currency takes this one.
+const legal::Currency& currencyInForce(Month month);
+
 // "AAAA-MM" exactly, as options take it ("2001-05"); nullopt otherwise.
 std::optional<Month> parseMonth(std::string_view text);
 

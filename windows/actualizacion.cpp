@@ -127,7 +127,7 @@ void TActualizacion::BActualizarClick()
         (fromRefused ? ui.CBMesDesde : ui.CBMesHasta)->setFocus();
         return;
     }
-    const bool toEuros = to >= price_index::kFirstEuroMonth;
+    const bool toEuros = legal::isEuro(price_index::currencyInForce(to));
     const price_index::Result<std::string> updated =
         price_index::update(amountText.toStdString(), currencyOf(amountInEuros), currencyOf(toEuros), variation->tenths,
                             decimalSeparator.at(0).toLatin1());
