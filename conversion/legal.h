@@ -105,6 +105,12 @@ inline bool isEuro(const Currency& currency)
     return currency.code == "EUR";
 }
 
+// A figure in fixed notation ("1000000", "-1234,5", as the results here are
+// written) with its whole part grouped in threes by the other separator of
+// "," and ".": "1.000.000", "-1.234,5" ("1,000,000.5" with "."). Any other
+// text is returned as it is.
+std::string grouped(std::string_view fixed, char decimalSeparator);
+
 // A rate as a user types it: one to three integer digits, then optionally
 // the decimal separator ("," or ".": a rate never reaches a thousand, so
 // either can only be a decimal point) and one to three decimals. Zero is

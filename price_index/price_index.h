@@ -2,17 +2,25 @@
 // Spain's consumer price index (IPC), and updating an amount with it
 // exactly as INE's calculator does.
 //
-// The series: the index of a month before 2002 is INE's base-1992 figure;
-// from 2002-01 it is the base-2025 figure times INE's linking coefficient of
-// its calendar month (March 2015: 78.47 x 2.339811 = 183.60496917). The
-// figures are data (data/ipc, with their source and licence), turned into a
-// table at build time; a user's file of newer base-2025 figures extends them.
+// The series: a month before 2002 has INE's base-1992 figure, a month from
+// 2002-01 its base-2025 figure. The figures are data (data/ipc, with their
+// source and licence), turned into a table at build time; a user's file of
+// newer base-2025 figures extends them.
 //
 // The variation from month A to month B is (index B / index A - 1) x 100,
-// rounded to one decimal: halves away from zero, so +0,15 % is 0,2 % and
-// -0,15 % is -0,2 %, as the lawful figures round (conversion/legal.h) and as
-// INE shows a rate, a figure and its opposite alike. A may come after B:
-// that takes a value back in time.
+// where the indices are, as INE's calculator takes them:
+//  - two months from 2002-01 on: their base-2025 figures, as published;
+//  - two months before 2002: their base-1992 figures;
+//  - a pair across 2002-01, either way: the base-1992 figure against the
+//    base-2025 figure times INE's linking coefficient of its own calendar
+//    month (June 2022: 93.118 x 2.334158), which puts it on the base-1992
+//    scale.
+// A coefficient belongs to a calendar month: applying one to each month of
+// a pair of the same base would distort every pair whose calendar months
+// differ. The variation is rounded to one decimal: halves away from zero, so
+// +0,15 % is 0,2 % and -0,15 % is -0,2 %, as the lawful figures round
+// (conversion/legal.h) and as INE shows a rate, a figure and its opposite
+// alike. A may come after B: that takes a value back in time.
 //
 // An amount is updated by multiplying it by 1 + that one-decimal variation
 // / 100 (INE updates with the figure it shows, not with the unrounded
@@ -186,11 +194,14 @@ struct DataFile {
 // decimals) refuses the whole file, with its line.
 Result<DataFile> readDataFile(std::string_view text);
 
-// Where an index comes from, for the record of an update.
+// A month's figure as INE publishes it, in its base.
 struct IndexSource {
-    bool linked = false;           // base 2025 x coefficient; base 1992 otherwise
-    std::uint64_t figure = 0;      // millionths
-    std::uint64_t coefficient = 0; // millionths, when linked
+    bool base2025 = false;    // base 1992 otherwise
+    std::uint64_t figure = 0; // millionths
+    // The linking coefficient of the month's calendar month, in millionths,
+    // for a base-2025 figure; 0 for a base-1992 one. It enters a variation
+    // only across 2002-01.
+    std::uint64_t coefficient = 0;
 };
 
 class Series {
@@ -210,7 +221,6 @@ public:
     bool contains(Month month) const { return month >= first() && month <= last(); }
 
     // nullopt outside first() to last().
-    std::optional<Index> index(Month month) const;
     std::optional<IndexSource> source(Month month) const;
 
     // A month in the series: MonthMalformed (in `form`) or MonthOutOfRange,
@@ -229,11 +239,16 @@ private:
     std::vector<IndexSource> sources_;
 };
 
-// The one-decimal variation between two months.
+// The one-decimal variation between two months, with what it compared.
 struct Variation {
     Month from;
     Month to;
-    Index fromIndex;
+    IndexSource fromSource; // each month's published figure
+    IndexSource toSource;
+    // Across 2002-01: the base-2025 month's figure enters times its
+    // coefficient. Within one base the figures enter as published.
+    bool linked = false;
+    Index fromIndex; // the values compared
     Index toIndex;
     int tenths = 0; // of a percent: 446 is 44,6 %
 };
@@ -242,8 +257,31 @@ Result<Variation> variation(const Series& series, Month from, Month to);
 
 // "44,6", "-3,0", "0,0".
 std::string percentText(int tenths, char decimalSeparator);
-// As INE writes it: "IPC general, de mayo de 2001 a mayo de 2021: 44,6 %".
-std::string variationSentence(const Variation& variation);
+// As INE writes it: "IPC general, de mayo de 2001 a mayo de 2021: 44,6 %",
+// with `space` between the figure and its sign. A page or a window that
+// wraps lines passes kNoBreakSpace, so that "79,3 %" never breaks; a
+// terminal's line keeps the plain space.
+inline constexpr std::string_view kNoBreakSpace = "\u00a0";
+std::string variationSentence(const Variation& variation, std::string_view space = " ");
+
+// A figure as INE publishes it, with at least three decimals: "104,978",
+// "2,348744".
+std::string publishedText(std::uint64_t millionths, char decimalSeparator);
+
+// One month of a variation as the window and the justificante show it,
+// `to` choosing which:
+//   within one base  "104,978 (base 2025)"
+//   across the link  "104,978 (base 2025) × 2,348744 (coeficiente de enlace
+//                    de septiembre) = 246,566447632"
+// and "136,978 (base 1992)" for the base-1992 month of a linked pair.
+std::string indexDescription(const Variation& variation, bool to, char decimalSeparator);
+
+// How the two indices were compared, one sentence.
+std::string methodSentence(const Variation& variation);
+
+// Said wherever the indices are shown: INE publishes them rounded.
+inline constexpr std::string_view kPrecisionNote =
+    "El INE calcula con más decimales de los que publica: en casos raros, su calculadora puede diferir en 0,1.";
 
 // The updated amount, lawfully rounded, in fixed notation with the target's
 // decimals and no thousands separator ("1446,00", "23,36", "-7"). Only the

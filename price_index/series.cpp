@@ -49,7 +49,7 @@ legal::Rate pesetaRate()
     return rate;
 }
 
-IndexSource linkedSource(Month month, std::uint64_t figure)
+IndexSource base2025Source(Month month, std::uint64_t figure)
 {
     return {true, figure, coefficients()[std::size_t(month.month - 1)]};
 }
@@ -77,7 +77,7 @@ const Series& Series::shipped()
             const Month month{row.year, row.month};
             if (month.ordinal() != start + int(sources.size()))
                 std::abort(); // base 2025 must follow base 1992 with no gap
-            sources.push_back(linkedSource(month, shippedFigure(row.figure)));
+            sources.push_back(base2025Source(month, shippedFigure(row.figure)));
         }
         return Series(start, std::move(sources));
     }();
@@ -88,7 +88,7 @@ Series Series::fromDataFile(const DataFile& file)
 {
     std::vector<IndexSource> sources;
     for (std::size_t k = 0; k < file.figures.size(); ++k)
-        sources.push_back(linkedSource(Month::fromOrdinal(file.first.ordinal() + int(k)), file.figures[k]));
+        sources.push_back(base2025Source(Month::fromOrdinal(file.first.ordinal() + int(k)), file.figures[k]));
     return Series(file.first.ordinal(), std::move(sources));
 }
 
@@ -108,9 +108,9 @@ Result<Series> Series::extendedWith(const DataFile& file) const
         const Month month = Month::fromOrdinal(file.first.ordinal() + int(k));
         if (month.ordinal() < end) {
             const IndexSource& shipped = sources_[std::size_t(month.ordinal() - first_)];
-            if (shipped.figure != file.figures[k] || !shipped.linked) {
+            if (shipped.figure != file.figures[k] || !shipped.base2025) {
                 Error error;
-                error.fault = shipped.linked ? Fault::Contradiction : Fault::BeforeBase;
+                error.fault = shipped.base2025 ? Fault::Contradiction : Fault::BeforeBase;
                 error.line = file.lines[k];
                 error.month = month;
                 error.text = detail::figureText(file.figures[k], ',');
@@ -118,19 +118,10 @@ Result<Series> Series::extendedWith(const DataFile& file) const
                 return error;
             }
         } else {
-            series.sources_.push_back(linkedSource(month, file.figures[k]));
+            series.sources_.push_back(base2025Source(month, file.figures[k]));
         }
     }
     return series;
-}
-
-std::optional<Index> Series::index(Month month) const
-{
-    const std::optional<IndexSource> from = source(month);
-    if (!from)
-        return std::nullopt;
-    // Twelve decimals: a figure's six, times the coefficient's six or 10^6.
-    return Index{Units(from->figure) * (from->linked ? from->coefficient : kMillion)};
 }
 
 std::optional<IndexSource> Series::source(Month month) const
@@ -171,7 +162,18 @@ Result<Variation> variation(const Series& series, Month from, Month to)
     for (Month month : {from, to})
         if (const Result<Month> checked = series.checked(month); !checked)
             return checked.error();
-    Variation result{from, to, *series.index(from), *series.index(to), 0};
+    Variation result;
+    result.from = from;
+    result.to = to;
+    result.fromSource = *series.source(from);
+    result.toSource = *series.source(to);
+    result.linked = result.fromSource.base2025 != result.toSource.base2025;
+    // Twelve decimals: a figure's six, times the coefficient's six or 10^6.
+    const auto compared = [&](const IndexSource& source) {
+        return Index{Units(source.figure) * (result.linked && source.base2025 ? source.coefficient : kMillion)};
+    };
+    result.fromIndex = compared(result.fromSource);
+    result.toIndex = compared(result.toSource);
     // (B / A - 1) x 1000 tenths = 1000 (B - A) / A, rounded half away from
     // zero on the remainder: exact, whatever the digits.
     const Units a = result.fromIndex.units;
@@ -192,10 +194,48 @@ std::string percentText(int tenths, char decimalSeparator)
     return text + std::to_string(magnitude / 10) + decimalSeparator + char('0' + magnitude % 10);
 }
 
-std::string variationSentence(const Variation& variation)
+std::string variationSentence(const Variation& variation, std::string_view space)
 {
     return "IPC general, de " + spanishText(variation.from) + " a " + spanishText(variation.to) + ": "
-           + percentText(variation.tenths, ',') + " %";
+           + percentText(variation.tenths, ',') + std::string(space) + "%";
+}
+
+std::string publishedText(std::uint64_t millionths, char decimalSeparator)
+{
+    std::string text = detail::figureText(millionths, decimalSeparator);
+    std::size_t point = text.find(decimalSeparator);
+    if (point == std::string::npos) {
+        point = text.size();
+        text += decimalSeparator;
+    }
+    while (text.size() - point - 1 < 3)
+        text += '0';
+    return text;
+}
+
+std::string indexDescription(const Variation& variation, bool to, char decimalSeparator)
+{
+    const IndexSource& source = to ? variation.toSource : variation.fromSource;
+    std::string text =
+        publishedText(source.figure, decimalSeparator) + (source.base2025 ? " (base 2025)" : " (base 1992)");
+    if (variation.linked && source.base2025) {
+        const Month month = to ? variation.to : variation.from;
+        const std::string name = spanishText(month);
+        text += " × " + publishedText(source.coefficient, decimalSeparator) + " (coeficiente de enlace de "
+                + name.substr(0, name.find(' '))
+                + ") = " + indexText(to ? variation.toIndex : variation.fromIndex, decimalSeparator);
+    }
+    return text;
+}
+
+std::string methodSentence(const Variation& variation)
+{
+    if (!variation.linked)
+        return variation.fromSource.base2025
+                   ? "Los dos meses son de la base 2025 del INE: se comparan sus índices publicados, sin coeficiente."
+                   : "Los dos meses son de la base 1992 del INE: se comparan sus índices publicados.";
+    return "Los meses quedan a ambos lados de enero de 2002: el índice en base 2025 se lleva a la base 1992 "
+           "multiplicándolo por el coeficiente de enlace de su mes, y se compara con el índice en base 1992.";
 }
 
 namespace detail {

@@ -151,11 +151,11 @@ function startPage(module) {
   // --- The IPC ------------------------------------------------------------
   const range = module.ipcRange();
   $('ipc-hasta').value = range.last;
-  $('ipc-fuente').textContent = range.source;
+  $('ipc-fuente').textContent = `${range.source} ${range.note}`;
   $('ipc').addEventListener('submit', (event) => {
     event.preventDefault();
-    const from = $('ipc-moneda').value;
-    const options = ['--de', from, '--a', from === 'ESP' ? 'EUR' : 'ESP',
+    // The currency updated to is the library's: the one in force in the month updated to.
+    const options = ['--de', $('ipc-moneda').value,
                      '--ipc', `${$('ipc-desde').value.trim()}:${$('ipc-hasta').value.trim()}`];
     const figures = convertOne($('ipc-importe').value, options);
     if (figures.status !== 0) {

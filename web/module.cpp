@@ -144,7 +144,7 @@ Figures convert(std::string amount, std::vector<std::string> options, bool inWor
     // An update with the IPC has its lawful figure only.
     if (chosen.ipc.on) {
         if (chosen.ipc.variation)
-            figures.variation = price_index::variationSentence(*chosen.ipc.variation);
+            figures.variation = price_index::variationSentence(*chosen.ipc.variation, price_index::kNoBreakSpace);
     } else {
         std::string unused;
         convertTo(chosen, legal::Output::Cut, amount, figures.shown, unused);
@@ -175,13 +175,15 @@ struct IpcRange {
     std::string first; // "1954-01"
     std::string last;
     std::string source; // up to which month the figures go, and whose they are
+    std::string note;   // that INE computes with more decimals than it publishes
 };
 
 IpcRange ipcRange()
 {
     const cli::IpcData data = cli::loadIpcData({});
     const price_index::Series& series = data.series ? *data.series : price_index::Series::shipped();
-    return {price_index::isoText(series.first()), price_index::isoText(series.last()), cli::ipcDataText(data)};
+    return {price_index::isoText(series.first()), price_index::isoText(series.last()), cli::ipcDataText(data),
+            std::string(price_index::kPrecisionNote)};
 }
 
 using Row = conversion::record::Row;
@@ -260,7 +262,8 @@ EMSCRIPTEN_BINDINGS(cambix)
     value_object<IpcRange>("IpcRange")
         .field("first", &IpcRange::first)
         .field("last", &IpcRange::last)
-        .field("source", &IpcRange::source);
+        .field("source", &IpcRange::source)
+        .field("note", &IpcRange::note);
     value_object<Row>("Row").field("label", &Row::label).field("value", &Row::value).field("payment", &Row::payment);
     register_vector<Row>("Rows");
     value_object<Justificante>("Justificante")

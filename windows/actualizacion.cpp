@@ -62,9 +62,9 @@ TActualizacion::TActualizacion(const QString& typed, bool euros, const QString& 
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
     setWindowIcon(shell::programIcon());
-    setFixedSize(620, 398);
+    setFixedSize(620, 446);
 
-    ui.LabImporteValor->setText(amountText + u' ' + unitText(euros));
+    ui.LabImporteValor->setText(grouped(amountText) + u' ' + unitText(euros));
     const price_index::Series& series = this->data.series;
     const int lastFromYear = euros ? series.last().year : std::min(series.last().year, kLastPesetaMonth.year);
     for (QComboBox* month : {ui.CBMesDesde, ui.CBMesHasta}) {
@@ -93,7 +93,9 @@ TActualizacion::TActualizacion(const QString& typed, bool euros, const QString& 
         connect(year, &QSpinBox::valueChanged, this, &TActualizacion::MonthChange);
 
     platform::keepFocusVisible(this);
-    BActualizarClick();
+    // Nothing is shown until the user asks for it: a result beside months
+    // the user has not yet chosen would read as the answer.
+    forgetUpdate();
     ui.CBMesDesde->setFocus();
 }
 
@@ -142,8 +144,6 @@ void TActualizacion::BActualizarClick()
     record.amountInEuros = amountInEuros;
     record.updatedInEuros = toEuros;
     record.variation = *variation;
-    record.fromSource = *data.series.source(from);
-    record.toSource = *data.series.source(to);
     record.decimalSeparator = decimalSeparator;
     record.updated = QString::fromStdString(*updated);
     record.updatedWords = inWords(record.updated, toEuros);
@@ -157,15 +157,16 @@ void TActualizacion::showUpdate(const justificante::UpdateRecord& record)
 {
     const char separator = decimalSeparator.at(0).toLatin1();
     const price_index::Variation& variation = record.variation;
-    const auto indexLine = [separator](price_index::Month month, price_index::Index index) {
+    const auto indexLine = [&](bool to) {
         return QStringLiteral("Índice de %1: %2")
-            .arg(QString::fromStdString(price_index::spanishText(month)),
-                 QString::fromStdString(price_index::indexText(index, separator)));
+            .arg(QString::fromStdString(price_index::spanishText(to ? variation.to : variation.from)),
+                 QString::fromStdString(price_index::indexDescription(variation, to, separator)));
     };
-    ui.LabIndiceDesde->setText(indexLine(variation.from, variation.fromIndex));
-    ui.LabIndiceHasta->setText(indexLine(variation.to, variation.toIndex));
-    ui.LabVariacion->setText(QString::fromStdString(price_index::variationSentence(variation)));
-    ui.LabResultado->setCaption(record.updated + u' ' + unitText(record.updatedInEuros));
+    ui.LabIndiceDesde->setText(indexLine(false));
+    ui.LabIndiceHasta->setText(indexLine(true));
+    ui.LabVariacion->setText(
+        QString::fromStdString(price_index::variationSentence(variation, price_index::kNoBreakSpace)));
+    ui.LabResultado->setCaption(grouped(record.updated) + u' ' + unitText(record.updatedInEuros));
     ui.LabLetra->setText(record.updatedWords);
     for (QWidget* shown : std::initializer_list<QWidget*>{ui.LabIndiceDesde, ui.LabIndiceHasta, ui.LabVariacion,
                                                           ui.LabResultado, ui.LabLetra})
@@ -190,6 +191,12 @@ void TActualizacion::MonthChange()
 {
     if (shownUpdate)
         forgetUpdate();
+}
+
+// An amount as the window shows it, its thousands grouped: "1.000.000".
+QString TActualizacion::grouped(const QString& figure) const
+{
+    return QString::fromStdString(legal::grouped(figure.toStdString(), decimalSeparator.at(0).toLatin1()));
 }
 
 // The updated amount in words, or empty when libnumbertext's Spanish rules

@@ -65,6 +65,7 @@ private:
     void showUpdate(const justificante::UpdateRecord& record);
     void forgetUpdate();
     QString inWords(const QString& figure, bool euros);
+    QString grouped(const QString& figure) const;
 
     Ui::TActualizacion ui;
     const QString amountText; // as the page writes it, with decimalSeparator

@@ -94,5 +94,7 @@ QString describe(const IpcSource& source)
     return text
            + QStringLiteral(" «Elaboración propia con datos extraídos del sitio web del INE: www.ine.es», con el "
                             "índice de %1 como último.")
-                 .arg(monthText(source.series.last()));
+                 .arg(monthText(source.series.last()))
+           + u' '
+           + QString::fromUtf8(price_index::kPrecisionNote.data(), qsizetype(price_index::kPrecisionNote.size()));
 }

@@ -134,29 +134,9 @@ Page compose(const Record& record)
     return page;
 }
 
-// A figure of millionths, as INE publishes it: "105,123", "2,339811".
-QString figureText(std::uint64_t millionths, const QString& separator)
-{
-    const price_index::Index asIndex{price_index::Units(millionths) * 1000000};
-    return QString::fromStdString(price_index::indexText(asIndex, separator.at(0).toLatin1()));
-}
-
 QString monthText(price_index::Month month)
 {
     return QString::fromStdString(price_index::spanishText(month));
-}
-
-// An index and the series it comes from.
-QString indexWithSource(price_index::Index index, const price_index::IndexSource& source, price_index::Month month,
-                        const QString& separator)
-{
-    const QString value = QString::fromStdString(price_index::indexText(index, separator.at(0).toLatin1()));
-    if (!source.linked)
-        return QStringLiteral("%1, índice general nacional del INE en base 1992").arg(value);
-    return QStringLiteral("%1: el índice general nacional del INE en base 2025, %2, por el coeficiente de enlace "
-                          "de %3, %4")
-        .arg(value, figureText(source.figure, separator), monthText(month).section(u' ', 0, 0),
-             figureText(source.coefficient, separator));
 }
 
 QString unitText(bool euros)
@@ -170,8 +150,9 @@ Page compose(const UpdateRecord& record)
     const price_index::Variation& variation = record.variation;
     const QString from = monthText(variation.from);
     const QString to = monthText(variation.to);
-    const QString percent =
-        QString::fromStdString(price_index::percentText(variation.tenths, separator.at(0).toLatin1()));
+    const char point = separator.at(0).toLatin1();
+    const QString percent = text(price_index::percentText(variation.tenths, point));
+    const auto grouped = [point](const QString& figure) { return text(legal::grouped(figure.toStdString(), point)); };
     const bool converted = record.amountInEuros != record.updatedInEuros;
 
     Page page;
@@ -181,17 +162,15 @@ Page compose(const UpdateRecord& record)
          QLocale(QLocale::Spanish, QLocale::Spain)
              .toString(record.made, QStringLiteral("d 'de' MMMM 'de' yyyy, 'a las' HH:mm:ss"))},
         {QStringLiteral("Importe"),
-         QStringLiteral("%1 %2 de %3").arg(record.amount, unitText(record.amountInEuros), from)},
+         QStringLiteral("%1 %2 de %3").arg(grouped(record.amount), unitText(record.amountInEuros), from)},
         {QStringLiteral("Actualizado a"), to},
-        {QStringLiteral("Índice de %1").arg(from),
-         indexWithSource(variation.fromIndex, record.fromSource, variation.from, separator)},
-        {QStringLiteral("Índice de %1").arg(to),
-         indexWithSource(variation.toIndex, record.toSource, variation.to, separator)},
+        {QStringLiteral("Índice de %1").arg(from), text(price_index::indexDescription(variation, false, point))},
+        {QStringLiteral("Índice de %1").arg(to), text(price_index::indexDescription(variation, true, point))},
         {QStringLiteral("Variación del IPC (a un decimal)"),
-         QString::fromStdString(price_index::variationSentence(variation))},
+         text(price_index::variationSentence(variation, price_index::kNoBreakSpace))},
         {record.updatedInEuros ? QStringLiteral("Importe actualizado (redondeado al céntimo)")
                                : QStringLiteral("Importe actualizado (redondeado a la peseta)"),
-         record.updated + u' ' + unitText(record.updatedInEuros), true},
+         grouped(record.updated) + u' ' + unitText(record.updatedInEuros), true},
         {QStringLiteral("Importe actualizado en letra"),
          record.updatedWords.isEmpty() ? QStringLiteral("(no se puede escribir en letra)") : record.updatedWords, true},
     };
@@ -209,10 +188,11 @@ Page compose(const UpdateRecord& record)
     page.sections = {
         {QStringLiteral("Método"),
          {QStringLiteral("Como calcula el INE: la variación es (índice de %1 / índice de %2 − 1) × 100, "
-                         "redondeada a un decimal (%3 %), y el importe se multiplica por 1 + %4 / 100%5 "
+                         "redondeada a un decimal (%3\u00a0%), y el importe se multiplica por 1 + %4 / 100%5 "
                          "y se redondea una sola vez, %6, la mitad por exceso.")
               .arg(to, from, percent, factorPercent, conversionStep,
-                   record.updatedInEuros ? QStringLiteral("al céntimo") : QStringLiteral("a la peseta"))}}};
+                   record.updatedInEuros ? QStringLiteral("al céntimo") : QStringLiteral("a la peseta")),
+          text(price_index::methodSentence(variation)), text(std::string(price_index::kPrecisionNote))}}};
     if (converted)
         page.sections << Section{QStringLiteral("Base legal de la conversión"),
                                  fixedRateBasis(record.updatedInEuros, separator)};

@@ -60,8 +60,6 @@ struct UpdateRecord {
     bool amountInEuros = false;
     bool updatedInEuros = false;
     price_index::Variation variation;
-    price_index::IndexSource fromSource;
-    price_index::IndexSource toSource;
     QString decimalSeparator;
     QString updated;           // lawfully rounded, with decimalSeparator: "23,36"
     QString updatedWords;      // empty when they cannot be written

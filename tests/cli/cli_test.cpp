@@ -1469,7 +1469,7 @@ TEST(Ledger, EachRowFromItsOwnMonth)
                           "abril de 1987;Teléfono;1000;19,92\n"
                           "abr-87;Comunidad;1000;19,92\n"
                           "13/1987;Mal escrito;500;\n"
-                          "2003-08;En euros;100;168,90\n"
+                          "2003-08;En euros;100;169,80\n"
                           ";Sin importe;;\n"
                           "marzo 1950;Sin IPC;1;\n";
     const std::vector<std::string> args{"--csv", "--ipc", ":2026-09", "--columna-mes", "Fecha", "--columna", "3"};
@@ -1483,10 +1483,10 @@ TEST(Ledger, EachRowFromItsOwnMonth)
         // as the same amount updated alone from 2002-08 and 1999-08.
         {{"--csv", "--ipc", ":2026-09", "--columna-mes", "1", "--columna", "2", "--de", "EUR", "--a", "EUR"},
          "Mes;Importe\nago-02;100\nago-99;100\n",
-         "Mes;Importe;Importe (EUR)\nago-02;100;174,00\nago-99;100;193,70\n",
+         "Mes;Importe;Importe (EUR)\nago-02;100;174,90\nago-99;100;193,70\n",
          0,
          ""},
-        {{"--ipc", "2002-08:2026-09", "--de", "EUR", "--a", "EUR", "100"}, "", "174,00\n", 0, "74,0 %"},
+        {{"--ipc", "2002-08:2026-09", "--de", "EUR", "--a", "EUR", "100"}, "", "174,90\n", 0, "74,9 %"},
         {{"--ipc", "1999-08:2026-09", "--de", "EUR", "--a", "EUR", "100"}, "", "193,70\n", 0, "93,7 %"},
         // --totales sums the updated amounts exactly, the amounts in each currency.
         {{"--csv", "--ipc", ":2026-09", "--columna-mes", "Fecha", "--columna", "3", "--totales"},
@@ -1499,7 +1499,7 @@ TEST(Ledger, EachRowFromItsOwnMonth)
          "  rechazadas                    2\n"
          "  sin importe                   1\n"
          "  suma de los importes          6000 ESP y 100,00 EUR\n"
-         "  suma de los resultados        288,42 EUR\n"
+         "  suma de los resultados        289,32 EUR\n"
          "  variación aplicada            la de cada fila, de su mes a septiembre de 2026\n"},
     };
     expectIpcCases(std::begin(cases), std::end(cases));
@@ -1513,13 +1513,13 @@ TEST(IpcData, NewerMonthsFromAFileOrTheUserDataFolder)
     const std::string fixtures = CAMBIX_FIXTURES "/../price_index/fixtures";
     const std::string ours = temporaryFile("mes,indice_base2025\n2026-09,104.978\n2026-10,105.321\n");
     const std::string contradicting = temporaryFile("mes,indice_base2025\n2026-09,104.979\n2026-10,105.321\n");
-    const char* october = "IPC general, de septiembre de 2026 a octubre de 2026: -0,3 %";
+    const char* october = "IPC general, de septiembre de 2026 a octubre de 2026: 0,3 %";
     const IpcCase cases[] = {
-        {{"--ipc", "2026-09:2026-10", "--datos-ipc", ours, "100"}, "", "99,70\n", 0, october},
-        {{"--ipc", "2026-09:2026-10", "--datos-ipc", fixtures + "/ine_tabla.csv", "100"}, "", "99,70\n", 0, october},
+        {{"--ipc", "2026-09:2026-10", "--datos-ipc", ours, "100"}, "", "100,30\n", 0, october},
+        {{"--ipc", "2026-09:2026-10", "--datos-ipc", fixtures + "/ine_tabla.csv", "100"}, "", "100,30\n", 0, october},
         {{"--ipc", "2026-09:2026-10", "--datos-ipc", fixtures + "/ine_datos_serie.json", "100"},
          "",
-         "99,70\n",
+         "100,30\n",
          0,
          october},
         {{"--ipc", "2026-09:2026-10", "--datos-ipc", contradicting, "100"},
@@ -1544,7 +1544,7 @@ TEST(IpcData, NewerMonthsFromAFileOrTheUserDataFolder)
     ASSERT_EQ(::mkdir(cambix.c_str(), 0700), 0);
     const std::string userFile = cambix + "/ipc.csv";
     for (const auto& [contents, result] :
-         {std::pair{readFile(ours), IpcCase{{"--ipc", "2026-09:2026-10", "100"}, "", "99,70\n", 0, october}},
+         {std::pair{readFile(ours), IpcCase{{"--ipc", "2026-09:2026-10", "100"}, "", "100,30\n", 0, october}},
           std::pair{readFile(contradicting),
                     IpcCase{{"--ipc", "2026-09:2026-10", "100"}, "", "", 2, "/Cambix/ipc.csv: línea 2: el índice"}}}) {
         std::ofstream(userFile, std::ios::binary) << contents;

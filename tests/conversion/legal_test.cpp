@@ -768,4 +768,31 @@ TEST(Paths, FastAndGeneralAgree)
     }
 }
 
+// Amounts as the windows and their pages write them, thousands grouped by
+// the other separator; a text that is not a plain fixed figure is left as
+// it is.
+TEST(Grouped, WholePartInThrees)
+{
+    struct Case {
+        const char* fixed;
+        char separator;
+        const char* grouped;
+    } cases[] = {
+        {"1000000", ',', "1.000.000"},
+        {"-1234,5", ',', "-1.234,5"},
+        {"999", ',', "999"},
+        {"1000,00", ',', "1.000,00"},
+        {"1000000.5", '.', "1,000,000.5"},
+        {"0,05", ',', "0,05"},
+        {"123456", ',', "123.456"},
+        {"1E42", ',', "1E42"},
+        {"", ',', ""},
+        {"-", ',', "-"},
+        {",5", ',', ",5"},
+        {"12,3,4", ',', "12,3,4"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(legal::grouped(c.fixed, c.separator), c.grouped) << c.fixed;
+}
+
 } // namespace

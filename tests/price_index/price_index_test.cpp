@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -68,25 +69,29 @@ TEST(Series, CoversMarch1954ToTheLastMonthOfTheData)
 {
     EXPECT_EQ(shipped().first(), (Month{1954, 3}));
     EXPECT_EQ(shipped().last(), (Month{2026, 9}));
-    EXPECT_FALSE(shipped().index(Month{1954, 2}));
-    EXPECT_FALSE(shipped().index(Month{2026, 10}));
+    EXPECT_FALSE(shipped().source(Month{1954, 2}));
+    EXPECT_FALSE(shipped().source(Month{2026, 10}));
 }
 
-TEST(Series, LinksBase2025ByTheCoefficientOfTheCalendarMonth)
+// The figures as data/ipc has them, and the coefficient of each base-2025
+// month's calendar month.
+TEST(Series, KeepsEachMonthsPublishedFigureInItsBase)
 {
     struct Case {
         const char* month;
-        const char* index;
-        bool linked;
+        const char* figure;
+        bool base2025;
+        const char* coefficient;
     } cases[] = {
-        {"1954-03", "3,282", false},        {"2001-12", "136,978", false},
-        {"2002-01", "137,483976556", true}, // 58.717 x 2.341468
-        {"2015-03", "183,60496917", true},  // 78.47 x 2.339811
-        {"2026-09", "246,566447632", true}, // 104.978 x 2.348744
+        {"1954-03", "3,282", false, "0,000"},     {"2001-12", "136,978", false, "0,000"},
+        {"2002-01", "58,717", true, "2,341468"},  {"2015-03", "78,470", true, "2,339811"},
+        {"2026-09", "104,978", true, "2,348744"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(indexText(*shipped().index(month(c.month)), ','), c.index) << c.month;
-        EXPECT_EQ(shipped().source(month(c.month))->linked, c.linked) << c.month;
+        const IndexSource source = *shipped().source(month(c.month));
+        EXPECT_EQ(publishedText(source.figure, ','), c.figure) << c.month;
+        EXPECT_EQ(source.base2025, c.base2025) << c.month;
+        EXPECT_EQ(publishedText(source.coefficient, ','), c.coefficient) << c.month;
     }
 }
 
@@ -97,12 +102,108 @@ TEST(Variation, InesPublishedAnswers)
         const char* to;
         const char* percent;
     } cases[] = {
+        // INE's calculator (data/ipc/README.md)
         {"1987-04", "1997-04", "62,5"},
         {"2001-05", "2021-05", "44,6"},
         {"2002-08", "2003-08", "3,0"},
+        // Across the link, by the coefficient of the later month's calendar
+        // month (June's): September's would give 127,3, and the base-2025
+        // figure alone would not be on the same scale at all.
+        {"1991-09", "2022-06", "125,9"},
+        // INE's monthly press releases: months of one base are compared by
+        // their own figures, with no coefficient.
+        {"2018-12", "2019-01", "-1,3"},
+        {"2019-12", "2020-01", "-1,0"},
+        {"2022-02", "2022-03", "3,0"},
+        {"2022-05", "2022-06", "1,9"},
+        {"2022-12", "2023-01", "-0,2"},
+        {"2024-06", "2024-07", "-0,5"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(percentText(variationOf(shipped(), c.from, c.to).tenths, ','), c.percent) << c.from;
+        EXPECT_EQ(percentText(variationOf(shipped(), c.from, c.to).tenths, ','), c.percent) << c.from << " -> " << c.to;
+}
+
+// INE's published monthly and annual rates of the general index, every
+// month from 2002-01 to the last of the data (fixtures/ine_variaciones.md
+// says where they come from), against the variation of the month before and
+// of the same month a year before. The monthly rate of 2002-01 and the
+// annual rates of 2002 cross the link.
+TEST(Variation, InesPublishedMonthlyAndAnnualRates)
+{
+    // The months whose published rate the published figures do not give.
+    // Listed with the reason, not bent to.
+    struct Known {
+        const char* month;
+        bool annual;
+        const char* why;
+    };
+    const Known known[] = {
+        // INE computes its rates from indices with more decimals than it
+        // publishes: the published figures give a ratio within a hair of a
+        // half, which rounds to the other side.
+        {"2017-01", false, "80,338 → 79,896: -0,5502 %, INE -0,5"},
+        {"2020-09", false, "81,540 → 81,662: +0,1496 %, INE +0,2"},
+        {"2022-12", false, "92,669 → 92,808: +0,14999 %, INE +0,2"},
+        // Across the link. INE published January 2002's monthly rate on its
+        // new base-2001 series, which has a December 2001 of its own. Its
+        // calculator, and Cambix, compare January 2002 times January's
+        // coefficient with December 2001 in base 1992: +0,4 %. The annual
+        // rates of 2002, which cross the same link, all agree.
+        {"2002-01", false, "136,978 (base 1992) → 58,717 × 2,341468: +0,369 %, INE -0,1"},
+    };
+    std::istringstream rows(fixture("ine_variaciones.csv"));
+    std::string line;
+    std::getline(rows, line);
+    ASSERT_EQ(line, "mes,variacion_mensual,variacion_anual");
+    int months = 0;
+    Month last{};
+    while (std::getline(rows, line)) {
+        const std::size_t first = line.find(',');
+        const std::size_t second = line.find(',', first + 1);
+        const Month m = month(line.substr(0, first));
+        const std::string published[2] = {line.substr(first + 1, second - first - 1), line.substr(second + 1)};
+        for (bool annual : {false, true}) {
+            const Month from = Month::fromOrdinal(m.ordinal() - (annual ? 12 : 1));
+            std::string computed = percentText(variationOf(shipped(), isoText(from), isoText(m)).tenths, '.');
+            const Known* listed = std::find_if(std::begin(known), std::end(known), [&](const Known& k) {
+                return k.month == isoText(m) && k.annual == annual;
+            });
+            if (listed != std::end(known))
+                EXPECT_NE(computed, published[annual]) << "listed (" << listed->why << ") but matches: " << isoText(m);
+            else
+                EXPECT_EQ(computed, published[annual]) << (annual ? "annual " : "monthly ") << isoText(m);
+        }
+        ++months;
+        last = m;
+    }
+    EXPECT_EQ(last, shipped().last());
+    EXPECT_EQ(months, shipped().last().ordinal() - kFirstEuroMonth.ordinal() + 1);
+}
+
+// What the window and the justificante show of each month: the figures INE
+// publishes, and across the link the coefficient and the product.
+TEST(Variation, DescribesTheFiguresItCompared)
+{
+    struct Case {
+        const char* from;
+        const char* to;
+        bool linked;
+        const char* fromText;
+        const char* toText;
+    } cases[] = {
+        {"2022-02", "2022-03", false, "88,167 (base 2025)", "90,837 (base 2025)"},
+        {"1987-04", "1997-04", false, "74,399 (base 1992)", "120,869 (base 1992)"},
+        {"1991-09", "2022-06", true, "96,233 (base 1992)",
+         "93,118 (base 2025) × 2,334158 (coeficiente de enlace de junio) = 217,352124644"},
+        {"2026-09", "1985-01", true,
+         "104,978 (base 2025) × 2,348744 (coeficiente de enlace de septiembre) = 246,566447632", "63,438 (base 1992)"},
+    };
+    for (const Case& c : cases) {
+        const Variation v = variationOf(shipped(), c.from, c.to);
+        EXPECT_EQ(v.linked, c.linked) << c.from;
+        EXPECT_EQ(indexDescription(v, false, ','), c.fromText) << c.from;
+        EXPECT_EQ(indexDescription(v, true, ','), c.toText) << c.to;
+    }
 }
 
 TEST(Variation, IsWrittenAsInesSentence)
@@ -165,6 +266,8 @@ TEST(Update, InesExamplesToTheCent)
         {"(1.000)", "EUR", "EUR", "2001-05", "2021-05", "-1446,00"},
         {"0", "ESP", "EUR", "1985-01", "2026-09", "0,00"},
         {"1446", "EUR", "EUR", "2021-05", "2001-05", "1000,63"}, // back in time: -30,8 %
+        // INE's monthly rate for September 2026, +0,3 %
+        {"1000", "EUR", "EUR", "2026-08", "2026-09", "1003,00"},
     };
     for (const Case& c : cases) {
         const Variation v = variationOf(shipped(), c.fromMonth, c.toMonth);
@@ -319,8 +422,8 @@ TEST(DataFile, ReadsInesDownloadsAndOurCsvAlike)
         ASSERT_TRUE(extended) << c.what << ": " << message(extended.error());
         EXPECT_EQ(extended->last(), (Month{2026, 10})) << c.what;
         EXPECT_EQ(extended->first(), (Month{1954, 3})) << c.what;
-        // 105.321 x 2.333996 (October's coefficient)
-        EXPECT_EQ(indexText(*extended->index({2026, 10}), '.'), "245.818792716") << c.what;
+        EXPECT_EQ(publishedText(extended->source({2026, 10})->figure, '.'), "105.321") << c.what;
+        EXPECT_EQ(publishedText(extended->source({2026, 10})->coefficient, '.'), "2.333996") << c.what;
     }
 }
 

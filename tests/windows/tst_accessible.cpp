@@ -160,6 +160,8 @@ void TstAccessible::update()
 {
     TActualizacion w(QStringLiteral("1000"), false, QStringLiteral("."), IpcSource{});
     QVERIFY(showActive(w));
+    // The result and its actions are there once an update is shown.
+    w.findChild<QPushButton*>(QStringLiteral("BActualizar"))->click();
     QStringList controls = focusableControls(QAccessible::queryAccessibleInterface(&w));
     controls.removeIf(
         [](const QString& control) { return control.section(u'|', 1, 1).toInt() == QAccessible::ListItem; });

@@ -182,10 +182,10 @@ void TstActualizacion::menuEntryOpensTheUpdate_data()
 
     QTest::newRow("1000 pesetas, from the last month of the peseta")
         << int(Pesetas) << "1000"
-        << "1000 pesetas" << QStringList{"diciembre 2001", "septiembre 2026"} << "10,82 euros";
+        << "1.000 pesetas" << QStringList{"diciembre 2001", "septiembre 2026"} << "10,82 euros";
     QTest::newRow("12.50 euros, from the first month of the euro")
         << int(Euros) << "12.50"
-        << "12,50 euros" << QStringList{"enero 2002", "septiembre 2026"} << "22,41 euros";
+        << "12,50 euros" << QStringList{"enero 2002", "septiembre 2026"} << "22,35 euros";
 }
 // clang-format on
 
@@ -220,11 +220,15 @@ void TstActualizacion::menuEntryOpensTheUpdate()
                                  {std::pair{"CBMesDesde", "SEAnyoDesde"}, std::pair{"CBMesHasta", "SEAnyoHasta"}})
                                 seen << QStringLiteral("%1 %2").arg(child<QComboBox>(modal, month)->currentText(),
                                                                     child<QSpinBox>(modal, year)->text());
+                            // Nothing is shown before Actualizar is pressed.
+                            seen << shown(modal, "LabResultado");
+                            QTest::keyClick(modal, Qt::Key_A, Qt::AltModifier);
+                            QTRY_VERIFY(child(modal, "LabResultado")->isVisible());
                             seen << shown(modal, "LabResultado");
                             QTest::keyClick(modal, Qt::Key_R, Qt::AltModifier);
                             QTRY_VERIFY(!modal->isVisible());
                         }));
-    QCOMPARE(seen, (QStringList{"Actualización con el IPC", amount} + months + QStringList{updated}));
+    QCOMPARE(seen, (QStringList{"Actualización con el IPC", amount} + months + QStringList{QString(), updated}));
     QTRY_VERIFY(conversion->isActiveWindow());
     QVERIFY(result->isVisible());
 }
@@ -236,56 +240,76 @@ void TstActualizacion::updatesAsIne_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("from");
     QTest::addColumn<QString>("to");
+    QTest::addColumn<QStringList>("indices"); // as INE publishes them; across 2002-01, linked
     QTest::addColumn<QString>("variation");
     QTest::addColumn<QString>("updated");
     QTest::addColumn<QString>("words");
 
+    const QString september2026 =
+        "Índice de septiembre de 2026: 104,978 (base 2025) × 2,348744 (coeficiente de enlace de septiembre) = 246,566447632";
     QTest::newRow("1000 pesetas of 1985 are euros of 2026")
         << int(Pesetas) << "1000"
         << "1985-01"
-        << "2026-09"
-        << "IPC general, de enero de 1985 a septiembre de 2026: 288,7 %"
+        << "2026-09" << QStringList{"Índice de enero de 1985: 63,438 (base 1992)", september2026}
+        << "IPC general, de enero de 1985 a septiembre de 2026: 288,7\u00a0%"
         << "23,36 euros"
         << "veintitrés euros con treinta y seis céntimos";
     QTest::newRow("INE: 1987-04 to 1997-04, pesetas to pesetas")
         << int(Pesetas) << "1000"
         << "1987-04"
         << "1997-04"
-        << "IPC general, de abril de 1987 a abril de 1997: 62,5 %"
-        << "1625 pesetas"
+        << QStringList{"Índice de abril de 1987: 74,399 (base 1992)", "Índice de abril de 1997: 120,869 (base 1992)"}
+        << "IPC general, de abril de 1987 a abril de 1997: 62,5\u00a0%"
+        << "1.625 pesetas"
         << "mil seiscientas veinticinco pesetas";
-    QTest::newRow("INE: 2001-05 to 2021-05, euros") << int(Euros) << "1000"
-                                                    << "2001-05"
-                                                    << "2021-05"
-                                                    << "IPC general, de mayo de 2001 a mayo de 2021: 44,6 %"
-                                                    << "1446,00 euros"
-                                                    << "mil cuatrocientos cuarenta y seis euros";
-    QTest::newRow("INE: 2002-08 to 2003-08, euros") << int(Euros) << "100"
-                                                    << "2002-08"
-                                                    << "2003-08"
-                                                    << "IPC general, de agosto de 2002 a agosto de 2003: 3,0 %"
-                                                    << "103,00 euros"
-                                                    << "ciento tres euros";
+    QTest::newRow("INE: 2001-05 to 2021-05, euros")
+        << int(Euros) << "1000"
+        << "2001-05"
+        << "2021-05"
+        << QStringList{"Índice de mayo de 2001: 135,624 (base 1992)",
+                       "Índice de mayo de 2021: 84,087 (base 2025) × 2,331457 (coeficiente de enlace de mayo) = 196,045224759"}
+        << "IPC general, de mayo de 2001 a mayo de 2021: 44,6\u00a0%"
+        << "1.446,00 euros"
+        << "mil cuatrocientos cuarenta y seis euros";
+    QTest::newRow("INE: 2002-08 to 2003-08, euros")
+        << int(Euros) << "100"
+        << "2002-08"
+        << "2003-08"
+        << QStringList{"Índice de agosto de 2002: 60,030 (base 2025)", "Índice de agosto de 2003: 61,827 (base 2025)"}
+        << "IPC general, de agosto de 2002 a agosto de 2003: 3,0\u00a0%"
+        << "103,00 euros"
+        << "ciento tres euros";
+    QTest::newRow("INE's monthly rate for March 2022, euros")
+        << int(Euros) << "1000"
+        << "2022-02"
+        << "2022-03"
+        << QStringList{"Índice de febrero de 2022: 88,167 (base 2025)", "Índice de marzo de 2022: 90,837 (base 2025)"}
+        << "IPC general, de febrero de 2022 a marzo de 2022: 3,0\u00a0%"
+        << "1.030,00 euros"
+        << "mil treinta euros";
     QTest::newRow("back in time, euros of 2021 to pesetas of 2001")
         << int(Euros) << "1000"
         << "2021-05"
         << "2001-05"
-        << "IPC general, de mayo de 2021 a mayo de 2001: -30,8 %"
-        << "115139 pesetas"
+        << QStringList{"Índice de mayo de 2021: 84,087 (base 2025) × 2,331457 (coeficiente de enlace de mayo) = 196,045224759",
+                       "Índice de mayo de 2001: 135,624 (base 1992)"}
+        << "IPC general, de mayo de 2021 a mayo de 2001: -30,8\u00a0%"
+        << "115.139 pesetas"
         << "ciento quince mil ciento treinta y nueve pesetas";
     QTest::newRow("euros with decimals of 1999 to pesetas of 2000")
         << int(Euros) << "12.50"
         << "1999-06"
         << "2000-06"
-        << "IPC general, de junio de 1999 a junio de 2000: 3,4 %"
-        << "2151 pesetas"
+        << QStringList{"Índice de junio de 1999: 126,225 (base 1992)", "Índice de junio de 2000: 130,553 (base 1992)"}
+        << "IPC general, de junio de 1999 a junio de 2000: 3,4\u00a0%"
+        << "2.151 pesetas"
         << "dos mil ciento cincuenta y una pesetas";
     QTest::newRow("the most euros over the whole series")
         << int(Euros) << "9999999999"
         << "1954-03"
-        << "2026-09"
-        << "IPC general, de marzo de 1954 a septiembre de 2026: 7412,7 %"
-        << "751269999924,87 euros"
+        << "2026-09" << QStringList{"Índice de marzo de 1954: 3,282 (base 1992)", september2026}
+        << "IPC general, de marzo de 1954 a septiembre de 2026: 7412,7\u00a0%"
+        << "751.269.999.924,87 euros"
         << "setecientos cincuenta y un mil doscientos sesenta y nueve millones novecientos noventa y nueve mil "
            "novecientos veinticuatro euros con ochenta y siete céntimos";
 }
@@ -300,6 +324,7 @@ void TstActualizacion::updatesAsIne()
     QFETCH(QString, typed);
     QFETCH(QString, from);
     QFETCH(QString, to);
+    QFETCH(QStringList, indices);
     QFETCH(QString, variation);
     QFETCH(QString, updated);
     QFETCH(QString, words);
@@ -311,12 +336,7 @@ void TstActualizacion::updatesAsIne()
     QTest::keyClick(w->focusWidget(), Qt::Key_Return);
     QTRY_VERIFY(child(w.get(), "LabResultado")->isVisible());
 
-    const QStringList shownUpdate = update(w.get());
-    const QRegularExpression index(QStringLiteral("^Índice de [a-z]+ de \\d{4}: \\d+(,\\d+)?$"));
-    for (int i : {0, 1})
-        QVERIFY2(index.match(shownUpdate.at(i)).hasMatch(), qPrintable(shownUpdate.at(i)));
-    QVERIFY(shownUpdate.at(0).startsWith(QStringLiteral("Índice de ") + variation.section(u' ', 3, 5)));
-    QCOMPARE(shownUpdate.mid(2), (QStringList{variation, updated, words}));
+    QCOMPARE(update(w.get()), (indices + QStringList{variation, updated, words}));
     QVERIFY(actionsEnabled(w.get()));
     QCOMPARE(messages.seen().size(), 0);
 }
@@ -417,7 +437,10 @@ void TstActualizacion::changedMonthHidesTheUpdate()
 {
     auto w = makeUpdateWindow(Pesetas, QStringLiteral("1000"));
     QVERIFY(showActive(*w));
-    QCOMPARE(shown(w.get(), "LabResultado"), QStringLiteral("10,82 euros"));
+    QCOMPARE(update(w.get()), QStringList(5));
+    QVERIFY(!actionsEnabled(w.get()));
+    QTest::keyClick(w.get(), Qt::Key_A, Qt::AltModifier);
+    QTRY_COMPARE(shown(w.get(), "LabResultado"), QStringLiteral("10,82 euros"));
     auto* month = child<QComboBox>(w.get(), "CBMesHasta");
     month->setFocus(Qt::TabFocusReason);
     QTest::keyClick(month, Qt::Key_Up);
@@ -425,7 +448,7 @@ void TstActualizacion::changedMonthHidesTheUpdate()
     QVERIFY(!child(w.get(), "BCopiar")->isEnabled());
     QTest::keyClick(month, Qt::Key_Return);
     QTRY_COMPARE(shown(w.get(), "LabVariacion"),
-                 QStringLiteral("IPC general, de diciembre de 2001 a agosto de 2026: 80,3 %"));
+                 QStringLiteral("IPC general, de diciembre de 2001 a agosto de 2026: 80,3\u00a0%"));
     QVERIFY(actionsEnabled(w.get()));
 }
 
@@ -436,6 +459,10 @@ void TstActualizacion::keyboard()
     auto w = makeUpdateWindow(Pesetas, QStringLiteral("1000"));
     QVERIFY(showActive(*w));
     QCOMPARE(QApplication::focusWidget(), child(w.get(), "CBMesDesde"));
+    // The result and its actions take part once an update is shown.
+    QTest::keyClick(w.get(), Qt::Key_A, Qt::AltModifier);
+    QTRY_VERIFY(actionsEnabled(w.get()));
+    child(w.get(), "CBMesDesde")->setFocus(Qt::TabFocusReason);
     const QStringList order{"SEAnyoDesde", "CBMesHasta", "SEAnyoHasta", "BActualizar", "LabResultado", "MemoDatos",
                             "BCopiar",     "BGuardar",   "BImprimir",   "BCerrar",     "CBMesDesde"};
     QStringList visited;
@@ -527,6 +554,7 @@ void TstActualizacion::userFile()
     QCOMPARE(child<QSpinBox>(w.get(), "SEAnyoHasta")->maximum(), lastYear);
     QCOMPARE(child<QSpinBox>(w.get(), "SEAnyoHasta")->value(), lastYear);
     QCOMPARE(child<QComboBox>(w.get(), "CBMesHasta")->currentText(), lastMonth);
+    QTest::mouseClick(child(w.get(), "BActualizar"), Qt::LeftButton);
     QVERIFY(child(w.get(), "LabResultado")->isVisible());
 }
 
@@ -581,15 +609,15 @@ void TstActualizacion::justificante_data()
                                       "artículo 4",
                                       "Ley 46/1998",
                                       "artículo 11"};
+    // The page's text is read back simplified: its no-break spaces are spaces.
     QTest::newRow("1000 pesetas of 1985 to euros of 2026")
         << int(Pesetas) << "1000"
         << "1985-01"
         << "2026-09" << QByteArray()
         << (always + conversionBasis
-            + QStringList{"1000 pesetas de enero de 1985", "Actualizado a septiembre de 2026",
-                          "índice general nacional del INE en base 1992",
-                          "el índice general nacional del INE en base 2025",
-                          "por el coeficiente de enlace de septiembre",
+            + QStringList{"1.000 pesetas de enero de 1985", "Actualizado a septiembre de 2026", "63,438 (base 1992)",
+                          "104,978 (base 2025) × 2,348744 (coeficiente de enlace de septiembre) = 246,566447632",
+                          "a ambos lados de enero de 2002",
                           "IPC general, de enero de 1985 a septiembre de 2026: 288,7 %",
                           "(288,7 %), y el importe se multiplica por 1 + 288,7 / 100",
                           "se convierte a euros dividiéndolo por 166,386", "al céntimo", "23,36 euros",
@@ -601,8 +629,8 @@ void TstActualizacion::justificante_data()
         << "2001-05"
         << "2021-05" << QByteArray()
         << (always
-            + QStringList{"1000 euros de mayo de 2001", "Actualizado a mayo de 2021",
-                          "IPC general, de mayo de 2001 a mayo de 2021: 44,6 %", "1446,00 euros",
+            + QStringList{"1.000 euros de mayo de 2001", "Actualizado a mayo de 2021",
+                          "IPC general, de mayo de 2001 a mayo de 2021: 44,6 %", "1.446,00 euros",
                           "mil cuatrocientos cuarenta y seis euros", "base 1992", "base 2025"})
         << QStringList{"166,386", "2866/98", "Base legal"};
     QTest::newRow("euros of 2021 back to pesetas of 2001")
@@ -610,16 +638,25 @@ void TstActualizacion::justificante_data()
         << "2021-05"
         << "2001-05" << QByteArray()
         << (always + conversionBasis
-            + QStringList{"-30,8 %", "se convierte a pesetas multiplicándolo por 166,386", "115139 pesetas",
+            + QStringList{"-30,8 %", "se convierte a pesetas multiplicándolo por 166,386", "115.139 pesetas",
                           "a la peseta más próxima"})
         << QStringList{"se convierte a euros"};
+    QTest::newRow("two months of base 2025: their own figures, no coefficient")
+        << int(Euros) << "1000000"
+        << "2022-02"
+        << "2022-03" << QByteArray()
+        << (always
+            + QStringList{"1.000.000 euros de febrero de 2022", "88,167 (base 2025)", "90,837 (base 2025)",
+                          "IPC general, de febrero de 2022 a marzo de 2022: 3,0 %", "1.030.000,00 euros",
+                          "sin coeficiente", "El INE calcula con más decimales de los que publica"})
+        << QStringList{"coeficiente de enlace", "166,386"};
     QTest::newRow("with the user's newer figures")
         << int(Pesetas) << "1000"
         << "1985-01"
         << "2026-11" << QByteArray("mes,indice_base2025\n2026-10,105.5\n2026-11,105.9\n")
         << (always
-            + QStringList{"Actualizado a noviembre de 2026", "105,9", "coeficiente de enlace de noviembre",
-                          "Índice más reciente de los datos: noviembre de 2026",
+            + QStringList{"Actualizado a noviembre de 2026", "105,900 (base 2025) × 2,3",
+                          "coeficiente de enlace de noviembre", "Índice más reciente de los datos: noviembre de 2026",
                           "Los índices posteriores a septiembre de 2026 se han leído del fichero"})
         << QStringList{};
 }
@@ -676,6 +713,7 @@ void TstActualizacion::justificanteIsPdfA1bAndPrintsTheSame()
     QVERIFY(showActive(*w));
     answers.savePath = folder.filePath(QStringLiteral("guardado.pdf"));
     answers.printFile = folder.filePath(QStringLiteral("impreso.pdf"));
+    QTest::mouseClick(child(w.get(), "BActualizar"), Qt::LeftButton);
     QTest::mouseClick(child(w.get(), "BGuardar"), Qt::LeftButton);
     QTest::mouseClick(child(w.get(), "BImprimir"), Qt::LeftButton);
     QTRY_VERIFY(QFile::exists(answers.savePath) && QFile::exists(answers.printFile));

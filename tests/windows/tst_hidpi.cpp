@@ -135,7 +135,7 @@ void TstHiDpi::layoutsKeepTheirSize()
     QCOMPARE(presentation.centralWidget()->size(), QSize(528, 224));
     QCOMPARE(conversion.size(), QSize(564, 229));
     QCOMPARE(help.size(), QSize(358, 213));
-    QCOMPARE(update.size(), QSize(620, 398));
+    QCOMPARE(update.size(), QSize(620, 446));
 
     const qreal ratio = presentation.devicePixelRatioF();
     const QPixmap frame = presentation.centralWidget()->grab();
