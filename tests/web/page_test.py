@@ -215,6 +215,21 @@ class Conversion(PageTest):
         self.assertIn('44,6 %', self.driver.find_element(By.ID, 'ipc-variacion').text)
         self.assertIn('INE', self.driver.find_element(By.ID, 'ipc-fuente').text)
 
+    def test_the_ipc_updates_to_the_currency_in_force(self):
+        # The currency of the month updated to, as cambix-convertir and the
+        # window choose it: pesetas of 1985 to 1995 stay pesetas, euros of
+        # 2010 to 2020 stay euros.
+        for currency, name, since, until, expected in (('ESP', 'pesetas', '1985-01', '1995-01', '1782 pesetas'),
+                                                       ('EUR', 'euros', '2010-01', '2020-01', '1127,00 euros')):
+            with self.subTest(currency=currency):
+                Select(self.named('Moneda del importe')).select_by_value(currency)
+                for field, text in (('Importe a actualizar', '1000'), ('Desde (AAAA-MM)', since),
+                                    ('Hasta (AAAA-MM)', until)):
+                    self.named(field).clear()
+                    self.named(field).send_keys(text)
+                self.named('Hasta (AAAA-MM)').send_keys(Keys.ENTER)
+                self.until(lambda d: self.value('Importe actualizado') == expected)
+
     def test_the_justificante_prints_on_one_a4_page(self):
         self.named('Importe').send_keys('1270000', Keys.ENTER)
         self.until(lambda d: self.value('Importe a pagar') == '7632,85 euros')
