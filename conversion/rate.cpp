@@ -19,11 +19,16 @@ std::optional<Rate> readRate(std::string_view text, RateGrammar grammar)
 {
     Rate rate{0, 0};
     std::size_t i = 0;
-    // The digits from `i` on, into the rate; how many there were.
+    // The digits from `i` on, into the rate; how many there were. No
+    // grammar takes more than six in a run: those after the seventh are
+    // counted, never multiplied in, so that a long text is refused below
+    // instead of overflowing the rate.
+    constexpr std::size_t kMostDigits = 7;
     auto digits = [&] {
         const std::size_t start = i;
         for (; i < text.size() && isDigit(text[i]); ++i)
-            rate.digits = rate.digits * 10 + (text[i] - '0');
+            if (i - start < kMostDigits)
+                rate.digits = rate.digits * 10 + (text[i] - '0');
         return i - start;
     };
 

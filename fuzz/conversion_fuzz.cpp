@@ -16,7 +16,9 @@
 //  - there and back: the full text of a result converted back at the same
 //    rate gives the amount again, within two roundings to 15 significant
 //    digits;
-//  - the rate operation accepts exactly six digits and nothing else.
+//  - the rate operation accepts exactly six digits and nothing else;
+//  - the amount text read as a typed rate or a field's is accepted only
+//    within their lengths, however many digits it holds.
 #include "conversion/detail/paths.h"
 
 #include <algorithm>
@@ -160,6 +162,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (parsed.has_value() != sixDigits || (parsed && parsed->digits != folded))
         fail("rate digits misread", rateDigits);
+
+    for (const auto grammar : {conversion::RateGrammar::Typed, conversion::RateGrammar::Field})
+        if (conversion::readRate(amount, grammar) && amount.size() > 7)
+            fail("a rate text too long was taken", amount);
 
     const conversion::Rate rate{folded};
     const bool toEuros = data[0] & 1;

@@ -314,6 +314,7 @@ TEST(Rate, OneTypeReadAndWrittenOneWay)
     EXPECT_FALSE(conversion::readRate("150,5", conversion::RateGrammar::Field));
     EXPECT_FALSE(conversion::readRate("150500", conversion::RateGrammar::Typed));
     EXPECT_FALSE(conversion::readRate("000,000", conversion::RateGrammar::Typed));
+    EXPECT_FALSE(conversion::readRate("99999999999999999999", conversion::RateGrammar::Field));
 
     const struct {
         Rate rate;

@@ -467,7 +467,9 @@ TEST(Rates, ReplacedPesetaRateAndItsText)
     EXPECT_EQ(legal::rateFromText("166,386"), (legal::Rate{166386, 3}));
     EXPECT_EQ(legal::rateFromText("150.5"), (legal::Rate{1505, 1}));
     EXPECT_EQ(legal::rateFromText("200"), (legal::Rate{200, 0}));
-    for (const char* bad : {"", "0", "000,000", "1000", "1,2345", "166,", ",5", "1.5.0", "-166", "1e2"})
+    // Twenty digits would pass a 64-bit integer: refused, never multiplied in.
+    for (const char* bad : {"", "0", "000,000", "1000", "1,2345", "166,", ",5", "1.5.0", "-166", "1e2",
+                            "99999999999999999999", "1,99999999999999999999", "99999999999999999999,5"})
         EXPECT_FALSE(legal::rateFromText(bad)) << bad;
     EXPECT_EQ(legal::rateText({1505, 1}, ','), "150,5");
     EXPECT_EQ(legal::rateText({787564, 6}, '.'), "0.787564");
