@@ -53,6 +53,7 @@ Page conversionPage(const Conversion& conversion)
     const std::string rate = rateSentence(conversion.rate, separator);
 
     Page page;
+    page.title = "Justificante de conversión";
     page.rows = {
         {"Fecha y hora de la conversión", conversion.when},
         {"Importe introducido", conversion.amount + amountUnit},
@@ -66,20 +67,37 @@ Page conversionPage(const Conversion& conversion)
          conversion.payableWords.empty() ? "(no se puede escribir en letra)" : conversion.payableWords, true},
     };
     if (conversion.rate == kDefaultRate) {
-        page.rules = {"Base legal", lawfulBasis(toEuros, separator)};
+        page.sections = {{"Base legal", lawfulBasis(toEuros, separator)}};
     } else {
         page.warning = "Atención: el tipo confirmado, " + rate + ", no es el tipo oficial de conversión de la peseta ("
                        + rateSentence(kDefaultRate, separator)
                        + "). Las cifras de este justificante valen solo para el tipo confirmado: no son la conversión "
                          "legal entre pesetas y euros.";
-        page.rules = {"Reglas aplicadas",
-                      {"Al tipo confirmado se le han aplicado las reglas de conversión y de redondeo del Reglamento "
-                       "(CE) n.º 1103/97, artículos 4 y 5, y de la Ley 46/1998, artículo 11: el tipo se aplica con "
-                       "sus seis cifras significativas y sin tipos inversos, y "
-                       + roundingRule(toEuros) + "."}};
+        page.sections = {{"Reglas aplicadas",
+                          {"Al tipo confirmado se le han aplicado las reglas de conversión y de redondeo del "
+                           "Reglamento (CE) n.º 1103/97, artículos 4 y 5, y de la Ley 46/1998, artículo 11: el tipo "
+                           "se aplica con sus seis cifras significativas y sin tipos inversos, y "
+                           + roundingRule(toEuros) + "."}}};
     }
     page.footer = footer(conversion.program);
     return page;
+}
+
+std::string_view monthName(int month)
+{
+    static constexpr std::string_view kNames[] = {
+        "enero", "febrero", "marzo",      "abril",   "mayo",      "junio",
+        "julio", "agosto",  "septiembre", "octubre", "noviembre", "diciembre",
+    };
+    return month >= 1 && month <= 12 ? kNames[month - 1] : std::string_view();
+}
+
+std::string whenText(const Moment& moment)
+{
+    const auto two = [](int value) { return std::string(value < 10 ? "0" : "") + std::to_string(value); };
+    return std::to_string(moment.day) + " de " + std::string(monthName(moment.month)) + " de "
+           + std::to_string(moment.year) + ", a las " + two(moment.hour) + ":" + two(moment.minute) + ":"
+           + two(moment.second);
 }
 
 } // namespace conversion::record

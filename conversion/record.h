@@ -48,13 +48,32 @@ struct Section {
 };
 
 struct Page {
+    std::string title; // "Justificante de conversión"
     std::vector<Row> rows;
     std::string warning; // set only when the rate is not the fixed one of Reglamento (CE) 2866/98
-    Section rules;       // "Base legal" at the fixed rate, "Reglas aplicadas" at any other
+    // A conversion's one section: "Base legal" at the fixed rate, "Reglas
+    // aplicadas" at any other.
+    std::vector<Section> sections;
     std::string footer;
 };
 
 Page conversionPage(const Conversion& conversion);
+
+// A moment of the user's clock, as the caller reads it.
+struct Moment {
+    int year = 0;
+    int month = 1; // 1 to 12
+    int day = 1;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+};
+
+// As a justificante dates itself: "2 de enero de 2027, a las 22:35:00".
+std::string whenText(const Moment& moment);
+
+// "enero" to "diciembre", for `month` 1 to 12.
+std::string_view monthName(int month);
 
 // The legal basis of a conversion at 166,386: the rate, the conversion and
 // the rounding to the euro's cent (`toEuros`) or to the peseta, each with its

@@ -110,45 +110,63 @@ function startPage(module) {
   }));
 
   // --- The justificante ---------------------------------------------------
+  // The page the module writes, as the desktop's: its title, rows, sections
+  // and footer, laid out on A4 and printed. `ask` gives the module's page
+  // for the moment of the record.
+  const printPage = (ask, made) => {
+    const moment = {year: made.getFullYear(), month: made.getMonth() + 1, day: made.getDate(),
+                    hour: made.getHours(), minute: made.getMinutes(), second: made.getSeconds()};
+    const record = ask(moment);
+    try {
+      if (record.rows.size() === 0)
+        return;
+      $('justificante-titulo').textContent = record.title;
+      const rows = $('justificante-filas');
+      rows.replaceChildren();
+      for (let i = 0; i < record.rows.size(); ++i) {
+        const row = record.rows.get(i);
+        const term = document.createElement('dt');
+        term.textContent = row.label;
+        const value = document.createElement('dd');
+        value.textContent = row.value;
+        value.classList.toggle('pagar', row.payment);
+        rows.append(term, value);
+      }
+      $('justificante-aviso').textContent = record.warning;
+      const sections = $('justificante-secciones');
+      sections.replaceChildren();
+      for (let i = 0; i < record.sections.size(); ++i) {
+        const section = record.sections.get(i);
+        const heading = document.createElement('h2');
+        heading.textContent = section.heading;
+        sections.append(heading);
+        for (let k = 0; k < section.paragraphs.size(); ++k) {
+          const paragraph = document.createElement('p');
+          paragraph.textContent = section.paragraphs.get(k);
+          sections.append(paragraph);
+        }
+        section.paragraphs.delete();
+      }
+      $('justificante-pie').textContent = record.footer;
+    } finally {
+      record.rows.delete();
+      record.sections.delete();
+    }
+    window.print();
+  };
   $('imprimir').addEventListener('click', () => {
     if (!last)
       return;
-    // As the desktop writes it: "16 de diciembre de 2026, a las 02:23:41".
-    const date = new Intl.DateTimeFormat('es-ES', {day: 'numeric', month: 'long', year: 'numeric'});
-    const time = new Intl.DateTimeFormat('es-ES', {hour: '2-digit', minute: '2-digit', second: '2-digit', hourCycle: 'h23'});
-    const when = `${date.format(last.converted)}, a las ${time.format(last.converted)}`;
     const list = cambixStreams.strings(module, last.options);
-    let record;
     try {
-      record = module.justificante(last.amount, list, when);
+      printPage((moment) => module.justificante(last.amount, list, moment), last.converted);
     } finally {
       list.delete();
     }
-    if (record.rows.size() === 0)
-      return;
-    const rows = $('justificante-filas');
-    rows.replaceChildren();
-    for (let i = 0; i < record.rows.size(); ++i) {
-      const row = record.rows.get(i);
-      const term = document.createElement('dt');
-      term.textContent = row.label;
-      const value = document.createElement('dd');
-      value.textContent = row.value;
-      value.classList.toggle('pagar', row.payment);
-      rows.append(term, value);
-    }
-    $('justificante-aviso').textContent = record.warning;
-    $('justificante-base').textContent = record.basisHeading;
-    $('justificante-reglas').replaceChildren(...Array.from({length: record.basis.size()}, (_, i) => {
-      const paragraph = document.createElement('p');
-      paragraph.textContent = record.basis.get(i);
-      return paragraph;
-    }));
-    $('justificante-pie').textContent = record.footer;
-    window.print();
   });
 
   // --- The IPC ------------------------------------------------------------
+  let lastUpdate = null; // the last update shown, for its justificante
   const range = module.ipcRange();
   $('ipc-hasta').value = range.last;
   $('ipc-fuente').textContent = `${range.source} ${range.note}`;
@@ -159,6 +177,8 @@ function startPage(module) {
                      '--ipc', `${$('ipc-desde').value.trim()}:${$('ipc-hasta').value.trim()}`];
     const figures = convertOne($('ipc-importe').value, options);
     if (figures.status !== 0) {
+      lastUpdate = null;
+      $('ipc-imprimir').disabled = true;
       $('ipc-resultado').value = '';
       $('ipc-variacion').textContent = '';
       $('ipc-letra').textContent = '';
@@ -167,10 +187,23 @@ function startPage(module) {
       return;
     }
     showMessage($('ipc-aviso'), $('ipc-importe'), '');
+    lastUpdate = {amount: $('ipc-importe').value, options, made: new Date()};
+    $('ipc-imprimir').disabled = false;
     $('ipc-resultado').value = `${figures.payable} ${names[figures.to]}`;
     $('ipc-variacion').textContent = figures.variation;
     $('ipc-letra').textContent = figures.words;
     announce(`Importe actualizado: ${figures.payable} ${names[figures.to]}. ${figures.variation}.`);
+  });
+
+  $('ipc-imprimir').addEventListener('click', () => {
+    if (!lastUpdate)
+      return;
+    const list = cambixStreams.strings(module, lastUpdate.options);
+    try {
+      printPage((moment) => module.ipcJustificante(lastUpdate.amount, list, moment), lastUpdate.made);
+    } finally {
+      list.delete();
+    }
   });
 
   // --- A CSV file -----------------------------------------------------------

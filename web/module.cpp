@@ -12,9 +12,10 @@
 //    shows it: the figure cut to three decimals, the 15-digit value, the
 //    payable figure and that figure in words, or the Spanish message that
 //    refuses it.
-//  - justificante(): the record of a conversion between pesetas and euros,
-//    the page the desktop prints (windows/justificante.cpp), as texts the
-//    page lays out on A4.
+//  - justificante(), ipcJustificante(): the record of a conversion between
+//    pesetas and euros, or of an update with the IPC, the page the desktop
+//    prints (conversion/record.h, price_index/record.h), as texts the page
+//    lays out on A4.
 #include "cli/amounts.h"
 #include "cli/ipc_data.h"
 #include "cli/options.h"
@@ -24,6 +25,7 @@
 #include "conversion/record.h"
 #include "conversion/words.h"
 #include "price_index/price_index.h"
+#include "price_index/record.h"
 
 #include <emscripten/bind.h>
 
@@ -187,27 +189,20 @@ IpcRange ipcRange()
 }
 
 using Row = conversion::record::Row;
-
-struct Justificante {
-    std::vector<Row> rows;
-    std::string warning; // set only when the rate is not the fixed one
-    std::string basisHeading;
-    std::vector<std::string> basis;
-    std::string footer;
-};
+using Section = conversion::record::Section;
+using Moment = conversion::record::Moment;
+using Page = conversion::record::Page;
 
 // The desktop's justificante, written by the same function
 // (conversion/record.h), for one amount converted between pesetas and
-// euros with `options`; `when` is the date and time of the conversion as
-// the page writes it. Empty when the amount does not convert, or converts
-// between other currencies.
-Justificante justificante(std::string amount, std::vector<std::string> options, std::string when)
+// euros with `options`, dated `when` on the user's clock. Empty when the
+// amount does not convert, or converts between other currencies.
+Page justificante(std::string amount, std::vector<std::string> options, Moment when)
 {
-    Justificante page;
     const Figures figures = convert(amount, options, true);
     const bool toEuros = figures.from == "ESP" && figures.to == "EUR";
     if (figures.status != 0 || !(toEuros || (figures.from == "EUR" && figures.to == "ESP")))
-        return page;
+        return {};
     options.push_back("--");
     options.push_back(amount);
     CommandLine line(std::move(options));
@@ -217,10 +212,10 @@ Justificante justificante(std::string amount, std::vector<std::string> options, 
     legal::Sum read;
     read.add(reader.lastAmount());
 
-    const conversion::record::Page said = conversion::record::conversionPage({
+    return conversion::record::conversionPage({
         .direction =
             toEuros ? conversion::record::Direction::PesetasToEuros : conversion::record::Direction::EurosToPesetas,
-        .when = when,
+        .when = conversion::record::whenText(when),
         .amount = read.text(','),
         .rate = parsed.options.pesetaRate.value_or(legal::findCurrency("ESP")->rate),
         .rateTyped = parsed.options.pesetaRate.has_value(),
@@ -231,12 +226,41 @@ Justificante justificante(std::string amount, std::vector<std::string> options, 
         .decimalSeparator = ",",
         .program = "Cambix " CAMBIX_VERSION,
     });
-    page.rows = said.rows;
-    page.warning = said.warning;
-    page.basisHeading = said.rules.heading;
-    page.basis = said.rules.paragraphs;
-    page.footer = said.footer;
-    return page;
+}
+
+// The justificante of an amount updated with the IPC with `options`
+// (--ipc DESDE:HASTA and its currencies), the desktop's page
+// (price_index/record.h). Empty when the update is refused.
+Page ipcJustificante(std::string amount, std::vector<std::string> options, Moment when)
+{
+    const Figures figures = convert(amount, options, true);
+    if (figures.status != 0)
+        return {};
+    options.push_back("--");
+    options.push_back(amount);
+    CommandLine line(std::move(options));
+    const cli::Parsed parsed = cli::parseOptions(line.argc(), line.argv.data(), kSpanish);
+    const cli::IpcPlan& ipc = parsed.options.ipc;
+    if (!ipc.on || !ipc.variation || !ipc.data.series)
+        return {};
+    legal::Converter reader(parsed.options.plan);
+    reader.read(amount);
+    legal::Sum read;
+    read.add(reader.lastAmount());
+    const price_index::Series& series = *ipc.data.series;
+    return price_index::record::updatePage({
+        .when = conversion::record::whenText(when),
+        .amount = read.text(','),
+        .amountInEuros = legal::isEuro(*parsed.options.plan.from),
+        .updatedInEuros = legal::isEuro(*parsed.options.plan.to),
+        .variation = *ipc.variation,
+        .updated = figures.payable,
+        .updatedWords = figures.words,
+        .latest = series.last(),
+        .dataFile = series.last() != price_index::Series::shipped().last() ? ipc.data.file : std::string(),
+        .decimalSeparator = ',',
+        .program = "Cambix " CAMBIX_VERSION,
+    });
 }
 
 } // namespace
@@ -266,14 +290,24 @@ EMSCRIPTEN_BINDINGS(cambix)
         .field("note", &IpcRange::note);
     value_object<Row>("Row").field("label", &Row::label).field("value", &Row::value).field("payment", &Row::payment);
     register_vector<Row>("Rows");
-    value_object<Justificante>("Justificante")
-        .field("rows", &Justificante::rows)
-        .field("warning", &Justificante::warning)
-        .field("basisHeading", &Justificante::basisHeading)
-        .field("basis", &Justificante::basis)
-        .field("footer", &Justificante::footer);
+    value_object<Section>("Section").field("heading", &Section::heading).field("paragraphs", &Section::paragraphs);
+    register_vector<Section>("Sections");
+    value_object<Page>("Page")
+        .field("title", &Page::title)
+        .field("rows", &Page::rows)
+        .field("warning", &Page::warning)
+        .field("sections", &Page::sections)
+        .field("footer", &Page::footer);
+    value_object<Moment>("Moment")
+        .field("year", &Moment::year)
+        .field("month", &Moment::month)
+        .field("day", &Moment::day)
+        .field("hour", &Moment::hour)
+        .field("minute", &Moment::minute)
+        .field("second", &Moment::second);
     function("run", &run);
     function("justificante", &justificante);
+    function("ipcJustificante", &ipcJustificante);
     function("convert", &convert);
     function("currencies", &currencies);
     function("ipcRange", &ipcRange);

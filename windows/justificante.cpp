@@ -3,6 +3,7 @@
 
 #include "conversion/record.h"
 #include "conversion/words.h"
+#include "price_index/record.h"
 #include "shell/message_boxes.h"
 
 #include <QCoreApplication>
@@ -56,13 +57,6 @@ QString text(const std::string& figure)
     return QString::fromStdString(figure);
 }
 
-// The rate as the rate field shows it, with all three decimals: "166,386",
-// "150,500".
-QString rateText(conversion::Rate rate, const QString& separator)
-{
-    return QString::fromStdString(conversion::rateText(rate, separator.toStdString(), conversion::RateDecimals::Field));
-}
-
 struct Row {
     QString label;
     QString value;
@@ -92,27 +86,36 @@ QStringList texts(const std::vector<std::string>& said)
     return texts;
 }
 
-QString footer()
+// The moment a record was made, as the page dates it.
+std::string whenText(const QDateTime& made)
 {
-    return text(conversion::record::footer(programName().toStdString()));
+    const QDate date = made.date();
+    const QTime time = made.time();
+    return conversion::record::whenText(
+        {date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second()});
 }
 
-// The legal basis of a conversion at 166,386.
-QStringList fixedRateBasis(bool toEuros, const QString& separator)
+Page drawn(const conversion::record::Page& said)
 {
-    return texts(conversion::record::lawfulBasis(toEuros, separator.toStdString()));
+    Page page;
+    page.title = text(said.title);
+    for (const conversion::record::Row& row : said.rows)
+        page.rows << Row{text(row.label), text(row.value), row.payment};
+    page.warning = text(said.warning);
+    for (const conversion::record::Section& section : said.sections)
+        page.sections << Section{text(section.heading), texts(section.paragraphs)};
+    page.footer = text(said.footer);
+    return page;
 }
 
 Page compose(const Record& record)
 {
     const bool toEuros = record.direction == Direction::PesetasToEuros;
     const QString separator = record.decimalSeparator;
-    const conversion::record::Page said = conversion::record::conversionPage({
+    return drawn(conversion::record::conversionPage({
         .direction =
             toEuros ? conversion::record::Direction::PesetasToEuros : conversion::record::Direction::EurosToPesetas,
-        .when = QLocale(QLocale::Spanish, QLocale::Spain)
-                    .toString(record.converted, QStringLiteral("d 'de' MMMM 'de' yyyy, 'a las' HH:mm:ss"))
-                    .toStdString(),
+        .when = whenText(record.converted),
         .amount = amountAsRead(record.amount, separator).toStdString(),
         .rate = record.rate,
         .rateTyped = record.rateSource == RateSource::Typed,
@@ -122,89 +125,24 @@ Page compose(const Record& record)
         .payableWords = record.paymentWords.toStdString(),
         .decimalSeparator = separator.toStdString(),
         .program = programName().toStdString(),
-    });
-
-    Page page;
-    page.title = title(record);
-    for (const conversion::record::Row& row : said.rows)
-        page.rows << Row{text(row.label), text(row.value), row.payment};
-    page.warning = text(said.warning);
-    page.sections = {{text(said.rules.heading), texts(said.rules.paragraphs)}};
-    page.footer = text(said.footer);
-    return page;
-}
-
-QString monthText(price_index::Month month)
-{
-    return QString::fromStdString(price_index::spanishText(month));
-}
-
-QString unitText(bool euros)
-{
-    return euros ? QStringLiteral("euros") : QStringLiteral("pesetas");
+    }));
 }
 
 Page compose(const UpdateRecord& record)
 {
-    const QString separator = record.decimalSeparator;
-    const price_index::Variation& variation = record.variation;
-    const QString from = monthText(variation.from);
-    const QString to = monthText(variation.to);
-    const char point = separator.at(0).toLatin1();
-    const QString percent = text(price_index::percentText(variation.tenths, point));
-    const auto grouped = [point](const QString& figure) { return text(legal::grouped(figure.toStdString(), point)); };
-    const bool converted = record.amountInEuros != record.updatedInEuros;
-
-    Page page;
-    page.title = title(record);
-    page.rows = {
-        {QStringLiteral("Fecha y hora de la actualización"),
-         QLocale(QLocale::Spanish, QLocale::Spain)
-             .toString(record.made, QStringLiteral("d 'de' MMMM 'de' yyyy, 'a las' HH:mm:ss"))},
-        {QStringLiteral("Importe"),
-         QStringLiteral("%1 %2 de %3").arg(grouped(record.amount), unitText(record.amountInEuros), from)},
-        {QStringLiteral("Actualizado a"), to},
-        {QStringLiteral("Índice de %1").arg(from), text(price_index::indexDescription(variation, false, point))},
-        {QStringLiteral("Índice de %1").arg(to), text(price_index::indexDescription(variation, true, point))},
-        {QStringLiteral("Variación del IPC (a un decimal)"),
-         text(price_index::variationSentence(variation, price_index::kNoBreakSpace))},
-        {record.updatedInEuros ? QStringLiteral("Importe actualizado (redondeado al céntimo)")
-                               : QStringLiteral("Importe actualizado (redondeado a la peseta)"),
-         grouped(record.updated) + u' ' + unitText(record.updatedInEuros), true},
-        {QStringLiteral("Importe actualizado en letra"),
-         record.updatedWords.isEmpty() ? QStringLiteral("(no se puede escribir en letra)") : record.updatedWords, true},
-    };
-    if (converted)
-        page.rows.insert(page.rows.size() - 2,
-                         {QStringLiteral("Conversión"),
-                          QStringLiteral("1 euro = %1 pesetas").arg(rateText(conversion::kDefaultRate, separator))});
-
-    const QString rate = rateText(conversion::kDefaultRate, separator);
-    const QString conversionStep = !converted ? QString()
-                                   : record.updatedInEuros
-                                       ? QStringLiteral(", se convierte a euros dividiéndolo por %1").arg(rate)
-                                       : QStringLiteral(", se convierte a pesetas multiplicándolo por %1").arg(rate);
-    const QString factorPercent = variation.tenths < 0 ? QStringLiteral("(%1)").arg(percent) : percent;
-    page.sections = {
-        {QStringLiteral("Método"),
-         {QStringLiteral("Como calcula el INE: la variación es (índice de %1 / índice de %2 − 1) × 100, "
-                         "redondeada a un decimal (%3\u00a0%), y el importe se multiplica por 1 + %4 / 100%5 "
-                         "y se redondea una sola vez, %6, la mitad por exceso.")
-              .arg(to, from, percent, factorPercent, conversionStep,
-                   record.updatedInEuros ? QStringLiteral("al céntimo") : QStringLiteral("a la peseta")),
-          text(price_index::methodSentence(variation)), text(std::string(price_index::kPrecisionNote))}}};
-    if (converted)
-        page.sections << Section{QStringLiteral("Base legal de la conversión"),
-                                 fixedRateBasis(record.updatedInEuros, separator)};
-    QString source = QStringLiteral("Elaboración propia con datos extraídos del sitio web del INE: www.ine.es. "
-                                    "Índice más reciente de los datos: %1.")
-                         .arg(monthText(record.latest));
-    if (!record.dataFile.isEmpty())
-        source += QStringLiteral(" Los índices posteriores a %1 se han leído del fichero %2.")
-                      .arg(monthText(price_index::Series::shipped().last()), record.dataFile);
-    page.sections << Section{QStringLiteral("Fuente"), {source}};
-    page.footer = footer();
-    return page;
+    return drawn(price_index::record::updatePage({
+        .when = whenText(record.made),
+        .amount = record.amount.toStdString(),
+        .amountInEuros = record.amountInEuros,
+        .updatedInEuros = record.updatedInEuros,
+        .variation = record.variation,
+        .updated = record.updated.toStdString(),
+        .updatedWords = record.updatedWords.toStdString(),
+        .latest = record.latest,
+        .dataFile = record.dataFile.toStdString(),
+        .decimalSeparator = record.decimalSeparator.at(0).toLatin1(),
+        .program = programName().toStdString(),
+    }));
 }
 
 // Lays out `text` in `width` from `top`, breaking between words or, in a
@@ -420,14 +358,14 @@ bool print(const UpdateRecord& record, QPrinter& printer)
     return printPage(compose(record), printer);
 }
 
-QString title(const Record&)
+QString title(const Record& record)
 {
-    return QStringLiteral("Justificante de conversión");
+    return compose(record).title;
 }
 
-QString title(const UpdateRecord&)
+QString title(const UpdateRecord& record)
 {
-    return QStringLiteral("Justificante de actualización con el IPC");
+    return compose(record).title;
 }
 
 namespace {

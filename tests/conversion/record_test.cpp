@@ -135,11 +135,13 @@ TEST(Record, ConversionPage)
         for (const auto& [label, value] : c.rows)
             EXPECT_EQ(valueOf(page, label), value);
         EXPECT_EQ(page.warning, c.warning);
-        EXPECT_EQ(page.rules.heading, c.heading);
-        ASSERT_EQ(page.rules.paragraphs.size(), c.warning.empty() ? 3u : 1u);
+        ASSERT_EQ(page.sections.size(), 1u);
+        const conversion::record::Section& rules = page.sections.front();
+        EXPECT_EQ(rules.heading, c.heading);
+        ASSERT_EQ(rules.paragraphs.size(), c.warning.empty() ? 3u : 1u);
         for (std::size_t i = 0; i < c.paragraphs.size(); ++i)
-            EXPECT_EQ(page.rules.paragraphs[i], c.paragraphs[i]);
-        const std::string& last = page.rules.paragraphs.back();
+            EXPECT_EQ(rules.paragraphs[i], c.paragraphs[i]);
+        const std::string& last = rules.paragraphs.back();
         if (c.warning.empty())
             EXPECT_EQ(last, "Redondeo: Reglamento (CE) n.º 1103/97, artículo 5, y Ley 46/1998, de 17 de diciembre, "
                             "sobre Introducción del Euro, artículo 11: "
@@ -160,8 +162,24 @@ TEST(Record, LawfulBasisIsTheLawfulConversionsOwn)
         lawful.rate = conversion::kPesetaRate;
         lawful.decimalSeparator = ",";
         EXPECT_EQ(conversion::record::lawfulBasis(direction == Direction::PesetasToEuros, ","),
-                  conversion::record::conversionPage(lawful).rules.paragraphs);
+                  conversion::record::conversionPage(lawful).sections.front().paragraphs);
     }
+}
+
+// As the desktop and the web page date a justificante, the same moment the
+// same text.
+TEST(Record, DatesAsASpanishReaderWritesIt)
+{
+    struct Case {
+        conversion::record::Moment moment;
+        const char* text;
+    } cases[] = {
+        {{2027, 1, 2, 22, 35, 0}, "2 de enero de 2027, a las 22:35:00"},
+        {{2026, 12, 16, 2, 3, 41}, "16 de diciembre de 2026, a las 02:03:41"},
+        {{2002, 9, 30, 0, 0, 9}, "30 de septiembre de 2002, a las 00:00:09"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(conversion::record::whenText(c.moment), c.text);
 }
 
 } // namespace

@@ -230,21 +230,43 @@ class Conversion(PageTest):
                 self.named('Hasta (AAAA-MM)').send_keys(Keys.ENTER)
                 self.until(lambda d: self.value('Importe actualizado') == expected)
 
-    def test_the_justificante_prints_on_one_a4_page(self):
-        self.named('Importe').send_keys('1270000', Keys.ENTER)
-        self.until(lambda d: self.value('Importe a pagar') == '7632,85 euros')
+    def printed(self, button, name):
+        """The page printed by `button`, as one A4 page of PDF: its text."""
         # The browser's print dialog is the user's; the test prints to PDF itself.
-        self.driver.execute_script('window.print = () => { document.documentElement.dataset.impreso = "true"; }')
-        self.named('Imprimir justificante').click()
+        self.driver.execute_script('delete document.documentElement.dataset.impreso;'
+                                   'window.print = () => { document.documentElement.dataset.impreso = "true"; }')
+        self.named(button).click()
         self.until(lambda d: d.execute_script('return document.documentElement.dataset.impreso === "true"'))
         printed = self.driver.execute_cdp_cmd('Page.printToPDF', {'preferCSSPageSize': True})
-        path = os.path.join(self.downloads, 'justificante.pdf')
+        path = os.path.join(self.downloads, name)
         with open(path, 'wb') as f:
             f.write(base64.b64decode(printed['data']))
         info = subprocess.run(['pdfinfo', path], capture_output=True, text=True, check=True).stdout
         self.assertRegex(info, r'Pages:\s+1\n')
         self.assertRegex(info, r'Page size:.*\(A4\)')
-        text = ' '.join(subprocess.run(['pdftotext', path, '-'], capture_output=True, text=True, check=True).stdout.split())
+        return ' '.join(subprocess.run(['pdftotext', path, '-'], capture_output=True, text=True, check=True).stdout.split())
+
+    def test_the_ipc_justificante_is_the_desktops_page(self):
+        self.named('Importe a actualizar').send_keys('1000')
+        for field, text in (('Desde (AAAA-MM)', '1985-01'), ('Hasta (AAAA-MM)', '2026-09')):
+            self.named(field).clear()
+            self.named(field).send_keys(text)
+        self.named('Hasta (AAAA-MM)').send_keys(Keys.ENTER)
+        self.until(lambda d: self.value('Importe actualizado') == '23,36 euros')
+        text = self.printed('Imprimir justificante de la actualización', 'justificante-ipc.pdf')
+        for part in ('Justificante de actualización con el IPC', 'Importe 1.000 pesetas de enero de 1985',
+                     '63,438 (base 1992)',
+                     '104,978 (base 2025) × 2,348744 (coeficiente de enlace de septiembre) = 246,566447632',
+                     'IPC general, de enero de 1985 a septiembre de 2026: 288,7 %', '23,36 euros',
+                     'veintitrés euros con treinta y seis céntimos', 'Base legal de la conversión',
+                     'El INE calcula con más decimales de los que publica',
+                     'Elaboración propia con datos extraídos del sitio web del INE: www.ine.es'):
+            self.assertIn(part, text)
+
+    def test_the_justificante_prints_on_one_a4_page(self):
+        self.named('Importe').send_keys('1270000', Keys.ENTER)
+        self.until(lambda d: self.value('Importe a pagar') == '7632,85 euros')
+        text = self.printed('Imprimir justificante', 'justificante.pdf')
         for part in ('Justificante de conversión', 'Importe introducido 1270000 pesetas', 'De pesetas a euros',
                      '1 euro = 166,386 pesetas, el valor por defecto', '7632,85372567404 euros', '7632,853 euros',
                      'Importe a pagar (redondeado al céntimo) 7632,85 euros',
