@@ -461,7 +461,7 @@ void checkIpc(Options& options, FirstError& fail)
         const price_index::Result<price_index::Month> read = series->month(text, price_index::MonthForm::Iso);
         if (read)
             return *read;
-        fail(kIpcMonthRank, "--ipc: " + price_index::message(read.error()));
+        fail(kIpcMonthRank, "--ipc: " + monthMessage(ipc.data, read.error()));
         return std::nullopt;
     };
     if (toText.empty() && colon != std::string_view::npos)
