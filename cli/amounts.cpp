@@ -104,9 +104,11 @@ void Amounts::refuseOtherCurrency(std::string_view kind, long number, std::strin
                   + std::string(converter_->plan().from->code) + ".");
 }
 
-void Amounts::updateWith(const price_index::Series& series, price_index::Month to, legal::Converter* euros)
+void Amounts::updateWith(const price_index::Series& series, price_index::Month to, legal::Converter* euros,
+                         const IpcData* data)
 {
     series_ = &series;
+    ipcData_ = data;
     to_ = to;
     euros_ = euros;
     variations_.clear(); // of another series or month to
@@ -143,7 +145,7 @@ bool Amounts::rowMonth(const MonthText& month, std::string_view kind, long numbe
     // The month as the input writes it, without the quotes shown() puts around it.
     const std::string asShown = shown(month.asWritten, encoding_);
     error.text = asShown.substr(2, asShown.size() - 4);
-    refuseRow(kind, number, "el mes: " + price_index::message(error));
+    refuseRow(kind, number, "el mes: " + (ipcData_ ? monthMessage(*ipcData_, error) : price_index::message(error)));
     return false;
 }
 

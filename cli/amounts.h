@@ -5,6 +5,7 @@
 #pragma once
 
 #include "cli/encoding.h"
+#include "cli/ipc_data.h"
 #include "cli/output.h"
 #include "conversion/legal.h"
 #include "conversion/words.h"
@@ -88,8 +89,10 @@ public:
     // converted, from the month fromMonth() set or its own (convert()). With
     // `euros`, an amount of a month from 2002-01 is read by that converter,
     // whose source is the euro, the currency then in force; the others by
-    // the one given at construction.
-    void updateWith(const price_index::Series& series, price_index::Month to, legal::Converter* euros);
+    // the one given at construction. `data`, where the series comes from,
+    // says why a month it lacks is refused (monthMessage()).
+    void updateWith(const price_index::Series& series, price_index::Month to, legal::Converter* euros,
+                    const IpcData* data = nullptr);
     // The month every amount is updated from; it is in the series.
     void fromMonth(price_index::Month month);
 
@@ -146,6 +149,7 @@ private:
 
     // --ipc
     const price_index::Series* series_ = nullptr;
+    const IpcData* ipcData_ = nullptr;
     price_index::Month to_;
     legal::Converter* euros_ = nullptr;
     std::optional<price_index::Month> from_; // of the variation below

@@ -316,10 +316,14 @@ constexpr OptionSpec kOptions[] = {
      Section::Ipc,
      "índices más recientes que los que trae Cambix, de la\n"
      "base 2025: un CSV «mes,indice_base2025», el JSON de la\n"
-     "serie IPC290751 del INE o su tabla en CSV. Sin esta\n"
-     "opción se lee, si existe, {fichero}.\n"
-     "Los meses que ya trae Cambix han de coincidir; un\n"
-     "fichero con un error se rechaza entero",
+     "serie IPC290751 del INE o su tabla en CSV, separado\n"
+     "por «;» o por tabuladores. Los meses que ya trae\n"
+     "Cambix han de coincidir, y ninguno puede cambiar más\n"
+     "de un 5 % respecto del anterior; se leen 4 MiB como\n"
+     "mucho. Un fichero con un error se rechaza entero.\n"
+     "Sin esta opción se lee, si existe,\n"
+     "{fichero}: si tiene un error, se dice\n"
+     "por qué y se usan los datos que trae Cambix",
      parseIpcData,
      21},
     {{"--csv"},
@@ -461,7 +465,7 @@ void checkIpc(Options& options, FirstError& fail)
         const price_index::Result<price_index::Month> read = series->month(text, price_index::MonthForm::Iso);
         if (read)
             return *read;
-        fail(kIpcMonthRank, "--ipc: " + price_index::message(read.error()));
+        fail(kIpcMonthRank, "--ipc: " + monthMessage(ipc.data, read.error()));
         return std::nullopt;
     };
     if (toText.empty() && colon != std::string_view::npos)

@@ -48,7 +48,9 @@ int run(int argc, char** argv, DefaultSeparator localeSeparator, std::string_vie
             plan.fromRate = plan.from->rate;
             euros.emplace(plan);
         }
-        amounts.updateWith(*options.ipc.data.series, options.ipc.to, euros ? &*euros : nullptr);
+        if (const std::string warning = ipcDataWarning(options.ipc.data); !warning.empty())
+            reporter.say(program + ": " + warning + "\n");
+        amounts.updateWith(*options.ipc.data.series, options.ipc.to, euros ? &*euros : nullptr, &options.ipc.data);
         if (options.ipc.from)
             amounts.fromMonth(*options.ipc.from);
         if (options.ipc.variation)

@@ -114,19 +114,21 @@ enum class Fault {
     NotUpdatable,      // `text` is a currency other than the peseta and the euro
     AmountNotRead,     // `text` is not an amount (`status` says why)
     VariationTooLarge, // the factor 1 + variation / 100 passes 999,999
-    // data files, each with its `line`
-    FileUnknown,       // neither of the three shapes
+    // data files, each with its `line` (or, in INE's JSON, its `record`)
+    FileUnknown,       // neither of the shapes
     FileSyntax,        // `text` says what is wrong
-    FileEmpty,         // no month at all
-    MonthNotRead,      // `text` is not a month in the file's form
+    FileEmpty,         // no month with a figure
+    MonthNotRead,      // `text` is not a month in the file's form; "": a record that does not say its month
     FigureNotPositive, // `text` is not a positive decimal
+    FigureMissing,     // `month` has no figure, and it is not at the newest end
     FigureSecret,      // INE marks `month`'s figure secret
     OtherSeries,       // `text` names another series than the general index
-    Gap,               // `month` is missing before `other`
+    Gap,               // the months from `month` to `other` are missing
     Repeated,          // `month` comes twice
     Disordered,        // `month` comes after `other`
     BeforeBase,        // `month` is before 2002-01: base 2025 starts there
     Contradiction,     // `month` is `text` in the file, `figure` in the data shipped
+    Jump,              // from `other` (`figure`) to `month` (`text`) changes by `tenths`: more than kMaxMonthlyChange
 };
 
 // How the months of a text were to be written, for MonthMalformed.
@@ -135,6 +137,10 @@ enum class MonthForm { Iso, Ledger };
 struct Error {
     Fault fault = Fault::MonthMalformed;
     std::size_t line = 0; // in a data file, from 1; 0 elsewhere
+    // In INE's JSON, which INE writes on one line, the record of "Data" the
+    // fault is in, from 1; 0 elsewhere. The message names the record by
+    // `month` when it was read (month.month is not 0), else by this number.
+    std::size_t record = 0;
     std::string text;
     std::string figure;
     Month month;
@@ -143,10 +149,13 @@ struct Error {
     Month last;
     MonthForm form = MonthForm::Iso;
     legal::Status status = legal::Status::Converted;
+    std::int64_t tenths = 0; // of a percent, for Jump; a typo may give millions
 };
 
 // The Spanish message of an error, ending with a full stop. A data file's
-// starts with "línea N: "; the caller adds the file's name.
+// starts with "línea N: " (INE's JSON: "dato de octubre de 2026: " or "dato
+// 3 de «Data»: ", unless the sentence names the month itself); the caller
+// adds the file's name.
 std::string message(const Error& error);
 
 template <class T>
@@ -175,8 +184,15 @@ struct DataFile {
     Shape shape = Shape::OurCsv;
     Month first;
     std::vector<std::uint64_t> figures; // millionths, one a month from `first`
-    std::vector<std::size_t> lines;     // where each figure was read
+    // Where each figure was read: its line or, in INE's JSON, its record of
+    // "Data", from 1.
+    std::vector<std::size_t> places;
 };
+
+// The largest change from one month's figure to the next's that a file may
+// give, in percent, either way: INE's largest since 2002 is 3,0 % (March
+// 2022). A larger one is a file cut while it was written or a typo.
+inline constexpr int kMaxMonthlyChange = 5;
 
 // Reads one of three shapes, told apart by their start:
 //  - ours: a header "mes,indice_base2025", then rows "2026-10,105.123";
@@ -184,14 +200,19 @@ struct DataFile {
 //    one series): {"COD": "IPC290751", "Data": [{"Anyo": 2026, "FK_Periodo":
 //    10, "Valor": 105.123, "Secreto": false, ...}, ...]}, "T3_Periodo":
 //    "M10" for FK_Periodo in its other form;
-//  - INE's CSV table export: fields separated by ";", a header naming the
-//    columns "Periodo" (2026M10) and "Total" (105,123, decimal comma), and
-//    every other column the same on every row (one series).
-// INE's shapes may list the months newest first. The JSON reader is our own:
-// it reads this one shape, and no JSON library is a dependency on every
-// system the program is built for. A gap, a repeated or disordered month, a
-// figure that is not a positive decimal (at most six integer digits and six
-// decimals) refuses the whole file, with its line.
+//  - INE's table export, as CSV separated by ";" or by tabs: a header
+//    naming the columns "Periodo" (2026M10) and "Total" (105,123, decimal
+//    comma), and every other column the same on every row (one series).
+// INE's shapes may list the months newest first, and leave out the figure
+// of the newest months, not yet published (an empty "Total", "Valor":
+// null): those months are skipped. A month without a figure anywhere else
+// is a gap. A gap, a repeated or disordered month, a figure that is not a
+// positive decimal (at most six integer digits and six decimals) or one
+// that changes by more than kMaxMonthlyChange from the month before's
+// refuses the whole file, with its line (in INE's JSON, which INE writes on
+// one line, its record). The JSON reader is our own: it reads this one
+// shape, and no JSON library is a dependency on every system the program is
+// built for.
 Result<DataFile> readDataFile(std::string_view text);
 
 // A month's figure as INE publishes it, in its base.
@@ -211,7 +232,8 @@ public:
 
     // This series with a file's months: those it has must be the same
     // figures to the last digit, those after its last month extend it. A file
-    // that starts after the month following the last is a gap.
+    // that starts after the month following the last is a gap; its first new
+    // month may not change by more than kMaxMonthlyChange from the last.
     Result<Series> extendedWith(const DataFile& file) const;
     // The file's months alone, linked with the shipped coefficients.
     static Series fromDataFile(const DataFile& file);

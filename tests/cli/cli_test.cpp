@@ -6,12 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -1567,6 +1569,169 @@ TEST(IpcData, NewerMonthsFromAFileOrTheUserDataFolder)
               std::string::npos)
         << shipped.out;
     for (const std::string& path : {ours, contradicting, userFile, cambix, std::string(folder)})
+        ::remove(path.c_str());
+}
+
+// A pipe, as `<(...)` gives one: the program reads it as /dev/fd/N, which
+// it inherits, while a child fills it with `piece`, `times` times or, with
+// 0, until it is killed.
+class Pipe {
+public:
+    Pipe(std::string piece, int times)
+    {
+        int ends[2];
+        EXPECT_EQ(::pipe(ends), 0);
+        writer_ = ::fork();
+        if (writer_ == 0) {
+            ::close(ends[0]);
+            for (int k = 0; times == 0 || k < times; ++k)
+                for (std::size_t at = 0; at < piece.size();) {
+                    const ssize_t n = ::write(ends[1], piece.data() + at, piece.size() - at);
+                    if (n < 0)
+                        ::_exit(0);
+                    at += std::size_t(n);
+                }
+            ::_exit(0);
+        }
+        ::close(ends[1]);
+        reader_ = ends[0];
+    }
+    ~Pipe()
+    {
+        ::close(reader_);
+        ::kill(writer_, SIGKILL);
+        ::waitpid(writer_, nullptr, 0);
+    }
+    std::string path() const { return "/dev/fd/" + std::to_string(reader_); }
+
+private:
+    int reader_ = -1;
+    pid_t writer_ = -1;
+};
+
+// At most 4 MiB of a data file are read, whatever the file system says of
+// its size: a device, a pipe or standard input that never ends is refused
+// once 4 MiB have come, and read in pieces, never whole.
+TEST(IpcData, NoMoreThanFourMebibytesAreRead)
+{
+    const std::string ours = "mes,indice_base2025\n2026-09,104.978\n2026-10,105.321\n";
+    // Blank lines are skipped: a data file of exactly 4 MiB, and one byte more.
+    const std::string padded = ours + std::string((std::size_t(4) << 20) - ours.size(), '\n');
+    const std::string exactly = temporaryFile(padded);
+    const std::string over = temporaryFile(padded + "\n");
+    const char* tooLarge = "pasa de 4 MiB: no es un fichero de IPC.";
+    struct Case {
+        const char* what;
+        std::string file;      // --datos-ipc's; "-" for /dev/stdin, from the pipe
+        const char* pipePiece; // what the pipe gives, if any
+        int pipeTimes;         // 0: without end
+        int status;
+        const char* out;
+        const char* err;
+    } cases[] = {
+        {"/dev/zero", "/dev/zero", nullptr, 0, 2, "", tooLarge},
+        {"a pipe without end", "", "2026-10,105.321\n", 0, 2, "", tooLarge},
+        {"standard input, a pipe without end", "-", "2026-10,105.321\n", 0, 2, "", tooLarge},
+        {"a pipe of a data file", "", ours.c_str(), 1, 0, "100,30\n", "0,3 %"},
+        {"standard input, a pipe of a data file", "-", ours.c_str(), 1, 0, "100,30\n", "0,3 %"},
+        {"a file of 4 MiB", exactly, nullptr, 0, 0, "100,30\n", "0,3 %"},
+        {"a file of 4 MiB and a byte", over, nullptr, 0, 2, "", tooLarge},
+    };
+    for (const Case& c : cases) {
+        std::optional<Pipe> pipe;
+        if (c.pipePiece)
+            pipe.emplace(c.pipePiece, c.pipeTimes);
+        const std::string file = c.file == "-" ? "/dev/stdin" : c.file.empty() ? pipe->path() : c.file;
+        const std::string input = pipe ? pipe->path() : std::string();
+        const Outcome r = run({"--ipc", "2026-09:2026-10", "--datos-ipc", file, "100"}, {}, "C", false, nullptr,
+                              c.file == "-" ? input.c_str() : nullptr);
+        EXPECT_EQ(r.status, c.status) << c.what << ": " << r.err;
+        EXPECT_EQ(r.out, c.out) << c.what;
+        expectErr(r, c.err, c.what);
+    }
+    ::unlink(exactly.c_str());
+    ::unlink(over.c_str());
+}
+
+// A file in the user's data folder that cannot be used is set aside, as the
+// windows do: one line on standard error says so and why, and the shipped
+// figures are used, the results the same as without the file. A month only
+// that file would give is refused with the same reason. --datos-ipc's file,
+// named on purpose, stays a usage error.
+TEST(IpcData, ARefusedFileInTheUserDataFolderIsSetAside)
+{
+    char folder[] = "/tmp/cambix-convertir-data-XXXXXX";
+    ASSERT_NE(::mkdtemp(folder), nullptr);
+    const std::string cambix = std::string(folder) + "/Cambix";
+    ASSERT_EQ(::mkdir(cambix.c_str(), 0700), 0);
+    const std::string userFile = cambix + "/ipc.csv";
+    // Cut while it was written: November's 105.9 became 10.
+    std::ofstream(userFile, std::ios::binary) << "mes,indice_base2025\n2026-09,104.978\n2026-10,105.321\n2026-11,10\n";
+    const std::string reason = "línea 4: de octubre a noviembre de 2026 el índice pasa de 105,321 a 10, un -90,5 %: el "
+                               "IPC del INE no cambia más de un 5 % en un mes (desde 2002, un 3,0 % como mucho), y "
+                               "esto parece un fichero cortado o una errata";
+    const std::string setAside = "cambix-convertir: no se usa el fichero de IPC " + userFile + ": " + reason
+                                 + "; se usan los datos del INE que trae Cambix, hasta septiembre de 2026.\n";
+    const std::string monthRefused = "no hay IPC de octubre de 2026: los meses van de marzo de 1954 a septiembre de "
+                                     "2026. No se usa el fichero de IPC "
+                                     + userFile + ": " + reason + ".\n";
+    const std::vector<std::string> ledger{"--csv", "--ipc", ":2026-09", "--columna-mes", "1", "--columna", "2"};
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        const char* input;
+        int status;
+        std::string out;
+        std::string err; // the whole of it, or with `errPart` a part
+        bool errPart;
+    } cases[] = {
+        {"an update the shipped figures give",
+         {"--ipc", "2001-05:2021-05", "--de", "EUR", "--a", "EUR", "1000"},
+         "",
+         0,
+         "1446,00\n",
+         setAside + "cambix-convertir: IPC general, de mayo de 2001 a mayo de 2021: 44,6 %\n",
+         false},
+        {"a ledger with a month only the file gives", ledger, "Mes;Importe\n2026-10;100\n04/1987;1000\n", 1,
+         "Mes;Importe;Importe (EUR)\n2026-10;100;\n04/1987;1000;19,92\n",
+         setAside + "cambix-convertir: línea 2: el mes: " + monthRefused, false},
+        {"--ipc to a month only the file gives",
+         {"--ipc", "2026-09:2026-10", "100"},
+         "",
+         2,
+         "",
+         "cambix-convertir: --ipc: " + monthRefused,
+         true},
+        {"the same file named with --datos-ipc",
+         {"--ipc", "2001-05:2021-05", "--de", "EUR", "--a", "EUR", "--datos-ipc", userFile, "1000"},
+         "",
+         2,
+         "",
+         "cambix-convertir: " + userFile + ": " + reason + ".\n",
+         true},
+    };
+    const std::vector<std::string> environment{"XDG_DATA_HOME=" + std::string(folder)};
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"--separador", ","};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const Outcome r = run(args, c.input, "C", false, nullptr, nullptr, environment);
+        EXPECT_EQ(r.status, c.status) << c.what << ": " << r.err;
+        EXPECT_EQ(r.out, c.out) << c.what;
+        if (c.errPart)
+            EXPECT_NE(r.err.find(c.err), std::string::npos) << c.what << ": " << r.err;
+        else
+            EXPECT_EQ(r.err, c.err) << c.what;
+        // Standard output is what the shipped figures give without the file.
+        EXPECT_EQ(run(args, c.input).out, c.out) << c.what;
+    }
+    // --ayuda says which file is not used, and why.
+    const Outcome help = run({"--ayuda"}, {}, "C", false, nullptr, nullptr, environment);
+    EXPECT_NE(help.out.find("  IPC: de marzo de 1954 a septiembre de 2026\n"
+                            "       datos: los del INE que trae Cambix; no se usa "
+                            + userFile + ":\n       " + reason + ".\n"),
+              std::string::npos)
+        << help.out;
+    for (const std::string& path : {userFile, cambix, std::string(folder)})
         ::remove(path.c_str());
 }
 
