@@ -56,15 +56,26 @@ std::optional<int> monthOfName(std::string_view word)
 }
 
 // The ledger forms are read as a row of tokens: runs of digits, runs of
-// letters and the separators between them.
+// letters and the separators between them. The longest form, "15 de abril
+// de 1987", has nine; a text of more is no month, and the row needs no
+// memory of its own.
 struct Token {
     enum Kind { Digits, Word, Separator } kind;
     std::string_view text;
 };
 
-std::optional<std::vector<Token>> tokens(std::string_view text)
+struct Tokens {
+    static constexpr std::size_t kMax = 12;
+    std::array<Token, kMax> items;
+    std::size_t count = 0;
+
+    std::size_t size() const { return count; }
+    const Token& operator[](std::size_t k) const { return items[k]; }
+};
+
+std::optional<Tokens> tokens(std::string_view text)
 {
-    std::vector<Token> row;
+    Tokens row;
     std::size_t i = 0;
     while (i < text.size()) {
         const char c = text[i];
@@ -80,15 +91,21 @@ std::optional<std::vector<Token>> tokens(std::string_view text)
                 ++j;
         } else if (c == ' ' || c == '-' || c == '/' || c == '.') {
             // One separator: a full stop and blanks after it ("abr. 1987")
-            // or blanks alone, or one "-" or "/".
+            // or blanks alone, or one "-" or "/"; or, after an abbreviation's
+            // full stop, one "-" or "/" ("abr.-87"). The numeric forms take
+            // only separators of one character.
             kind = Token::Separator;
-            if (c == '.' || c == ' ')
+            if (c == '.' && j < text.size() && (text[j] == '-' || text[j] == '/'))
+                ++j;
+            else if (c == '.' || c == ' ')
                 while (j < text.size() && text[j] == ' ')
                     ++j;
         } else {
             return std::nullopt;
         }
-        row.push_back({kind, text.substr(i, j - i)});
+        if (row.count == Tokens::kMax)
+            return std::nullopt;
+        row.items[row.count++] = {kind, text.substr(i, j - i)};
         i = j;
     }
     return row;
@@ -128,10 +145,19 @@ bool shortNumber(const Token& token)
     return token.kind == Token::Digits && token.text.size() <= 2;
 }
 
+// A numeric date, and how it was written: a time may follow only a whole
+// date, and ISO 8601's "T" only a date written year first.
+struct NumericDate {
+    Month month;
+    bool yearFirst = false;
+    bool withDay = false;
+};
+
 // Digits and separators only: 1987-04, 1987-04-15, 04/1987, 15/04/87.
-std::optional<Month> numericMonth(const std::vector<Token>& row)
+std::optional<NumericDate> numericDate(const Tokens& row)
 {
-    std::vector<std::string_view> numbers;
+    std::array<std::string_view, 3> numbers;
+    std::size_t count = 0;
     std::string_view separator;
     for (std::size_t k = 0; k < row.size(); ++k) {
         const bool even = k % 2 == 0;
@@ -142,27 +168,34 @@ std::optional<Month> numericMonth(const std::vector<Token>& row)
                 return std::nullopt;
             separator = row[k].text;
         } else {
-            numbers.push_back(row[k].text);
+            if (count == numbers.size())
+                return std::nullopt;
+            numbers[count++] = row[k].text;
         }
     }
     if (row.size() % 2 == 0)
         return std::nullopt;
-    if (numbers.size() >= 2 && numbers[0].size() == 4 && numbers[1].size() <= 2 && separator != ".") {
-        if (numbers.size() == 2)
-            return made(number(numbers[0]), number(numbers[1]));
-        if (numbers.size() == 3 && numbers[2].size() <= 2)
-            return made(number(numbers[0]), number(numbers[1]), number(numbers[2]));
+    const auto date = [&](std::optional<Month> month, bool yearFirst) -> std::optional<NumericDate> {
+        if (!month)
+            return std::nullopt;
+        return NumericDate{*month, yearFirst, count == 3};
+    };
+    if (count >= 2 && numbers[0].size() == 4 && numbers[1].size() <= 2 && separator != ".") {
+        if (count == 2)
+            return date(made(number(numbers[0]), number(numbers[1])), true);
+        if (numbers[2].size() <= 2)
+            return date(made(number(numbers[0]), number(numbers[1]), number(numbers[2])), true);
         return std::nullopt;
     }
-    if (numbers.size() == 2 && numbers[0].size() <= 2)
-        return made(year(numbers[1]), number(numbers[0]));
-    if (numbers.size() == 3 && numbers[0].size() <= 2 && numbers[1].size() <= 2)
-        return made(year(numbers[2]), number(numbers[1]), number(numbers[0]));
+    if (count == 2 && numbers[0].size() <= 2)
+        return date(made(year(numbers[1]), number(numbers[0])), false);
+    if (count == 3 && numbers[0].size() <= 2 && numbers[1].size() <= 2)
+        return date(made(year(numbers[2]), number(numbers[1]), number(numbers[0])), false);
     return std::nullopt;
 }
 
 // [day (de|sep)] name [.] [de|sep] year.
-std::optional<Month> namedMonth(const std::vector<Token>& row)
+std::optional<Month> namedMonth(const Tokens& row)
 {
     std::size_t k = 0;
     std::optional<int> day;
@@ -199,6 +232,64 @@ std::optional<Month> namedMonth(const std::vector<Token>& row)
     return made(year(row[k].text), *month, day);
 }
 
+// The time a spreadsheet or a database writes after a date: H:MM or HH:MM,
+// then optionally :SS; hours 0 to 23, minutes and seconds 00 to 59.
+bool validTime(std::string_view text)
+{
+    const auto field = [&](std::size_t at, std::size_t length, int most) {
+        if (at + length > text.size())
+            return false;
+        for (std::size_t k = at; k < at + length; ++k)
+            if (!isDigit(text[k]))
+                return false;
+        return number(text.substr(at, length)) <= most;
+    };
+    const std::size_t hours = text.find(':');
+    if (hours == 0 || hours > 2 || !field(0, hours, 23) || !field(hours + 1, 2, 59))
+        return false;
+    const std::size_t rest = hours + 3;
+    if (rest == text.size())
+        return true;
+    return text[rest] == ':' && rest + 3 == text.size() && field(rest + 1, 2, 59);
+}
+
+// A text that holds a time, split into its date and whether the date and
+// the time stand apart by blanks or by ISO 8601's "T"; nullopt when what
+// follows the date is no time.
+struct DateAndTime {
+    std::string_view date;
+    bool timed = false;
+    bool isoT = false;
+};
+
+std::optional<DateAndTime> splitTime(std::string_view text)
+{
+    const std::size_t colon = text.find(':');
+    if (colon == std::string_view::npos)
+        return DateAndTime{text};
+    std::size_t start = colon;
+    while (start > 0 && isDigit(text[start - 1]))
+        --start;
+    if (start == 0 || !validTime(text.substr(start)))
+        return std::nullopt;
+    const char before = text[start - 1];
+    if (before == 'T')
+        return DateAndTime{text.substr(0, start - 1), true, true};
+    if (before != ' ' && before != '\t')
+        return std::nullopt;
+    return DateAndTime{trimmed(text.substr(0, start)), true, false};
+}
+
+bool allDigits(std::string_view text)
+{
+    if (text.empty())
+        return false;
+    for (char c : text)
+        if (!isDigit(c))
+            return false;
+    return true;
+}
+
 } // namespace
 
 std::optional<Month> parseMonth(std::string_view text)
@@ -213,13 +304,33 @@ std::optional<Month> parseMonth(std::string_view text)
 
 std::optional<Month> parseLedgerMonth(std::string_view text)
 {
-    const std::optional<std::vector<Token>> row = tokens(trimmed(text));
-    if (!row || row->empty())
+    const std::optional<DateAndTime> split = splitTime(trimmed(text));
+    if (!split)
         return std::nullopt;
-    for (const Token& token : *row)
-        if (token.kind == Token::Word)
-            return namedMonth(*row);
-    return numericMonth(*row);
+    const std::optional<Tokens> row = tokens(split->date);
+    if (!row || row->size() == 0)
+        return std::nullopt;
+    bool named = false;
+    for (std::size_t k = 0; k < row->size(); ++k)
+        named = named || (*row)[k].kind == Token::Word;
+    if (named)
+        return split->timed ? std::nullopt : namedMonth(*row);
+    const std::optional<NumericDate> date = numericDate(*row);
+    if (!date || (split->timed && !date->withDay) || (split->isoT && !date->yearFirst))
+        return std::nullopt;
+    return date->month;
+}
+
+Fault ledgerMonthFault(std::string_view text)
+{
+    const std::string_view digits = trimmed(text);
+    if (!allDigits(digits) || digits.front() == '0')
+        return Fault::MonthMalformed;
+    if (digits.size() == 4)
+        return Fault::YearWithoutMonth;
+    if (digits.size() == 5)
+        return Fault::DateNumber;
+    return Fault::MonthMalformed;
 }
 
 const legal::Currency& currencyInForce(Month month)
