@@ -50,6 +50,9 @@ std::optional<std::string> readWhole(const std::filesystem::path& path, std::str
     return text;
 }
 
+// The figures that come with the program, as every text that names them says.
+constexpr std::string_view kShippedData = "del INE que trae Cambix";
+
 } // namespace
 
 std::optional<std::filesystem::path> userDataFolder()
@@ -116,12 +119,22 @@ std::string ipcDataText(const IpcData& data)
     std::string text = "  IPC: de " + price_index::spanishText(series.first()) + " a "
                        + price_index::spanishText(series.last()) + "\n       datos: ";
     if (series.last() == shipped)
-        text += "los del INE que trae Cambix\n";
+        text += "los " + std::string(kShippedData) + "\n";
     else
-        text += "los del INE que trae Cambix hasta " + price_index::spanishText(shipped) + ", y después\n       los de "
-                + data.file + "\n";
+        text += "los " + std::string(kShippedData) + " hasta " + price_index::spanishText(shipped)
+                + ", y después\n       los de " + data.file + "\n";
     return text + "       «Elaboración propia con datos extraídos del sitio web del INE: www.ine.es»,\n"
            + "       con el índice de " + price_index::spanishText(series.last()) + " como último\n";
+}
+
+std::string ipcSourceText(const IpcData& data)
+{
+    const price_index::Month shipped = price_index::Series::shipped().last();
+    const price_index::Month last = data.series->last();
+    if (last == shipped)
+        return "datos " + std::string(kShippedData) + ", hasta " + price_index::spanishText(shipped);
+    return "datos " + std::string(kShippedData) + " hasta " + price_index::spanishText(shipped) + ", y de " + data.file
+           + " hasta " + price_index::spanishText(last);
 }
 
 } // namespace cli

@@ -196,11 +196,16 @@ struct PreambleTooLong {
     long asked;
     long found;
 };
-struct MonthInAmountColumn {
+// Two options that need columns of their own name one.
+struct SameColumn {
+    std::string_view option;
+    std::string_view otherOption;
     long column; // from 0
+    std::string_view what;
+    std::string_view otherWhat;
 };
 using CsvError =
-    std::variant<NoColumnNamed, ColumnPastHeader, AmountInHeader, HeaderNotFound, PreambleTooLong, MonthInAmountColumn>;
+    std::variant<NoColumnNamed, ColumnPastHeader, AmountInHeader, HeaderNotFound, PreambleTooLong, SameColumn>;
 
 std::string columnList(const std::vector<std::string>& header, Encoding encoding)
 {
@@ -245,10 +250,9 @@ std::string describe(const CsvError& error, Encoding encoding)
             return "no se encuentra el final de la cabecera en el primer MiB de la entrada: ¿faltan unas comillas "
                    "de cierre, o sobra o falta --preambulo?";
         }
-        std::string operator()(const MonthInAmountColumn& e) const
+        std::string operator()(const SameColumn& e) const
         {
-            return "--columna-mes y --columna nombran la misma columna, la " + std::to_string(e.column + 1)
-                   + ": el mes y el importe van en columnas distintas.";
+            return sameColumnMessage(e.option, e.otherOption, e.column + 1, e.what, e.otherWhat);
         }
         std::string operator()(const PreambleTooLong& e) const
         {
@@ -339,6 +343,19 @@ struct RowAmount {
     }
 };
 
+// The header of a column added after the input's: "Importe (EUR)", and
+// with --ipc the month the amounts are worth in, "Importe (EUR de 2026-09)".
+std::string resultName(std::string_view what, const Amounts& amounts)
+{
+    std::string name = std::string(what) + " (" + std::string(amounts.plan().to->code);
+    if (const std::optional<price_index::Month> to = amounts.updatedTo())
+        name += " de " + price_index::isoText(*to);
+    return name + ")";
+}
+
+// With --columna-mes, each row's variation follows its updated amount.
+constexpr std::string_view kVariationName = "Variación IPC";
+
 // The caller of the CSV reader: every byte is written back as it came, and
 // at each row's end the result field goes in before the line end. The
 // lines of the preamble and the header are held until the header has been
@@ -352,8 +369,9 @@ public:
         , reader_(layout.delimiter, layout.preamble)
         , target_(layout.columnNumber - 1)
         , monthTarget_(layout.monthColumn ? layout.monthColumnNumber - 1 : -1)
-        , resultName_("Importe (" + std::string(amounts.plan().to->code) + ")")
-        , wordsName_("En letra (" + std::string(amounts.plan().to->code) + ")")
+        , currencyTarget_(layout.currencyColumn ? layout.currencyColumnNumber - 1 : -1)
+        , resultName_(resultName("Importe", amounts))
+        , wordsName_(resultName("En letra", amounts))
     {
         phase_ = layout.preamble > 0 ? Phase::Preamble : layout.headerless ? Phase::Rows : Phase::Header;
         if (phase_ != Phase::Rows)
@@ -385,8 +403,9 @@ private:
     Amounts& amounts_;
     Output& out_;
     CsvReader reader_;
-    long target_;      // the amount's column, from 0; -1 until a named one is found
-    long monthTarget_; // the month's, with --columna-mes; -1 otherwise, or until found
+    long target_;         // the amount's column, from 0; -1 until a named one is found
+    long monthTarget_;    // the month's, with --columna-mes; -1 otherwise, or until found
+    long currencyTarget_; // the currency's, with --columna-moneda; the same
     const std::string resultName_;
     const std::string wordsName_; // the column --en-letra adds
     Phase phase_;
@@ -396,6 +415,7 @@ private:
     FieldText fieldText_;
     RowAmount amount_;
     RowAmount month_;                 // with --columna-mes
+    RowAmount currency_;              // with --columna-moneda
     std::vector<std::string> header_; // the header's fields, as read
     std::string headerCell_;          // the header's field in the amount's column, as written
     long width_ = -1;                 // the fields of every row: the header's, or the first row's
@@ -412,7 +432,7 @@ void CsvConverter::preambleEnd()
 void CsvConverter::text(std::string_view bytes, bool isContent)
 {
     out_.put(bytes);
-    const bool kept = field_ == target_ || field_ == monthTarget_;
+    const bool kept = field_ == target_ || field_ == monthTarget_ || field_ == currencyTarget_;
     if (phase_ == Phase::Header || kept)
         fieldText_.add(bytes, isContent, kept);
 }
@@ -427,6 +447,8 @@ void CsvConverter::endField(bool wellFormed)
         amount_.take(fieldText_, wellFormed);
     } else if (field_ == monthTarget_) {
         month_.take(fieldText_, wellFormed);
+    } else if (field_ == currencyTarget_) {
+        currency_.take(fieldText_, wellFormed);
     }
     ++field_;
     fieldText_.clear();
@@ -458,18 +480,38 @@ void CsvConverter::endHeader(std::string_view terminator)
         return;
     }
     target_ = std::get<long>(column);
-    if (layout_.monthColumn) {
-        auto month = findColumn(header_, "--columna-mes", layout_.monthColumnNumber, layout_.monthColumnName,
-                                amounts_.encoding());
-        if (CsvError* error = std::get_if<CsvError>(&month)) {
+    // The month's and the currency's, each in a column of its own.
+    struct Other {
+        bool given;
+        std::string_view option;
+        long number;
+        std::string_view name;
+        long& target;
+        std::string_view what;
+    };
+    Other others[] = {
+        {layout_.monthColumn, "--columna-mes", layout_.monthColumnNumber, layout_.monthColumnName, monthTarget_,
+         "el mes"},
+        {layout_.currencyColumn, "--columna-moneda", layout_.currencyColumnNumber, layout_.currencyColumnName,
+         currencyTarget_, "la moneda"},
+    };
+    for (Other& other : others) {
+        if (!other.given)
+            continue;
+        auto found = findColumn(header_, other.option, other.number, other.name, amounts_.encoding());
+        if (CsvError* error = std::get_if<CsvError>(&found)) {
             stop(std::move(*error));
             return;
         }
-        monthTarget_ = std::get<long>(month);
-        if (monthTarget_ == target_) {
-            stop(MonthInAmountColumn{target_});
+        other.target = std::get<long>(found);
+        if (other.target == target_) {
+            stop(SameColumn{other.option, "--columna", target_, other.what, "el importe"});
             return;
         }
+    }
+    if (currencyTarget_ >= 0 && currencyTarget_ == monthTarget_) {
+        stop(SameColumn{"--columna-moneda", "--columna-mes", monthTarget_, "la moneda", "el mes"});
+        return;
     }
     // A header names its columns; an amount where the name should be means
     // the file has no header, and taking its first row as one would drop it.
@@ -479,6 +521,10 @@ void CsvConverter::endHeader(std::string_view terminator)
     }
     out_.put(layout_.delimiter);
     putField(out_, resultName_, layout_.delimiter);
+    if (monthTarget_ >= 0) {
+        out_.put(layout_.delimiter);
+        putField(out_, kVariationName, layout_.delimiter);
+    }
     if (amounts_.writesWords()) {
         out_.put(layout_.delimiter);
         putField(out_, wordsName_, layout_.delimiter);
@@ -503,23 +549,32 @@ void CsvConverter::endRow()
                            "la fila tiene " + std::to_string(fields) + (fields == 1 ? " campo" : " campos") + " y "
                                + (layout_.headerless ? "la primera " : "la cabecera ") + std::to_string(width_)
                                + "; se deja sin resultado.");
-    } else if (!amount_.seen || (monthTarget_ >= 0 && !month_.seen)) {
-        amounts_.refuseRow("línea", line,
-                           "la fila no tiene columna " + std::to_string((amount_.seen ? monthTarget_ : target_) + 1)
-                               + ".");
+    } else if (!amount_.seen || (monthTarget_ >= 0 && !month_.seen) || (currencyTarget_ >= 0 && !currency_.seen)) {
+        const long missing = !amount_.seen                       ? target_
+                             : monthTarget_ >= 0 && !month_.seen ? monthTarget_
+                                                                 : currencyTarget_;
+        amounts_.refuseRow("línea", line, "la fila no tiene columna " + std::to_string(missing + 1) + ".");
     } else if (amount_.tooLong || !amount_.wellFormed) {
         amounts_.refuse("línea", line, amount_.tooLong ? legal::Status::TooLong : legal::Status::Malformed,
                         amount_.raw);
     } else {
         result_.clear();
-        const MonthText month{month_.text, month_.raw};
-        if (amounts_.convert(amount_.text, amount_.raw, "línea", line, result_, monthTarget_ >= 0 ? &month : nullptr)) {
+        const CellText month{month_.text, month_.raw};
+        const CellText currency{currency_.text, currency_.raw};
+        if (amounts_.convert(amount_.text, amount_.raw, "línea", line, result_, monthTarget_ >= 0 ? &month : nullptr,
+                             currencyTarget_ >= 0 ? &currency : nullptr)) {
             putField(out_, result_, layout_.delimiter);
+            if (monthTarget_ >= 0) {
+                out_.put(layout_.delimiter);
+                putField(out_, amounts_.variationText(), layout_.delimiter);
+            }
             if (amounts_.writesWords())
                 amounts_.putInWords(result_, wordsField, layout_.delimiter);
             return;
         }
     }
+    if (monthTarget_ >= 0)
+        out_.put(layout_.delimiter);
     if (amounts_.writesWords())
         wordsField(out_, {}, nullptr, layout_.delimiter);
 }
@@ -541,6 +596,7 @@ void CsvConverter::recordEnd(std::string_view terminator, bool wellFormed)
     field_ = 0;
     amount_.clear();
     month_.clear();
+    currency_.clear();
 }
 
 bool CsvConverter::read(std::string_view input)
