@@ -49,6 +49,7 @@ void Reporter::say(std::string_view text)
 Amounts::Amounts(legal::Converter& converter, Reporter& reporter, Encoding encoding, bool totals)
     : converter_(&converter)
     , base_(converter)
+    , inForce_(&converter)
     , reporter_(reporter)
     , encoding_(encoding)
     , totals_(totals)
@@ -145,14 +146,18 @@ void Amounts::fromMonth(price_index::Month month)
     const int first = series_->first().ordinal();
     if (variations_.empty())
         variations_.resize(std::size_t(series_->last().ordinal() - first + 1));
-    std::optional<price_index::Variation>& known = variations_[std::size_t(month.ordinal() - first)];
+    std::optional<KnownVariation>& known = variations_[std::size_t(month.ordinal() - first)];
     // The month is in the series: its variation is always found.
-    if (!known)
-        known = *price_index::variation(*series_, month, to_);
+    if (!known) {
+        const price_index::Variation variation = *price_index::variation(*series_, month, to_);
+        known =
+            KnownVariation{variation, price_index::percentText(variation.tenths, base_.plan().decimalSeparator) + " %"};
+    }
     from_ = month;
-    variation_ = known;
-    tenths_ = known->tenths;
-    variationText_ = price_index::percentText(tenths_, base_.plan().decimalSeparator) + " %";
+    inForce_ = &readerOf(price_index::currencyInForce(month));
+    variation_ = known->variation;
+    tenths_ = known->variation.tenths;
+    variationText_ = known->text;
 }
 
 bool Amounts::rowMonth(const CellText& month, std::string_view kind, long number)
@@ -181,8 +186,14 @@ bool Amounts::rowCurrency(const CellText& currency, std::string_view kind, long 
 {
     constexpr std::string_view kNames = "ESP, EUR, pesetas, ptas., pts., euros o €";
     const std::string_view text = decoded(currency.text);
-    const legal::Currency* named = legal::unitAlone(text);
+    // A ledger writes its currencies the same way row after row.
+    const bool asBefore = lastCurrency_ && text == lastCurrencyCell_;
+    const legal::Currency* named = asBefore ? lastCurrency_ : legal::unitAlone(text);
     if (named && (named == base_.plan().from || (other_ && named == other_->plan().from))) {
+        if (!asBefore) {
+            lastCurrencyCell_.assign(text);
+            lastCurrency_ = named;
+        }
         stated_ = named;
         statedCell_ = currency.asWritten;
         converter_ = &readerOf(*named);
@@ -248,8 +259,7 @@ bool Amounts::convert(std::string_view amount, std::string_view asWritten, std::
         return false;
     stated_ = nullptr;
     wordsNamed_ = false;
-    if (other_ && from_)
-        converter_ = &readerOf(price_index::currencyInForce(*from_));
+    converter_ = inForce_;
     if (currency && cells && !rowCurrency(*currency, kind, number))
         return false;
     const std::optional<std::string_view> figure = figureOf(decoded(amount), asWritten, kind, number);

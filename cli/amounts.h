@@ -153,6 +153,7 @@ private:
 
     legal::Converter* converter_; // the one reading the current amount
     legal::Converter& base_;
+    legal::Converter* inForce_; // with --ipc, the reader of the currency in force in the month updated from
     Reporter& reporter_;
     Encoding encoding_;
     bool totals_;
@@ -179,17 +180,25 @@ private:
     std::optional<price_index::Month> from_; // of the variation below
     std::optional<price_index::Variation> variation_;
     int tenths_ = 0;
-    std::string variationText_;
+    std::string_view variationText_;
     // A ledger's rows go back and forth between months: each month's
-    // variation is worked out once, at the first row that has it. One slot
-    // a month of the series, so memory does not grow with the input.
-    std::vector<std::optional<price_index::Variation>> variations_;
+    // variation, and its text, are worked out once, at the first row that
+    // has it. One slot a month of the series, so memory does not grow with
+    // the input.
+    struct KnownVariation {
+        price_index::Variation variation;
+        std::string text;
+    };
+    std::vector<std::optional<KnownVariation>> variations_;
     bool monthPerRow_ = false;
     // The currency the current row's cell states, and the cell as written;
     // null when it has none.
     const legal::Currency* stated_ = nullptr;
     std::string_view statedCell_;
     bool wordsNamed_ = false; // the current amount's words name its currency
+    // The last currency cell read, and the currency it names.
+    std::string lastCurrencyCell_;
+    const legal::Currency* lastCurrency_ = nullptr;
     // The totals of an update, by currency: the peseta's first, the euro's.
     struct ByCurrency {
         long rows = 0;

@@ -808,9 +808,9 @@ std::string helpText(const Options& options)
          "  variación / 100, se convierte a 166,386 pesetas por euro si cambia de\n"
          "  moneda y se redondea una vez, al céntimo o a la peseta. Con --totales,\n"
          "  los totales dicen también la variación aplicada y, sin --de, cuántos\n"
-         "  importes que no dicen su moneda se tomaron en la de su mes; aparte, los\n"
-         "  de enero de 1999 a febrero de 2002, cuando corrían pesetas y euros. En\n"
-         "  los meses de --columna-mes, {siglo}.\n"},
+         "  importes que no dicen su moneda se tomaron en la de su mes, y aparte los\n"
+         "  de enero de 1999 a febrero de 2002, cuando corrían las dos. En los meses de\n"
+         "  --columna-mes, {siglo}.\n"},
         {Section::Csv, "CSV (RFC 4180):\n",
          "  La primera fila es la cabecera. Si lleva un importe en la columna, o si\n"
          "  le falta la columna, se avisa y no se escribe nada. Una fila con más o\n"

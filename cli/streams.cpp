@@ -46,7 +46,11 @@ void endOutput(const Input& in, Output& out)
 // A CSV field as RFC 4180 writes it: quoted only when it has to be.
 void putField(Output& out, std::string_view field, char delimiter)
 {
-    if (field.find_first_of(std::string{delimiter, '"', '\r', '\n'}) == std::string_view::npos) {
+    // A loop of its own, as lineEnd(): a result is a few bytes.
+    bool plain = true;
+    for (std::size_t i = 0; i < field.size() && plain; ++i)
+        plain = field[i] != delimiter && field[i] != '"' && field[i] != '\r' && field[i] != '\n';
+    if (plain) {
         out.put(field);
         return;
     }
@@ -294,15 +298,21 @@ std::variant<long, CsvError> findColumn(std::vector<std::string> header, std::st
 
 // The current field's text, as far as it matters: its content up to what
 // an amount can hold, and its bytes as written, quotes and all, for
-// messages.
+// messages. Most fields have no quotes, and are written as their content:
+// their bytes are kept apart only from the first that is not content.
 struct FieldText {
     std::string content;
     std::string raw;
-    bool tooLong = false; // past what an amount can hold
+    bool rawApart = false; // `raw` holds the bytes as written; otherwise they are `content`
+    bool tooLong = false;  // past what an amount can hold
 
     void add(std::string_view bytes, bool isContent, bool keepRaw)
     {
-        if (keepRaw && raw.size() <= kShownBytes)
+        if (keepRaw && !isContent && !rawApart) {
+            raw.assign(content, 0, std::min(content.size(), kShownBytes + 1));
+            rawApart = true;
+        }
+        if (keepRaw && rawApart && raw.size() <= kShownBytes)
             raw.append(bytes.substr(0, kShownBytes + 1 - raw.size()));
         if (!isContent)
             return;
@@ -311,10 +321,13 @@ struct FieldText {
         else
             tooLong = true;
     }
+    // The bytes as written, as far as messages show them.
+    std::string_view asWritten() const { return rawApart ? std::string_view(raw) : std::string_view(content); }
     void clear()
     {
         content.clear();
         raw.clear();
+        rawApart = false;
         tooLong = false;
     }
 };
@@ -323,6 +336,7 @@ struct FieldText {
 struct RowAmount {
     std::string text;
     std::string raw;
+    bool rawApart = false;
     bool seen = false;
     bool tooLong = false;
     bool wellFormed = true;
@@ -331,10 +345,12 @@ struct RowAmount {
     {
         text.swap(field.content);
         raw.swap(field.raw);
+        rawApart = field.rawApart;
         seen = true;
         tooLong = field.tooLong || text.size() > legal::kMaxAmountLength;
         wellFormed = fieldWellFormed;
     }
+    std::string_view asWritten() const { return rawApart ? std::string_view(raw) : std::string_view(text); }
     void clear()
     {
         seen = false;
@@ -442,7 +458,7 @@ void CsvConverter::endField(bool wellFormed)
     if (phase_ == Phase::Header) {
         header_.push_back(fieldText_.tooLong ? std::string() : fieldText_.content);
         if (field_ == target_)
-            headerCell_ = fieldText_.raw;
+            headerCell_ = fieldText_.asWritten();
     } else if (field_ == target_) {
         amount_.take(fieldText_, wellFormed);
     } else if (field_ == monthTarget_) {
@@ -556,13 +572,13 @@ void CsvConverter::endRow()
         amounts_.refuseRow("línea", line, "la fila no tiene columna " + std::to_string(missing + 1) + ".");
     } else if (amount_.tooLong || !amount_.wellFormed) {
         amounts_.refuse("línea", line, amount_.tooLong ? legal::Status::TooLong : legal::Status::Malformed,
-                        amount_.raw);
+                        amount_.asWritten());
     } else {
         result_.clear();
-        const CellText month{month_.text, month_.raw};
-        const CellText currency{currency_.text, currency_.raw};
-        if (amounts_.convert(amount_.text, amount_.raw, "línea", line, result_, monthTarget_ >= 0 ? &month : nullptr,
-                             currencyTarget_ >= 0 ? &currency : nullptr)) {
+        const CellText month{month_.text, month_.asWritten()};
+        const CellText currency{currency_.text, currency_.asWritten()};
+        if (amounts_.convert(amount_.text, amount_.asWritten(), "línea", line, result_,
+                             monthTarget_ >= 0 ? &month : nullptr, currencyTarget_ >= 0 ? &currency : nullptr)) {
             putField(out_, result_, layout_.delimiter);
             if (monthTarget_ >= 0) {
                 out_.put(layout_.delimiter);

@@ -57,25 +57,27 @@ std::optional<int> monthOfName(std::string_view word)
 
 // The ledger forms are read as a row of tokens: runs of digits, runs of
 // letters and the separators between them. The longest form, "15 de abril
-// de 1987", has nine; a text of more is no month, and the row needs no
-// memory of its own.
+// de 1987", has nine; a text of more is no month. A ledger's every row has
+// a month to read: the row lives on the stack, and is not cleared first.
 struct Token {
     enum Kind { Digits, Word, Separator } kind;
-    std::string_view text;
+    const char* at;
+    std::size_t length;
+    std::string_view text() const { return {at, length}; }
 };
 
 struct Tokens {
-    static constexpr std::size_t kMax = 12;
-    std::array<Token, kMax> items;
+    static constexpr std::size_t kMax = 9;
+    Token items[kMax];
     std::size_t count = 0;
 
     std::size_t size() const { return count; }
     const Token& operator[](std::size_t k) const { return items[k]; }
 };
 
-std::optional<Tokens> tokens(std::string_view text)
+bool tokens(std::string_view text, Tokens& row)
 {
-    Tokens row;
+    row.count = 0;
     std::size_t i = 0;
     while (i < text.size()) {
         const char c = text[i];
@@ -101,14 +103,14 @@ std::optional<Tokens> tokens(std::string_view text)
                 while (j < text.size() && text[j] == ' ')
                     ++j;
         } else {
-            return std::nullopt;
+            return false;
         }
         if (row.count == Tokens::kMax)
-            return std::nullopt;
-        row.items[row.count++] = {kind, text.substr(i, j - i)};
+            return false;
+        row.items[row.count++] = {kind, text.data() + i, j - i};
         i = j;
     }
-    return row;
+    return true;
 }
 
 std::optional<int> year(std::string_view digits)
@@ -142,7 +144,7 @@ std::optional<Month> made(std::optional<int> y, int month, std::optional<int> da
 
 bool shortNumber(const Token& token)
 {
-    return token.kind == Token::Digits && token.text.size() <= 2;
+    return token.kind == Token::Digits && token.text().size() <= 2;
 }
 
 // A numeric date, and how it was written: a time may follow only a whole
@@ -164,13 +166,13 @@ std::optional<NumericDate> numericDate(const Tokens& row)
         if (even != (row[k].kind == Token::Digits))
             return std::nullopt;
         if (!even) {
-            if (row[k].text.size() != 1 || row[k].text == " " || (!separator.empty() && row[k].text != separator))
+            if (row[k].text().size() != 1 || row[k].text() == " " || (!separator.empty() && row[k].text() != separator))
                 return std::nullopt;
-            separator = row[k].text;
+            separator = row[k].text();
         } else {
             if (count == numbers.size())
                 return std::nullopt;
-            numbers[count++] = row[k].text;
+            numbers[count++] = row[k].text();
         }
     }
     if (row.size() % 2 == 0)
@@ -203,12 +205,12 @@ std::optional<Month> namedMonth(const Tokens& row)
         // A separator, or "de"/"del" between blanks.
         if (k < row.size() && row[k].kind == Token::Separator) {
             ++k;
-            if (k + 1 < row.size() && row[k].kind == Token::Word && row[k].text.size() <= 3) {
+            if (k + 1 < row.size() && row[k].kind == Token::Word && row[k].text().size() <= 3) {
                 std::string word;
-                for (char c : row[k].text)
+                for (char c : row[k].text())
                     word += lower(c);
                 if ((word == "de" || word == "del") && row[k + 1].kind == Token::Separator
-                    && row[k + 1].text.front() == ' ' && row[k - 1].text.back() == ' ')
+                    && row[k + 1].text().front() == ' ' && row[k - 1].text().back() == ' ')
                     k += 2;
             }
             return true;
@@ -216,20 +218,20 @@ std::optional<Month> namedMonth(const Tokens& row)
         return false;
     };
     if (k < row.size() && shortNumber(row[k])) {
-        day = number(row[k].text);
+        day = number(row[k].text());
         ++k;
         if (!skipJoin())
             return std::nullopt;
     }
     if (k >= row.size() || row[k].kind != Token::Word)
         return std::nullopt;
-    const std::optional<int> month = monthOfName(row[k].text);
+    const std::optional<int> month = monthOfName(row[k].text());
     ++k;
     if (!month || !skipJoin())
         return std::nullopt;
     if (k + 1 != row.size() || row[k].kind != Token::Digits)
         return std::nullopt;
-    return made(year(row[k].text), *month, day);
+    return made(year(row[k].text()), *month, day);
 }
 
 // The time a spreadsheet or a database writes after a date: H:MM or HH:MM,
@@ -307,15 +309,15 @@ std::optional<Month> parseLedgerMonth(std::string_view text)
     const std::optional<DateAndTime> split = splitTime(trimmed(text));
     if (!split)
         return std::nullopt;
-    const std::optional<Tokens> row = tokens(split->date);
-    if (!row || row->size() == 0)
+    Tokens row;
+    if (!tokens(split->date, row) || row.size() == 0)
         return std::nullopt;
     bool named = false;
-    for (std::size_t k = 0; k < row->size(); ++k)
-        named = named || (*row)[k].kind == Token::Word;
+    for (std::size_t k = 0; k < row.size(); ++k)
+        named = named || row[k].kind == Token::Word;
     if (named)
-        return split->timed ? std::nullopt : namedMonth(*row);
-    const std::optional<NumericDate> date = numericDate(*row);
+        return split->timed ? std::nullopt : namedMonth(row);
+    const std::optional<NumericDate> date = numericDate(row);
     if (!date || (split->timed && !date->withDay) || (split->isoT && !date->yearFirst))
         return std::nullopt;
     return date->month;
