@@ -1833,8 +1833,12 @@ TEST(IpcData, NewerMonthsFromAFileOrTheUserDataFolder)
     const std::string ours = temporaryFile("mes,indice_base2025\n2026-09,104.978\n2026-10,105.321\n");
     const std::string contradicting = temporaryFile("mes,indice_base2025\n2026-09,104.979\n2026-10,105.321\n");
     const char* october = "IPC general, de septiembre de 2026 a octubre de 2026: -0,3 %";
+    const std::string ourSource =
+        "-0,3 % (datos del INE que trae Cambix hasta septiembre de 2026, y de " + ours + " hasta octubre de 2026)\n";
     const IpcCase cases[] = {
         {{"--ipc", "2026-09:2026-10", "--datos-ipc", ours, "100"}, "", "99,70\n", 0, october},
+        // The variation line says whose figures it used.
+        {{"--ipc", "2026-09:2026-10", "--datos-ipc", ours, "100"}, "", "99,70\n", 0, ourSource.c_str()},
         {{"--ipc", "2026-09:2026-10", "--datos-ipc", fixtures + "/ine_tabla.csv", "100"}, "", "99,70\n", 0, october},
         {{"--ipc", "2026-09:2026-10", "--datos-ipc", fixtures + "/ine_datos_serie.json", "100"},
          "",
