@@ -65,6 +65,8 @@ std::string_view withoutFullStop(std::string_view text)
         text.remove_suffix(1);
     return text;
 }
+// The figures that come with the program, as every text that names them says.
+constexpr std::string_view kShippedData = "del INE que trae Cambix";
 
 } // namespace
 
@@ -165,14 +167,24 @@ std::string ipcDataText(const IpcData& data)
     std::string text = "  IPC: de " + price_index::spanishText(series.first()) + " a "
                        + price_index::spanishText(series.last()) + "\n       datos: ";
     if (!data.refusal.empty())
-        text += "los del INE que trae Cambix; no se usa " + data.file + ":\n       " + data.refusal + "\n";
+        text += "los " + std::string(kShippedData) + "; no se usa " + data.file + ":\n       " + data.refusal + "\n";
     else if (series.last() == shipped)
-        text += "los del INE que trae Cambix\n";
+        text += "los " + std::string(kShippedData) + "\n";
     else
-        text += "los del INE que trae Cambix hasta " + price_index::spanishText(shipped) + ", y después\n       los de "
-                + data.file + "\n";
+        text += "los " + std::string(kShippedData) + " hasta " + price_index::spanishText(shipped)
+                + ", y después\n       los de " + data.file + "\n";
     return text + "       «Elaboración propia con datos extraídos del sitio web del INE: www.ine.es»,\n"
            + "       con el índice de " + price_index::spanishText(series.last()) + " como último\n";
+}
+
+std::string ipcSourceText(const IpcData& data)
+{
+    const price_index::Month shipped = price_index::Series::shipped().last();
+    const price_index::Month last = data.series->last();
+    if (last == shipped)
+        return "datos " + std::string(kShippedData) + ", hasta " + price_index::spanishText(shipped);
+    return "datos " + std::string(kShippedData) + " hasta " + price_index::spanishText(shipped) + ", y de " + data.file
+           + " hasta " + price_index::spanishText(last);
 }
 
 } // namespace cli

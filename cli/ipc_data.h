@@ -73,4 +73,10 @@ std::string monthMessage(const IpcData& data, const price_index::Error& error);
 // For --ayuda: up to which month the data go and where they come from.
 std::string ipcDataText(const IpcData& data);
 
+// Whose figures an update uses, for the line that gives its variation:
+// "datos del INE que trae Cambix, hasta septiembre de 2026", or, extended by
+// a file, "datos del INE que trae Cambix hasta septiembre de 2026, y de
+// ipc.csv hasta octubre de 2026". The data must be usable.
+std::string ipcSourceText(const IpcData& data);
+
 } // namespace cli

@@ -61,6 +61,19 @@ std::string sentence(const Error& error)
                                                : std::string("como 1987-04, 04/1987, 15/04/1987, abril de 1987 "
                                                              "o abr-87"))
                + "; " + available(error);
+    case Fault::YearWithoutMonth: {
+        // The year's digits alone: the text is shown as written, quotes and blanks too.
+        std::string year;
+        for (char c : error.text)
+            if (c >= '0' && c <= '9')
+                year += c;
+        return quoted(error.text) + " es un año, no un mes: escriba el mes, como 04/" + year + " o abril de " + year
+               + ".";
+    }
+    case Fault::DateNumber:
+        return quoted(error.text)
+               + " parece el número con que una hoja de cálculo guarda una fecha, y no un mes: dé a la columna "
+                 "formato de fecha, como dd/mm/aaaa, y vuelva a exportarla.";
     case Fault::MonthOutOfRange: return "no hay IPC de " + spanishText(error.month) + ": " + available(error);
     case Fault::NotUpdatable: return "solo se pueden actualizar con el IPC pesetas y euros, no " + error.text + ".";
     case Fault::AmountNotRead: return quoted(error.text) + " no es un importe.";

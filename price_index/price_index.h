@@ -68,6 +68,16 @@ inline constexpr Month kFirstEuroMonth{2002, 1};
 // euro from it. An update that names no currency takes this one.
 const legal::Currency& currencyInForce(Month month);
 
+// The months in which both were in use: the euro from 1999-01, as money of
+// account, and the peseta's notes and coins until 2002-02. An amount of
+// these months that does not say its currency may be in either.
+inline constexpr Month kFirstMonthOfBoth{1999, 1};
+inline constexpr Month kLastMonthOfBoth{2002, 2};
+inline bool bothCurrenciesInUse(Month month)
+{
+    return month >= kFirstMonthOfBoth && month <= kLastMonthOfBoth;
+}
+
 // "AAAA-MM" exactly, as options take it ("2001-05"); nullopt otherwise.
 std::optional<Month> parseMonth(std::string_view text);
 
@@ -76,11 +86,18 @@ std::optional<Month> parseMonth(std::string_view text);
 //   04/1987, 4/1987, 04-87          month and year
 //   15/04/1987, 15-04-87, 15.04.1987 day, month and year, one separator
 //   abril de 1987, Abril 1987, abr-87, abr. 1987, ABR/1987, 15 de abril de 1987
+//   abr.-87, abr./1987              an abbreviation's full stop, then "-" or "/"
+//   15/04/1987 10:30, 15/04/1987 10:30:00, 1987-04-15 00:00:00,
+//   1987-04-15T00:00:00             a whole date in figures, then its time
 // A month by name is its full name (septiembre or setiembre) or its first
 // three letters (and "sept"), in any case, with an optional full stop; no
 // Spanish month name carries an accent. Words between are "de" or "del".
 // A two-digit year from 54 to 99 is 19xx and from 00 to 53 is 20xx (the data
-// begin in 1954). A day must exist in its month. Anything else is nullopt.
+// begin in 1954). A day must exist in its month. A time, as spreadsheets and
+// databases export a date, follows a date in figures with its day, after
+// blanks or, year first, after ISO 8601's "T": H:MM or HH:MM, optionally
+// :SS, a time that exists (00:00 to 23:59:59), and nothing after it. Anything
+// else is nullopt.
 std::optional<Month> parseLedgerMonth(std::string_view text);
 
 // The rule for two-digit years, as the help quotes it.
@@ -108,8 +125,10 @@ std::string indexText(Index index, char decimalSeparator);
 
 enum class Fault {
     // months
-    MonthMalformed,  // `text` is not a month in `form`
-    MonthOutOfRange, // `month` has no index
+    MonthMalformed,   // `text` is not a month in `form`
+    YearWithoutMonth, // `text`, a ledger's month, is a year alone
+    DateNumber,       // `text`, a ledger's month, is a spreadsheet's date number
+    MonthOutOfRange,  // `month` has no index
     // updates
     NotUpdatable,      // `text` is a currency other than the peseta and the euro
     AmountNotRead,     // `text` is not an amount (`status` says why)
@@ -133,6 +152,13 @@ enum class Fault {
 
 // How the months of a text were to be written, for MonthMalformed.
 enum class MonthForm { Iso, Ledger };
+
+// Why a text parseLedgerMonth refuses is no month, when a ledger often holds
+// it: YearWithoutMonth for a year alone ("1987"), DateNumber for a whole
+// number of five digits ("31882"), the number a spreadsheet keeps a date as
+// and writes when the column has lost its date format; MonthMalformed for
+// anything else.
+Fault ledgerMonthFault(std::string_view text);
 
 struct Error {
     Fault fault = Fault::MonthMalformed;

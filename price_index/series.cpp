@@ -147,7 +147,7 @@ Result<Month> Series::month(std::string_view text, MonthForm form) const
 {
     const std::optional<Month> read = form == MonthForm::Iso ? parseMonth(text) : parseLedgerMonth(text);
     if (!read) {
-        Error error = rangeError(Fault::MonthMalformed, *this);
+        Error error = rangeError(form == MonthForm::Iso ? Fault::MonthMalformed : ledgerMonthFault(text), *this);
         error.text = std::string(text);
         error.form = form;
         return error;

@@ -383,6 +383,8 @@ TEST(Month, LedgersAreReadAsSpanishLedgersWriteThem)
         {"setiembre 2001", {2001, 9}}, {"sept. 2001", {2001, 9}},
         {"dic-53", {2053, 12}},        {"ene-54", {1954, 1}},
         {"ene-00", {2000, 1}},         {"enero del 2002", {2002, 1}},
+        {"abr.-87", {1987, 4}},        {"Sept./2001", {2001, 9}},
+        {"15-abr.-1987", {1987, 4}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(parseLedgerMonth(c.text), std::optional<Month>(c.month)) << c.text;
@@ -411,8 +413,98 @@ TEST(Month, LedgerRefusesAnythingElse)
                              "4,1987",
                              "abril de 19877",
                              "año 1987",
-                             "1987abril"})
+                             "1987abril",
+                             "15.-04.-1987",
+                             "abr.--87"})
         EXPECT_FALSE(parseLedgerMonth(text)) << text;
+}
+
+// A date as spreadsheets and databases export it, with its time: a time
+// that exists, after a whole date in figures, and nothing after it.
+TEST(Month, ADateMayCarryItsTime)
+{
+    struct Case {
+        const char* text;
+        std::optional<Month> month;
+    } cases[] = {
+        {"15/04/1987 10:30", Month{1987, 4}},
+        {"15/04/1987 10:30:00", Month{1987, 4}},
+        {"1987-04-15T00:00:00", Month{1987, 4}},
+        {"1987-04-15 00:00:00", Month{1987, 4}},
+        {"1987-04-15T23:59:59", Month{1987, 4}},
+        {"1/4/87 9:05", Month{1987, 4}},
+        {" 31/12/2001  0:00 ", Month{2001, 12}},
+        {"15/04/1987 24:00", std::nullopt},
+        {"15/04/1987 10:60", std::nullopt},
+        {"15/04/1987 10:30:60", std::nullopt},
+        {"15/04/1987 10:3", std::nullopt},
+        {"15/04/1987 100:30", std::nullopt},
+        {"15/04/1987 :30", std::nullopt},
+        {"15/04/1987 10:30:00.000", std::nullopt},
+        {"15/04/1987 10:30 h", std::nullopt},
+        {"15/04/1987 10:30:00 UTC", std::nullopt},
+        {"1987-04-15T00:00:00Z", std::nullopt},
+        {"1987-04-15T", std::nullopt},
+        {"15/04/198710:30", std::nullopt},
+        {"31/04/1987 10:30", std::nullopt},
+        // "T" after a date written year first only; a time after a day only.
+        {"15/04/1987T10:30", std::nullopt},
+        {"1987-04T10:30", std::nullopt},
+        {"04/1987 10:30", std::nullopt},
+        {"abril de 1987 10:30", std::nullopt},
+        {"10:30", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(parseLedgerMonth(c.text), c.month) << c.text;
+}
+
+// What a ledger's column often holds instead of a month is refused with
+// what to write instead.
+TEST(Month, AYearOrASpreadsheetsDateNumberIsToldApart)
+{
+    struct Case {
+        const char* text;
+        Fault fault;
+        const char* message;
+    } cases[] = {
+        {"1987", Fault::YearWithoutMonth, "«1987» es un año, no un mes: escriba el mes, como 04/1987 o abril de 1987."},
+        {" 2003 ", Fault::YearWithoutMonth, "como 04/2003 o abril de 2003."},
+        {"31882", Fault::DateNumber,
+         "«31882» parece el número con que una hoja de cálculo guarda una fecha, y no un mes: dé a la columna "
+         "formato de fecha, como dd/mm/aaaa, y vuelva a exportarla."},
+        {"45000", Fault::DateNumber, "formato de fecha"},
+        // Other numbers are no month, as any text.
+        {"198", Fault::MonthMalformed, "«198» no es un mes: escríbalo como"},
+        {"0198", Fault::MonthMalformed, "no es un mes"},
+        {"319820", Fault::MonthMalformed, "no es un mes"},
+        {"1987,5", Fault::MonthMalformed, "no es un mes"},
+    };
+    for (const Case& c : cases) {
+        const Result<Month> read = shipped().month(c.text, MonthForm::Ledger);
+        ASSERT_FALSE(read) << c.text;
+        EXPECT_EQ(read.error().fault, c.fault) << c.text;
+        EXPECT_NE(message(read.error()).find(c.message), std::string::npos) << message(read.error());
+    }
+    // An option's month is written AAAA-MM: a year there is just not one.
+    const Result<Month> option = shipped().month("1987", MonthForm::Iso);
+    ASSERT_FALSE(option);
+    EXPECT_EQ(option.error().fault, Fault::MonthMalformed);
+}
+
+TEST(Month, BothCurrenciesWereInUseFrom1999To2002February)
+{
+    struct Case {
+        Month month;
+        bool both;
+        const char* inForce;
+    } cases[] = {
+        {{1998, 12}, false, "ESP"}, {{1999, 1}, true, "ESP"}, {{2001, 12}, true, "ESP"},
+        {{2002, 1}, true, "EUR"},   {{2002, 2}, true, "EUR"}, {{2002, 3}, false, "EUR"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(bothCurrenciesInUse(c.month), c.both) << isoText(c.month);
+        EXPECT_EQ(currencyInForce(c.month).code, c.inForce) << isoText(c.month);
+    }
 }
 
 TEST(Month, IsWrittenInBothForms)
