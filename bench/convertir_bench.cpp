@@ -5,7 +5,10 @@
 // quotient. Runs alternate between the two, each pinned to the same core;
 // prints medians and their ratio. Then peak memory of cambix-convertir for
 // a thousand and for a million lines: streaming must keep it flat. The same
-// for --ipc, updating those amounts with the IPC.
+// for --ipc, updating those amounts with the IPC; and for a ledger of a
+// million rows, each with its date, its amount and its currency
+// (--columna-mes, --columna-moneda), against mawk writing each row back with
+// one more field, mawk -F';' '{printf "%s;%.2f\n", $0, $3/166.386}'.
 //
 // Then --en-letra, on both cores, in amounts per second against what it cost
 // before its words were remembered and worked out ahead: one libnumbertext
@@ -23,12 +26,14 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <sched.h>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include "conversion/legal.h"
@@ -37,6 +42,7 @@
 namespace {
 
 constexpr double kTimeTarget = 0.3;
+constexpr double kLedgerTimeTarget = 0.8;
 constexpr long kMemoryToleranceKiB = 1024;
 
 struct Sample {
@@ -45,9 +51,9 @@ struct Sample {
     bool ok = false;
 };
 
-// Runs `argv` with stdin from `input` and stdout to `output`, on CPU 0
-// unless `everyCore`, in the C locale; the time is the wall-clock time from
-// fork to exit.
+// Runs `argv` with stdin from `input`, stdout to `output` and stderr to
+// /dev/null, on CPU 0 unless `everyCore`, in the C locale; the time is the
+// wall-clock time from fork to exit.
 Sample runOnce(const std::vector<const char*>& argv, const std::string& input, const char* output = "/dev/null",
                bool everyCore = false)
 {
@@ -66,6 +72,9 @@ Sample runOnce(const std::vector<const char*>& argv, const std::string& input, c
             _exit(126);
         dup2(in, 0);
         dup2(out, 1);
+        // The variation lines --ipc writes once a run are not the benchmark's.
+        if (const int null = open("/dev/null", O_WRONLY); null >= 0)
+            dup2(null, 2);
         setenv("LC_ALL", "C", 1);
         std::vector<char*> args;
         for (const char* arg : argv)
@@ -98,6 +107,60 @@ void writeAmounts(const std::string& path, int lines)
     std::ofstream out(path, std::ios::binary);
     for (int i = 0; i < lines; ++i)
         out << 1 + random() % 99'999'999 << '\n';
+}
+
+// A ledger as a spreadsheet exports it: a header, then `rows` rows of a
+// date from 1960 to 2025, a concept, an amount and its currency, whole
+// pesetas before 2002 and euros with cents after.
+void writeDatedLedger(const std::string& path, int rows)
+{
+    std::mt19937_64 random(1987);
+    std::ofstream out(path, std::ios::binary);
+    out << "Fecha;Concepto;Importe;Moneda\n";
+    char line[64];
+    for (int i = 0; i < rows; ++i) {
+        const int year = 1960 + int(random() % 66);
+        const int month = 1 + int(random() % 12);
+        const int day = 1 + int(random() % 28);
+        if (year < 2002)
+            std::snprintf(line, sizeof line, "%02d/%02d/%d;Pago;%lu;ESP\n", day, month, year, 1 + random() % 9'999'999);
+        else
+            std::snprintf(line, sizeof line, "%02d/%02d/%d;Pago;%lu,%02lu;EUR\n", day, month, year,
+                          1 + random() % 999'999, random() % 100);
+        out << line;
+    }
+}
+
+// Medians of `runs` runs of each program on `input`, alternating which goes
+// first; nullopt, saying which, when one of them fails.
+std::optional<std::pair<double, double>> alternating(const std::vector<const char*>& ours,
+                                                     const std::vector<const char*>& theirs, const std::string& input,
+                                                     int runs)
+{
+    std::vector<double> oursMs, theirsMs;
+    for (int i = 0; i < runs; ++i) {
+        const bool oursFirst = i % 2 == 0;
+        const Sample first = runOnce(oursFirst ? ours : theirs, input);
+        const Sample second = runOnce(oursFirst ? theirs : ours, input);
+        if (!first.ok || !second.ok) {
+            std::printf("could not run %s\n", ((!first.ok) == oursFirst ? ours : theirs)[0]);
+            return std::nullopt;
+        }
+        (oursFirst ? oursMs : theirsMs).push_back(first.milliseconds);
+        (oursFirst ? theirsMs : oursMs).push_back(second.milliseconds);
+    }
+    return std::pair{median(oursMs), median(theirsMs)};
+}
+
+// Peak memory of `argv` on two inputs, median of three runs each.
+std::pair<long, long> peaks(const std::vector<const char*>& argv, const std::string& small, const std::string& large)
+{
+    std::vector<long> smallKiB, largeKiB;
+    for (int i = 0; i < 3; ++i) {
+        smallKiB.push_back(runOnce(argv, small).peakKiB);
+        largeKiB.push_back(runOnce(argv, large).peakKiB);
+    }
+    return {median(smallKiB), median(largeKiB)};
 }
 
 // A ledger: `lines` amounts, nine in ten drawn from 300 recurring ones, the
@@ -185,22 +248,13 @@ int main(int argc, char** argv)
 
     bool met = true;
     std::printf("a million amounts, pesetas to euros, median of %d alternating runs each, one core\n", runs);
-    std::vector<double> oursMs, awkMs;
-    for (int i = 0; i < runs; ++i) {
-        const bool oursFirst = i % 2 == 0;
-        const Sample first = runOnce(oursFirst ? ours : awk, million);
-        const Sample second = runOnce(oursFirst ? awk : ours, million);
-        if (!first.ok || !second.ok) {
-            std::printf("could not run %s\n", (!first.ok) == oursFirst ? CAMBIX_CONVERTIR : "mawk");
-            return 1;
-        }
-        (oursFirst ? oursMs : awkMs).push_back(first.milliseconds);
-        (oursFirst ? awkMs : oursMs).push_back(second.milliseconds);
-    }
-    const double ratio = median(oursMs) / median(awkMs);
+    const auto plain = alternating(ours, awk, million, runs);
+    if (!plain)
+        return 1;
+    const double ratio = plain->first / plain->second;
     met = met && ratio <= kTimeTarget;
-    std::printf("  cambix-convertir %.1f ms, mawk %.1f ms, ratio %.2fx (target <= %.1fx)\n", median(oursMs),
-                median(awkMs), ratio, kTimeTarget);
+    std::printf("  cambix-convertir %.1f ms, mawk %.1f ms, ratio %.2fx (target <= %.1fx)\n", plain->first,
+                plain->second, ratio, kTimeTarget);
 
     const std::string oursOut = std::string(directory) + "/ours.txt";
     const std::string awkOut = std::string(directory) + "/awk.txt";
@@ -211,42 +265,50 @@ int main(int argc, char** argv)
     // --ipc: the same million amounts, pesetas of 1985 updated to euros of
     // 2026, each multiplied by the variation and divided by the rate exactly.
     const std::vector<const char*> updating{CAMBIX_CONVERTIR, "--separador", ".", "--ipc", "1985-01:2026-09"};
-    std::vector<double> updateMs, updateAwkMs;
-    for (int i = 0; i < runs; ++i) {
-        const bool oursFirst = i % 2 == 0;
-        const Sample first = runOnce(oursFirst ? updating : awk, million);
-        const Sample second = runOnce(oursFirst ? awk : updating, million);
-        if (!first.ok || !second.ok) {
-            std::printf("could not run %s\n", (!first.ok) == oursFirst ? CAMBIX_CONVERTIR " --ipc" : "mawk");
-            return 1;
-        }
-        (oursFirst ? updateMs : updateAwkMs).push_back(first.milliseconds);
-        (oursFirst ? updateAwkMs : updateMs).push_back(second.milliseconds);
-    }
-    const double updateRatio = median(updateMs) / median(updateAwkMs);
+    const auto update = alternating(updating, awk, million, runs);
+    if (!update)
+        return 1;
+    const double updateRatio = update->first / update->second;
     met = met && updateRatio <= kTimeTarget;
     std::printf("  --ipc 1985-01:2026-09: cambix-convertir %.1f ms, mawk %.1f ms, ratio %.2fx (target <= %.1fx)\n",
-                median(updateMs), median(updateAwkMs), updateRatio, kTimeTarget);
-    std::vector<long> smallUpdateKiB, largeUpdateKiB;
-    for (int i = 0; i < 3; ++i) {
-        smallUpdateKiB.push_back(runOnce(updating, thousand).peakKiB);
-        largeUpdateKiB.push_back(runOnce(updating, million).peakKiB);
-    }
-    const long updateDifference = median(largeUpdateKiB) - median(smallUpdateKiB);
+                update->first, update->second, updateRatio, kTimeTarget);
+    const auto [smallUpdateKiB, largeUpdateKiB] = peaks(updating, thousand, million);
+    const long updateDifference = largeUpdateKiB - smallUpdateKiB;
     met = met && std::labs(updateDifference) <= kMemoryToleranceKiB;
     std::printf("  --ipc peak memory: 10^3 lines %ld KiB, 10^6 lines %ld KiB, difference %ld KiB (target within %ld "
                 "KiB)\n",
-                median(smallUpdateKiB), median(largeUpdateKiB), updateDifference, kMemoryToleranceKiB);
+                smallUpdateKiB, largeUpdateKiB, updateDifference, kMemoryToleranceKiB);
 
-    std::vector<long> smallKiB, largeKiB;
-    for (int i = 0; i < 3; ++i) {
-        smallKiB.push_back(runOnce(ours, thousand).peakKiB);
-        largeKiB.push_back(runOnce(ours, million).peakKiB);
-    }
-    const long difference = median(largeKiB) - median(smallKiB);
+    // A ledger: each row updated from its own date, in the currency its
+    // column names, to euros of 2026, with its variation beside it.
+    const std::string datedLedger = std::string(directory) + "/dated-ledger.csv";
+    const std::string shortDatedLedger = std::string(directory) + "/short-dated-ledger.csv";
+    writeDatedLedger(datedLedger, 1'000'000);
+    writeDatedLedger(shortDatedLedger, 1'000);
+    const std::vector<const char*> ledgerUpdate{CAMBIX_CONVERTIR, "--csv",    "--separador",      ",",
+                                                "--ipc",          ":2026-09", "--columna-mes",    "Fecha",
+                                                "--columna",      "Importe",  "--columna-moneda", "Moneda"};
+    const std::vector<const char*> ledgerAwk{"mawk", "-F;", "{printf \"%s;%.2f\\n\", $0, $3/166.386}"};
+    const auto dated = alternating(ledgerUpdate, ledgerAwk, datedLedger, runs);
+    if (!dated)
+        return 1;
+    const double ledgerRatio = dated->first / dated->second;
+    met = met && ledgerRatio <= kLedgerTimeTarget;
+    std::printf("  a ledger of 10^6 rows, --ipc :2026-09 --columna-mes --columna-moneda: cambix-convertir %.1f ms, "
+                "mawk %.1f ms, ratio %.2fx (target <= %.1fx)\n",
+                dated->first, dated->second, ledgerRatio, kLedgerTimeTarget);
+    const auto [smallLedgerKiB, largeLedgerKiB] = peaks(ledgerUpdate, shortDatedLedger, datedLedger);
+    const long ledgerDifference = largeLedgerKiB - smallLedgerKiB;
+    met = met && std::labs(ledgerDifference) <= kMemoryToleranceKiB;
+    std::printf("  ledger peak memory: 10^3 rows %ld KiB, 10^6 rows %ld KiB, difference %ld KiB (target within %ld "
+                "KiB)\n",
+                smallLedgerKiB, largeLedgerKiB, ledgerDifference, kMemoryToleranceKiB);
+
+    const auto [smallKiB, largeKiB] = peaks(ours, thousand, million);
+    const long difference = largeKiB - smallKiB;
     met = met && std::labs(difference) <= kMemoryToleranceKiB;
     std::printf("peak memory: 10^3 lines %ld KiB, 10^6 lines %ld KiB, difference %ld KiB (target within %ld KiB)\n",
-                median(smallKiB), median(largeKiB), difference, kMemoryToleranceKiB);
+                smallKiB, largeKiB, difference, kMemoryToleranceKiB);
 
     constexpr double kWordsTarget = 4;
     constexpr int kLedgerLines = 20'000;
@@ -296,7 +358,8 @@ int main(int argc, char** argv)
                 "remembered are bounded)\n",
                 kLedgerLines, ledgerKiB, 10 * kLedgerLines, longLedgerKiB);
 
-    for (const std::string& path : {million, thousand, oursOut, awkOut, ledger, longLedger, distinct})
+    for (const std::string& path :
+         {million, thousand, oursOut, awkOut, datedLedger, shortDatedLedger, ledger, longLedger, distinct})
         std::remove(path.c_str());
     rmdir(directory);
     std::printf("targets %s\n", met ? "met" : "NOT met");

@@ -49,6 +49,7 @@ void Reporter::say(std::string_view text)
 Amounts::Amounts(legal::Converter& converter, Reporter& reporter, Encoding encoding, bool totals)
     : converter_(&converter)
     , base_(converter)
+    , inForce_(&converter)
     , reporter_(reporter)
     , encoding_(encoding)
     , totals_(totals)
@@ -77,7 +78,21 @@ std::optional<std::string_view> Amounts::figureOf(std::string_view text, std::st
     if (!readWords_ || !words::hasLetters(legal::withoutUnit(text).text))
         return text;
     figure_.clear();
-    const words::Reading reading = words::readDeed(text, *converter_, figure_);
+    words::Reading reading = words::readDeed(text, *converter_, figure_);
+    if (currencyOpen()) {
+        // Words that name the other currency are in it; whether words read
+        // in one name it shows in the other's reading of them.
+        legal::Converter& other = converter_ == &base_ ? *other_ : base_;
+        if (reading.status == words::Status::OtherCurrency && reading.currency == other.plan().from->code) {
+            converter_ = &other;
+            figure_.clear();
+            reading = words::readDeed(text, *converter_, figure_);
+            wordsNamed_ = true;
+        } else if (reading.status == words::Status::Read) {
+            std::string probe;
+            wordsNamed_ = words::readDeed(text, other, probe).status == words::Status::OtherCurrency;
+        }
+    }
     switch (reading.status) {
     case words::Status::Read: return std::string_view(figure_);
     case words::Status::Empty: return std::string_view();
@@ -98,17 +113,30 @@ std::optional<std::string_view> Amounts::figureOf(std::string_view text, std::st
 
 void Amounts::refuseOtherCurrency(std::string_view kind, long number, std::string_view asWritten, std::string_view code)
 {
-    refuseRow(kind, number,
-              shown(asWritten, encoding_) + " está en "
-                  + (code.empty() ? std::string("otra moneda") : std::string(code)) + ", y la moneda de origen es "
-                  + std::string(converter_->plan().from->code) + ".");
+    const std::string what =
+        shown(asWritten, encoding_) + " está en " + (code.empty() ? std::string("otra moneda") : std::string(code));
+    if (stated_) {
+        refuseRow(kind, number, what + ", y la columna de la moneda dice " + shown(statedCell_, encoding_) + ".");
+    } else if (currencyOpen()) {
+        // Under --ipc without --de, any unit is read; only these two update.
+        price_index::Error error;
+        error.fault = price_index::Fault::NotUpdatable;
+        error.text = code.empty() ? "otras monedas" : std::string(code);
+        refuseRow(kind, number, shown(asWritten, encoding_) + ": " + price_index::message(error));
+    } else {
+        refuseRow(kind, number,
+                  what + ", y la moneda de origen es " + std::string(converter_->plan().from->code) + ".");
+    }
 }
 
-void Amounts::updateWith(const price_index::Series& series, price_index::Month to, legal::Converter* euros)
+void Amounts::updateWith(const price_index::Series& series, price_index::Month to, legal::Converter* other,
+                         bool byMonthCounted, const IpcData* data)
 {
     series_ = &series;
+    ipcData_ = data;
     to_ = to;
-    euros_ = euros;
+    other_ = other;
+    byMonthCounted_ = other && byMonthCounted;
     variations_.clear(); // of another series or month to
 }
 
@@ -119,18 +147,21 @@ void Amounts::fromMonth(price_index::Month month)
     const int first = series_->first().ordinal();
     if (variations_.empty())
         variations_.resize(std::size_t(series_->last().ordinal() - first + 1));
-    std::optional<price_index::Variation>& known = variations_[std::size_t(month.ordinal() - first)];
+    std::optional<KnownVariation>& known = variations_[std::size_t(month.ordinal() - first)];
     // The month is in the series: its variation is always found.
-    if (!known)
-        known = *price_index::variation(*series_, month, to_);
+    if (!known) {
+        const price_index::Variation variation = *price_index::variation(*series_, month, to_);
+        known =
+            KnownVariation{variation, price_index::percentText(variation.tenths, base_.plan().decimalSeparator) + " %"};
+    }
     from_ = month;
-    variation_ = known;
-    tenths_ = known->tenths;
-    if (euros_)
-        converter_ = month < price_index::kFirstEuroMonth ? &base_ : euros_;
+    inForce_ = &readerOf(price_index::currencyInForce(month));
+    variation_ = known->variation;
+    tenths_ = known->variation.tenths;
+    variationText_ = known->text;
 }
 
-bool Amounts::rowMonth(const MonthText& month, std::string_view kind, long number)
+bool Amounts::rowMonth(const CellText& month, std::string_view kind, long number)
 {
     monthPerRow_ = true;
     const price_index::Result<price_index::Month> read =
@@ -143,8 +174,68 @@ bool Amounts::rowMonth(const MonthText& month, std::string_view kind, long numbe
     // The month as the input writes it, without the quotes shown() puts around it.
     const std::string asShown = shown(month.asWritten, encoding_);
     error.text = asShown.substr(2, asShown.size() - 4);
-    refuseRow(kind, number, "el mes: " + price_index::message(error));
+    refuseRow(kind, number, "el mes: " + (ipcData_ ? monthMessage(*ipcData_, error) : price_index::message(error)));
     return false;
+}
+
+legal::Converter& Amounts::readerOf(const legal::Currency& currency)
+{
+    return !other_ || base_.plan().from == &currency ? base_ : *other_;
+}
+
+bool Amounts::rowCurrency(const CellText& currency, std::string_view kind, long number)
+{
+    constexpr std::string_view kNames = "ESP, EUR, pesetas, ptas., pts., euros o €";
+    const std::string_view text = decoded(currency.text);
+    // A ledger writes its currencies the same way row after row.
+    const bool asBefore = lastCurrency_ && text == lastCurrencyCell_;
+    const legal::Currency* named = asBefore ? lastCurrency_ : legal::unitAlone(text);
+    if (named && (named == base_.plan().from || (other_ && named == other_->plan().from))) {
+        if (!asBefore) {
+            lastCurrencyCell_.assign(text);
+            lastCurrency_ = named;
+        }
+        stated_ = named;
+        statedCell_ = currency.asWritten;
+        converter_ = &readerOf(*named);
+        return true;
+    }
+    if (named) {
+        price_index::Error error;
+        error.fault = price_index::Fault::NotUpdatable;
+        error.text = std::string(named->code);
+        refuseRow(kind, number,
+                  "la moneda " + shown(currency.asWritten, encoding_) + ": " + price_index::message(error));
+    } else if (legal::withoutBlanks(text).empty()) {
+        refuseRow(kind, number, "la celda de la moneda está vacía: escriba " + std::string(kNames) + ".");
+    } else {
+        refuseRow(kind, number,
+                  "la moneda " + shown(currency.asWritten, encoding_) + " no es una moneda: escriba "
+                      + std::string(kNames) + ".");
+    }
+    return false;
+}
+
+legal::Status Amounts::readForUpdate(std::string_view text)
+{
+    const legal::Status status = converter_->read(text);
+    if (status != legal::Status::OtherCurrency || !currencyOpen())
+        return status;
+    const legal::Currency* unit = converter_->lastUnit();
+    legal::Converter& other = converter_ == &base_ ? *other_ : base_;
+    if (unit != other.plan().from)
+        return status;
+    converter_ = &other;
+    return converter_->read(text);
+}
+
+void Amounts::countUpdate(bool currencyWritten)
+{
+    ByCurrency& slot = byCurrency_[legal::isEuro(*converter_->plan().from) ? 1 : 0];
+    ++slot.rows;
+    slot.amounts.add(converter_->lastAmount());
+    if (other_ && !currencyWritten)
+        ++(price_index::bothCurrenciesInUse(*from_) ? slot.byMonthBoth : slot.byMonth);
 }
 
 bool Amounts::appendUpdate(std::string_view asWritten, std::string_view kind, long number, std::string& result)
@@ -160,17 +251,23 @@ bool Amounts::appendUpdate(std::string_view asWritten, std::string_view kind, lo
 }
 
 bool Amounts::convert(std::string_view amount, std::string_view asWritten, std::string_view kind, long number,
-                      std::string& result, const MonthText* month)
+                      std::string& result, const CellText* month, const CellText* currency)
 {
     const std::size_t before = result.size();
-    // A row without an amount is one, whatever its month says.
-    if (month && !legal::withoutBlanks(decoded(amount)).empty() && !rowMonth(*month, kind, number))
+    // A row without an amount is one, whatever its month and currency say.
+    const bool cells = (month || currency) && !legal::withoutBlanks(decoded(amount)).empty();
+    if (month && cells && !rowMonth(*month, kind, number))
+        return false;
+    stated_ = nullptr;
+    wordsNamed_ = false;
+    converter_ = inForce_;
+    if (currency && cells && !rowCurrency(*currency, kind, number))
         return false;
     const std::optional<std::string_view> figure = figureOf(decoded(amount), asWritten, kind, number);
     if (!figure)
         return false;
     const std::string_view text = *figure;
-    const legal::Status status = series_ ? converter_->read(text) : converter_->convert(text, result);
+    const legal::Status status = series_ ? readForUpdate(text) : converter_->convert(text, result);
     if (status != legal::Status::Converted) {
         refuse(kind, number, status, asWritten);
         return false;
@@ -179,7 +276,10 @@ bool Amounts::convert(std::string_view amount, std::string_view asWritten, std::
         return false;
     if (totals_) {
         ++converted_;
-        (euros_ && converter_ == euros_ ? euroAmounts_ : amounts_).add(converter_->lastAmount());
+        if (series_)
+            countUpdate(stated_ || wordsNamed_ || converter_->lastUnit());
+        else
+            amounts_.add(converter_->lastAmount());
         const legal::Plan& plan = converter_->plan();
         if (lawful_) {
             scratch_.clear();
@@ -263,17 +363,48 @@ void Amounts::printUpdateTotals() const
     const char separator = plan.decimalSeparator;
     const std::string to(plan.to->code);
     const int decimals = plan.to->decimals;
-    std::string text = std::string(kProgram) + ": totales, de " + std::string(plan.from->code)
-                       + (euros_ ? " y EUR" : "") + " a " + to + ", actualizados con el IPC\n";
+    const std::array<const legal::Currency*, 2> currencies = {legal::findCurrency("ESP"), legal::findCurrency("EUR")};
+    // The currencies read, the peseta first; the plan's when none was.
+    std::vector<std::size_t> read;
+    for (std::size_t k = 0; k < byCurrency_.size(); ++k)
+        if (byCurrency_[k].rows > 0)
+            read.push_back(k);
+    if (read.empty())
+        read.push_back(legal::isEuro(*plan.from) ? 1 : 0);
+    const auto each = [&](auto&& text) {
+        std::string list;
+        for (std::size_t k : read)
+            list += (list.empty() ? "" : " y ") + text(k);
+        return list;
+    };
+    const auto code = [&](std::size_t k) { return std::string(currencies[k]->code); };
+    // "3 en ESP y 1 en EUR": rows of a count, by currency.
+    const auto rowsIn = [&](long ByCurrency::*count) {
+        std::string list;
+        for (std::size_t k = 0; k < byCurrency_.size(); ++k)
+            if (byCurrency_[k].*count > 0)
+                list += (list.empty() ? "" : " y ") + std::to_string(byCurrency_[k].*count) + " en " + code(k);
+        return list;
+    };
+
+    std::string text =
+        std::string(kProgram) + ": totales, de " + each(code) + " a " + to + ", actualizados con el IPC\n";
     const auto row = [&](std::string_view label, std::string_view value) { totalsRow(text, label, value); };
     row("filas leídas", std::to_string(converted_ + refused_ + empty_));
     row("actualizadas", std::to_string(converted_));
     row("rechazadas", std::to_string(refused_));
     row("sin importe", std::to_string(empty_));
-    std::string sums = amounts_.text(separator, plan.from->decimals) + " " + std::string(plan.from->code);
-    if (euros_)
-        sums += " y " + euroAmounts_.text(separator, 2) + " EUR";
-    row("suma de los importes", sums);
+    if (byMonthCounted_) {
+        const std::string byMonth = rowsIn(&ByCurrency::byMonth);
+        row("en la moneda de su mes", (byMonth.empty() ? std::string("ninguno") : byMonth) + " (no dicen su moneda)");
+        if (const std::string both = rowsIn(&ByCurrency::byMonthBoth); !both.empty())
+            row("y de " + price_index::isoText(price_index::kFirstMonthOfBoth) + " a "
+                    + price_index::isoText(price_index::kLastMonthOfBoth),
+                both + ", aparte: en esos meses corrían pesetas y euros; compruebe su moneda");
+    }
+    row("suma de los importes", each([&](std::size_t k) {
+            return byCurrency_[k].amounts.text(separator, currencies[k]->decimals) + " " + code(k);
+        }));
     row("suma de los resultados", results_.text(separator, decimals) + " " + to);
     if (monthPerRow_ || !from_) {
         row("variación aplicada", "la de cada fila, de su mes a " + price_index::spanishText(to_));
@@ -281,12 +412,17 @@ void Amounts::printUpdateTotals() const
         return;
     }
     row("variación aplicada", price_index::variationSentence(*variation_));
-    // The total updated at once: the exact sum, updated as one amount.
-    const price_index::Result<std::string> atOnce =
-        price_index::update(amounts_.text(separator), *plan.from, *plan.to, tenths_, separator);
-    if (atOnce) {
-        legal::Sum total;
-        total.add(*atOnce, separator);
+    // The total updated at once: each currency's exact sum, updated as one amount.
+    legal::Sum total;
+    bool fits = true;
+    for (std::size_t k : read) {
+        const price_index::Result<std::string> atOnce =
+            price_index::update(byCurrency_[k].amounts.text(separator), *currencies[k], *plan.to, tenths_, separator);
+        fits = fits && atOnce;
+        if (atOnce)
+            total.add(*atOnce, separator);
+    }
+    if (fits) {
         legal::Sum difference = results_;
         difference.subtract(total);
         row("total actualizado de una vez", total.text(separator, decimals) + " " + to);

@@ -5,11 +5,13 @@
 #pragma once
 
 #include "cli/encoding.h"
+#include "cli/ipc_data.h"
 #include "cli/output.h"
 #include "conversion/legal.h"
 #include "conversion/words.h"
 #include "price_index/price_index.h"
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -50,9 +52,10 @@ private:
 // shortened.
 std::string shown(std::string_view text, Encoding encoding = Encoding::Utf8);
 
-// A row's month as its input writes it (--columna-mes), and as written,
+// A row's cell beside its amount, its month (--columna-mes) or its
+// currency (--columna-moneda), as its input writes it, and as written,
 // quotes and all, for messages.
-struct MonthText {
+struct CellText {
     std::string_view text;
     std::string_view asWritten;
 };
@@ -72,9 +75,12 @@ public:
     // reports why it is refused, showing `asWritten` (the text as it stands
     // in the input, quotes and all), and returns false. With `month`, the
     // amount is updated from that month, which is refused when it cannot
-    // be read as a ledger writes it or has no index.
+    // be read as a ledger writes it or has no index. With `currency`, the
+    // amount is in the currency it names, which is refused when it names
+    // none, or another than the peseta and the euro, or another than the
+    // amount's unit.
     bool convert(std::string_view amount, std::string_view asWritten, std::string_view kind, long number,
-                 std::string& result, const MonthText* month = nullptr);
+                 std::string& result, const CellText* month = nullptr, const CellText* currency = nullptr);
     // A row refused before its amount could be read.
     void refuse(std::string_view kind, long number, legal::Status status, std::string_view asWritten);
     void refuseRow(std::string_view kind, long number, std::string_view message);
@@ -85,13 +91,24 @@ public:
     bool readsAsAmount(std::string_view text);
 
     // --ipc: each amount is updated with the IPC to `to` instead of only
-    // converted, from the month fromMonth() set or its own (convert()). With
-    // `euros`, an amount of a month from 2002-01 is read by that converter,
-    // whose source is the euro, the currency then in force; the others by
-    // the one given at construction.
-    void updateWith(const price_index::Series& series, price_index::Month to, legal::Converter* euros);
+    // converted, from the month fromMonth() set or its own (convert()).
+    // With `other`, a converter whose source is the other of the peseta and
+    // the euro, each amount's currency is read: its currency cell's, or its
+    // unit's, or, when it states none, the one in force in its month; and
+    // the totals count those taken so, `byMonthCounted` to say so even when
+    // there are none. `data`, where the series comes from, says why a month
+    // it lacks is refused (monthMessage()).
+    void updateWith(const price_index::Series& series, price_index::Month to, legal::Converter* other,
+                    bool byMonthCounted = false, const IpcData* data = nullptr);
     // The month every amount is updated from; it is in the series.
     void fromMonth(price_index::Month month);
+    // With --ipc, the month updated to.
+    std::optional<price_index::Month> updatedTo() const
+    {
+        return series_ ? std::optional<price_index::Month>(to_) : std::nullopt;
+    }
+    // The variation of the amount just updated, as INE writes it: "44,6 %".
+    std::string_view variationText() const { return variationText_; }
 
     // --leer-letra: an amount with letters is read as an amount in words.
     void readWords(bool on) { readWords_ = on; }
@@ -120,12 +137,25 @@ private:
 
     void printUpdateTotals() const;
     // Whether the row's month was read and set; refused otherwise.
-    bool rowMonth(const MonthText& month, std::string_view kind, long number);
+    bool rowMonth(const CellText& month, std::string_view kind, long number);
+    // Whether the row's currency was read and its reader set; refused otherwise.
+    bool rowCurrency(const CellText& currency, std::string_view kind, long number);
+    // The reader of amounts in `currency`, the peseta or the euro, with --ipc.
+    legal::Converter& readerOf(const legal::Currency& currency);
+    // Whether the current amount's currency may still be read from its
+    // unit or words: with --ipc, and stated neither by --de nor by a cell.
+    bool currencyOpen() const { return other_ && !stated_; }
+    // Reads the amount as convert() does, under --ipc: a unit of the other
+    // updatable currency, when the currency is open, sets its reader.
+    legal::Status readForUpdate(std::string_view text);
     // Appends the update of the amount just read to `result`.
     bool appendUpdate(std::string_view asWritten, std::string_view kind, long number, std::string& result);
+    // With --ipc, the amount just updated, in the totals.
+    void countUpdate(bool currencyWritten);
 
     legal::Converter* converter_; // the one reading the current amount
     legal::Converter& base_;
+    legal::Converter* inForce_; // with --ipc, the reader of the currency in force in the month updated from
     Reporter& reporter_;
     Encoding encoding_;
     bool totals_;
@@ -146,17 +176,40 @@ private:
 
     // --ipc
     const price_index::Series* series_ = nullptr;
+    const IpcData* ipcData_ = nullptr;
     price_index::Month to_;
-    legal::Converter* euros_ = nullptr;
+    legal::Converter* other_ = nullptr; // the other currency's reader, when each amount's is read
+    bool byMonthCounted_ = false;
     std::optional<price_index::Month> from_; // of the variation below
     std::optional<price_index::Variation> variation_;
     int tenths_ = 0;
+    std::string_view variationText_;
     // A ledger's rows go back and forth between months: each month's
-    // variation is worked out once, at the first row that has it. One slot
-    // a month of the series, so memory does not grow with the input.
-    std::vector<std::optional<price_index::Variation>> variations_;
+    // variation, and its text, are worked out once, at the first row that
+    // has it. One slot a month of the series, so memory does not grow with
+    // the input.
+    struct KnownVariation {
+        price_index::Variation variation;
+        std::string text;
+    };
+    std::vector<std::optional<KnownVariation>> variations_;
     bool monthPerRow_ = false;
-    legal::Sum euroAmounts_; // with `euros_`, the amounts it read
+    // The currency the current row's cell states, and the cell as written;
+    // null when it has none.
+    const legal::Currency* stated_ = nullptr;
+    std::string_view statedCell_;
+    bool wordsNamed_ = false; // the current amount's words name its currency
+    // The last currency cell read, and the currency it names.
+    std::string lastCurrencyCell_;
+    const legal::Currency* lastCurrency_ = nullptr;
+    // The totals of an update, by currency: the peseta's first, the euro's.
+    struct ByCurrency {
+        long rows = 0;
+        legal::Sum amounts;
+        long byMonth = 0;     // that stated no currency, outside the months of both
+        long byMonthBoth = 0; // that stated none, in the months of both
+    };
+    std::array<ByCurrency, 2> byCurrency_;
 };
 
 } // namespace cli

@@ -203,4 +203,12 @@ std::string howNamesDiffer(std::string_view wanted, std::string_view header)
     return {};
 }
 
+std::string sameColumnMessage(std::string_view option, std::string_view otherOption, long column, std::string_view what,
+                              std::string_view otherWhat)
+{
+    return std::string(option) + " y " + std::string(otherOption) + " nombran la misma columna, la "
+           + std::to_string(column) + ": " + std::string(what) + " y " + std::string(otherWhat)
+           + " van en columnas distintas.";
+}
+
 } // namespace cli

@@ -22,4 +22,10 @@ std::string columnKey(std::string_view utf8);
 // close. Both are columnKey()s.
 std::string howNamesDiffer(std::string_view wanted, std::string_view header);
 
+// Two options that name one column, the `column`th from 1, where each needs
+// its own: "--columna-mes y --columna nombran la misma columna, la 2: el mes
+// y el importe van en columnas distintas."
+std::string sameColumnMessage(std::string_view option, std::string_view otherOption, long column, std::string_view what,
+                              std::string_view otherWhat);
+
 } // namespace cli

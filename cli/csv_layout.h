@@ -16,6 +16,10 @@ struct CsvLayout {
     bool monthColumn = false;
     long monthColumnNumber = 0;
     std::string_view monthColumnName;
+    // --columna-moneda: the column of each row's currency, as the amount's.
+    bool currencyColumn = false;
+    long currencyColumnNumber = 0;
+    std::string_view currencyColumnName;
     bool headerless = false;
     long preamble = 0; // lines before the header, written back as they are
 };

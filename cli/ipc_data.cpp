@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "cli/ipc_data.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <system_error>
+#include <vector>
 
 namespace cli {
 namespace {
@@ -14,9 +15,11 @@ namespace {
 // QCoreApplication::applicationName() as the windows set it.
 constexpr std::string_view kApplicationName = "Cambix";
 
-// A data file of a few hundred months is a few kilobytes; anything this
-// large is not one, and is not read whole.
-constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t(4) << 20;
+// A data file of a few hundred months is a few kilobytes; anything larger
+// than this is not one. The limit is on what is read, a piece at a time, so
+// that memory stays flat whatever comes: /dev/zero, a pipe, a file growing.
+constexpr std::size_t kMaxFileBytes = std::size_t(4) << 20;
+constexpr std::size_t kPieceBytes = std::size_t(64) << 10;
 
 std::filesystem::path pathOf(std::string_view utf8)
 {
@@ -28,27 +31,42 @@ std::optional<std::string> readWhole(const std::filesystem::path& path, std::str
 {
     std::error_code failure;
     if (std::filesystem::is_directory(path, failure)) {
-        why = "es una carpeta, no un fichero";
-        return std::nullopt;
-    }
-    const std::uintmax_t size = std::filesystem::file_size(path, failure);
-    if (!failure && size > kMaxFileBytes) {
-        why = "pasa de 4 MiB: no es un fichero de IPC";
+        why = "es una carpeta, no un fichero.";
         return std::nullopt;
     }
     errno = 0;
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-        why = std::string("no se puede leer: ") + std::strerror(errno ? errno : ENOENT);
+        why = std::string("no se puede leer: ") + std::strerror(errno ? errno : ENOENT) + ".";
         return std::nullopt;
     }
-    std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    std::string text;
+    std::vector<char> piece(kPieceBytes);
+    // One byte past the limit tells a file of exactly 4 MiB from a larger one.
+    while (file && text.size() <= kMaxFileBytes) {
+        file.read(piece.data(), std::streamsize(std::min(piece.size(), kMaxFileBytes + 1 - text.size())));
+        text.append(piece.data(), std::size_t(file.gcount()));
+    }
+    if (text.size() > kMaxFileBytes) {
+        why = "pasa de 4 MiB: no es un fichero de IPC.";
+        return std::nullopt;
+    }
     if (file.bad()) {
-        why = "no se puede leer";
+        why = "no se puede leer.";
         return std::nullopt;
     }
     return text;
 }
+
+// The refusal, without its full stop, to go on in a sentence.
+std::string_view withoutFullStop(std::string_view text)
+{
+    if (!text.empty() && text.back() == '.')
+        text.remove_suffix(1);
+    return text;
+}
+// The figures that come with the program, as every text that names them says.
+constexpr std::string_view kShippedData = "del INE que trae Cambix";
 
 } // namespace
 
@@ -69,6 +87,28 @@ std::optional<std::filesystem::path> userDataFolder()
 #endif
 }
 
+IpcFile readIpcFile(const std::filesystem::path& path)
+{
+    IpcFile result;
+    const std::optional<std::string> text = readWhole(path, result.refusal);
+    if (!text) {
+        result.unread = true;
+        return result;
+    }
+    const price_index::Result<price_index::DataFile> file = price_index::readDataFile(*text);
+    if (!file) {
+        result.refusal = price_index::message(file.error());
+        return result;
+    }
+    const price_index::Result<price_index::Series> series = price_index::Series::shipped().extendedWith(*file);
+    if (!series) {
+        result.refusal = price_index::message(series.error());
+        return result;
+    }
+    result.series = *series;
+    return result;
+}
+
 IpcData loadIpcData(std::string_view option)
 {
     IpcData data;
@@ -87,24 +127,35 @@ IpcData loadIpcData(std::string_view option)
         const std::u8string name = path.u8string();
         data.file.assign(name.begin(), name.end());
     }
-    std::string why;
-    const std::optional<std::string> text = readWhole(path, why);
-    if (!text) {
-        data.error = "el fichero de IPC " + data.file + " " + why + ".";
-        return data;
+    IpcFile file = readIpcFile(path);
+    if (file.series) {
+        data.series = std::move(file.series);
+    } else if (!option.empty()) {
+        data.error =
+            file.unread ? "el fichero de IPC " + data.file + " " + file.refusal : data.file + ": " + file.refusal;
+    } else {
+        data.series = price_index::Series::shipped();
+        data.refusal = std::move(file.refusal);
     }
-    const price_index::Result<price_index::DataFile> file = price_index::readDataFile(*text);
-    if (!file) {
-        data.error = data.file + ": " + price_index::message(file.error());
-        return data;
-    }
-    const price_index::Result<price_index::Series> series = price_index::Series::shipped().extendedWith(*file);
-    if (!series) {
-        data.error = data.file + ": " + price_index::message(series.error());
-        return data;
-    }
-    data.series = *series;
     return data;
+}
+
+std::string ipcDataWarning(const IpcData& data)
+{
+    if (data.refusal.empty())
+        return {};
+    return "no se usa el fichero de IPC " + data.file + ": " + std::string(withoutFullStop(data.refusal))
+           + "; se usan los datos del INE que trae Cambix, hasta "
+           + price_index::spanishText(price_index::Series::shipped().last()) + ".";
+}
+
+std::string monthMessage(const IpcData& data, const price_index::Error& error)
+{
+    std::string text = price_index::message(error);
+    if (!data.refusal.empty() && error.fault == price_index::Fault::MonthOutOfRange
+        && error.month > price_index::Series::shipped().last())
+        text += " No se usa el fichero de IPC " + data.file + ": " + data.refusal;
+    return text;
 }
 
 std::string ipcDataText(const IpcData& data)
@@ -115,13 +166,25 @@ std::string ipcDataText(const IpcData& data)
     const price_index::Series& series = *data.series;
     std::string text = "  IPC: de " + price_index::spanishText(series.first()) + " a "
                        + price_index::spanishText(series.last()) + "\n       datos: ";
-    if (series.last() == shipped)
-        text += "los del INE que trae Cambix\n";
+    if (!data.refusal.empty())
+        text += "los " + std::string(kShippedData) + "; no se usa " + data.file + ":\n       " + data.refusal + "\n";
+    else if (series.last() == shipped)
+        text += "los " + std::string(kShippedData) + "\n";
     else
-        text += "los del INE que trae Cambix hasta " + price_index::spanishText(shipped) + ", y después\n       los de "
-                + data.file + "\n";
+        text += "los " + std::string(kShippedData) + " hasta " + price_index::spanishText(shipped)
+                + ", y después\n       los de " + data.file + "\n";
     return text + "       «Elaboración propia con datos extraídos del sitio web del INE: www.ine.es»,\n"
            + "       con el índice de " + price_index::spanishText(series.last()) + " como último\n";
+}
+
+std::string ipcSourceText(const IpcData& data)
+{
+    const price_index::Month shipped = price_index::Series::shipped().last();
+    const price_index::Month last = data.series->last();
+    if (last == shipped)
+        return "datos " + std::string(kShippedData) + ", hasta " + price_index::spanishText(shipped);
+    return "datos " + std::string(kShippedData) + " hasta " + price_index::spanishText(shipped) + ", y de " + data.file
+           + " hasta " + price_index::spanishText(last);
 }
 
 } // namespace cli

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "cli/options.h"
 
+#include "cli/column_names.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -159,6 +161,12 @@ std::string parseMonthColumn(std::string_view text, Options& options)
     return column(text, options.layout.monthColumnNumber, options.layout.monthColumnName);
 }
 
+std::string parseCurrencyColumn(std::string_view text, Options& options)
+{
+    options.layout.currencyColumn = true;
+    return column(text, options.layout.currencyColumnNumber, options.layout.currencyColumnName);
+}
+
 // The months are read in check(), against the series in use.
 std::string parseIpc(std::string_view text, Options& options)
 {
@@ -288,14 +296,17 @@ constexpr OptionSpec kOptions[] = {
      "DESDE:HASTA",
      Section::Ipc,
      "actualiza cada importe con el IPC del mes DESDE al mes\n"
-     "HASTA, escritos AAAA-MM (--ipc 2001-05:2021-05); DESDE\n"
-     "puede ir después de HASTA. El importe está en la moneda\n"
-     "en vigor en DESDE (pesetas hasta 2001-12, euros desde\n"
-     "2002-01) y el resultado en la de HASTA; --de y --a las\n"
-     "cambian, y pueden ser la misma. Solo pesetas y euros,\n"
-     "y solo el importe legal: no va con --cortado, --exacto,\n"
-     "--tasa ni --triangulacion. La variación aplicada se\n"
-     "escribe una vez en la salida de errores",
+     "HASTA, escritos AAAA-MM (--ipc 2001-05:2021-05), o\n"
+     "«último», el último mes de los datos; DESDE puede ir\n"
+     "después de HASTA. El importe está en la moneda de la\n"
+     "unidad junto a su cifra (10.000 ptas., 1.000 €) o, sin\n"
+     "ella, en la moneda en vigor en DESDE (pesetas hasta\n"
+     "2001-12, euros desde 2002-01); el resultado, en la de\n"
+     "HASTA. --de y --a las fijan, y pueden ser la misma.\n"
+     "Solo pesetas y euros, y solo el importe legal: no va\n"
+     "con --cortado, --exacto, --tasa ni --triangulacion. La\n"
+     "variación aplicada, y de quién son los datos, se\n"
+     "escriben una vez en la salida de errores",
      parseIpc,
      22},
     {{"--columna-mes"},
@@ -305,21 +316,39 @@ constexpr OptionSpec kOptions[] = {
      "número o su nombre como --columna: cada importe se\n"
      "actualiza desde su mes, y --ipc da solo el mes final,\n"
      "--ipc :HASTA. El mes se lee como 1987-04, 04/1987,\n"
-     "4/1987, 15/04/1987, abril de 1987 o abr-87. Sin --de,\n"
-     "el importe está en la moneda en vigor en su mes. Una\n"
-     "fila cuyo mes no se lee, o no tiene IPC, se rechaza",
+     "4/1987, 15/04/1987, 15/04/1987 10:30, abril de 1987,\n"
+     "abr-87 o abr.-87. Sin --de, el importe sin unidad ni\n"
+     "--columna-moneda está en la moneda en vigor en su mes.\n"
+     "Tras el importe actualizado va la variación de la fila,\n"
+     "en la columna «Variación IPC». Una fila cuyo mes no se\n"
+     "lee, o no tiene IPC, se rechaza",
      parseMonthColumn,
      125,
+     kCsvOnly},
+    {{"--columna-moneda"},
+     "COL",
+     Section::Ipc,
+     "con --csv e --ipc, la columna de la moneda de cada\n"
+     "fila, por su número o su nombre como --columna: ESP,\n"
+     "EUR, pesetas, ptas., pts., euros o €, en mayúsculas o\n"
+     "no. Una fila cuya moneda no se lee, o no es la de la\n"
+     "unidad junto a su importe, se rechaza. No va con --de",
+     parseCurrencyColumn,
+     126,
      kCsvOnly},
     {{"--datos-ipc"},
      "FICHERO",
      Section::Ipc,
      "índices más recientes que los que trae Cambix, de la\n"
      "base 2025: un CSV «mes,indice_base2025», el JSON de la\n"
-     "serie IPC290751 del INE o su tabla en CSV. Sin esta\n"
-     "opción se lee, si existe, {fichero}.\n"
-     "Los meses que ya trae Cambix han de coincidir; un\n"
-     "fichero con un error se rechaza entero",
+     "serie IPC290751 del INE o su tabla en CSV, separado\n"
+     "por «;» o por tabuladores. Los meses que ya trae\n"
+     "Cambix han de coincidir, y ninguno puede cambiar más\n"
+     "de un 5 % respecto del anterior; se leen 4 MiB como\n"
+     "mucho. Un fichero con un error se rechaza entero.\n"
+     "Sin esta opción se lee, si existe,\n"
+     "{fichero}: si tiene un error, se dice\n"
+     "por qué y se usan los datos que trae Cambix",
      parseIpcData,
      21},
     {{"--csv"},
@@ -422,6 +451,7 @@ constexpr int kIpcDataRank = 23; // after --datos-ipc and --ipc
 constexpr int kIpcMonthRank = 24;
 constexpr int kSameCurrencyRank = 25; // after --de and --a
 constexpr int kNotUpdatableRank = 26;
+constexpr int kCurrencyColumnWithFromRank = 27;
 constexpr int kRateWithoutPesetaRank = 35; // after --tasa
 constexpr int kIpcWithRateRank = 36;
 constexpr int kTriangulationWithTheEuroRank = 45; // after --triangulacion
@@ -431,6 +461,21 @@ constexpr int kCsvOnlyRank = 1000;          // after every row
 constexpr int kHeaderlessColumnByNameRank = 1010;
 constexpr int kCsvAmountsInArgumentsRank = 1020;
 constexpr int kWithoutIpcRank = 1030;
+
+// "último" (or "ultimo"), in any case: the last month of the data in use.
+bool isLatestWord(std::string_view text)
+{
+    std::string folded;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text.substr(i).starts_with("\u00da")) { // Ú
+            folded += "\u00fa";
+            ++i;
+        } else {
+            folded += text[i] >= 'A' && text[i] <= 'Z' ? char(text[i] - 'A' + 'a') : text[i];
+        }
+    }
+    return folded == "último" || folded == "ultimo";
+}
 
 // What the command line gave each row of the table.
 struct Given {
@@ -458,10 +503,14 @@ void checkIpc(Options& options, FirstError& fail)
     const auto month = [&](std::string_view text) -> std::optional<price_index::Month> {
         if (!series || text.empty())
             return std::nullopt;
+        if (isLatestWord(text)) {
+            ipc.latestWord = text;
+            return series->last();
+        }
         const price_index::Result<price_index::Month> read = series->month(text, price_index::MonthForm::Iso);
         if (read)
             return *read;
-        fail(kIpcMonthRank, "--ipc: " + price_index::message(read.error()));
+        fail(kIpcMonthRank, "--ipc: " + monthMessage(ipc.data, read.error()));
         return std::nullopt;
     };
     if (toText.empty() && colon != std::string_view::npos)
@@ -483,8 +532,11 @@ void checkIpc(Options& options, FirstError& fail)
             ipc.variation = *variation;
 
     if (!plan.from) {
-        ipc.sourceByMonth = options.layout.monthColumn;
+        ipc.currencyRead = true;
         plan.from = ipc.from ? inForce(*ipc.from) : peseta;
+    } else if (options.layout.currencyColumn) {
+        fail(kCurrencyColumnWithFromRank, "--columna-moneda da la moneda de cada fila, y --de la de todas: no van "
+                                          "juntos.");
     }
     if (!plan.to)
         plan.to = to ? inForce(*to) : euro;
@@ -513,6 +565,30 @@ void checkIpc(Options& options, FirstError& fail)
                                           + " pide otro resultado: no van juntos.");
 }
 
+// Two of the columns the command line numbers that are one: the amount,
+// the month and the currency each have their own. The message, or "".
+std::string sameColumns(const CsvLayout& layout)
+{
+    struct Numbered {
+        std::string_view option;
+        bool given;
+        long number;
+        std::string_view what;
+    };
+    const Numbered columns[] = {
+        {"--columna", true, layout.columnNumber, "el importe"},
+        {"--columna-mes", layout.monthColumn, layout.monthColumnNumber, "el mes"},
+        {"--columna-moneda", layout.currencyColumn, layout.currencyColumnNumber, "la moneda"},
+    };
+    for (std::size_t a = 0; a < std::size(columns); ++a)
+        for (std::size_t b = a + 1; b < std::size(columns); ++b)
+            if (columns[a].given && columns[b].given && columns[a].number != 0
+                && columns[a].number == columns[b].number)
+                return sameColumnMessage(columns[b].option, columns[a].option, columns[a].number, columns[b].what,
+                                         columns[a].what);
+    return {};
+}
+
 void check(const std::array<Given, kOptionCount>& given, Options& options, FirstError& fail)
 {
     legal::Plan& plan = options.plan;
@@ -525,6 +601,8 @@ void check(const std::array<Given, kOptionCount>& given, Options& options, First
     } else {
         if (options.layout.monthColumn)
             fail(kWithoutIpcRank, "--columna-mes solo vale con --ipc :HASTA.");
+        if (options.layout.currencyColumn)
+            fail(kWithoutIpcRank, "--columna-moneda solo vale con --ipc.");
         if (!options.ipc.dataFile.empty())
             fail(kWithoutIpcRank, "--datos-ipc solo vale con --ipc.");
     }
@@ -569,11 +647,12 @@ void check(const std::array<Given, kOptionCount>& given, Options& options, First
     if (options.layout.headerless && options.layout.monthColumn && options.layout.monthColumnNumber == 0)
         fail(kHeaderlessColumnByNameRank, "sin cabecera, la columna del mes se da por su número, no por su nombre ("
                                               + quoted(options.layout.monthColumnName) + ").");
-    if (options.layout.monthColumn && options.layout.monthColumnNumber != 0
-        && options.layout.monthColumnNumber == options.layout.columnNumber)
-        fail(kHeaderlessColumnByNameRank, "--columna-mes y --columna nombran la misma columna, la "
-                                              + std::to_string(options.layout.columnNumber)
-                                              + ": el mes y el importe van en columnas distintas.");
+    if (options.layout.headerless && options.layout.currencyColumn && options.layout.currencyColumnNumber == 0)
+        fail(kHeaderlessColumnByNameRank,
+             "sin cabecera, la columna de la moneda se da por su número, no por su nombre ("
+                 + quoted(options.layout.currencyColumnName) + ").");
+    if (const std::string same = sameColumns(options.layout); !same.empty())
+        fail(kHeaderlessColumnByNameRank, same);
     if (options.csv && !options.amounts.empty())
         fail(kCsvAmountsInArgumentsRank, "con --csv los importes se leen de la entrada estándar, no de los argumentos ("
                                              + quoted(options.amounts.front()) + ").");
@@ -732,7 +811,9 @@ std::string helpText(const Options& options)
          "  x 100, redondeada a un decimal. El importe se multiplica por 1 + esa\n"
          "  variación / 100, se convierte a 166,386 pesetas por euro si cambia de\n"
          "  moneda y se redondea una vez, al céntimo o a la peseta. Con --totales,\n"
-         "  los totales dicen también la variación aplicada. En los meses de\n"
+         "  los totales dicen también la variación aplicada y, sin --de, cuántos\n"
+         "  importes que no dicen su moneda se tomaron en la de su mes, y aparte los\n"
+         "  de enero de 1999 a febrero de 2002, cuando corrían las dos. En los meses de\n"
          "  --columna-mes, {siglo}.\n"},
         {Section::Csv, "CSV (RFC 4180):\n",
          "  La primera fila es la cabecera. Si lleva un importe en la columna, o si\n"

@@ -25,9 +25,14 @@ struct IpcPlan {
     std::optional<price_index::Month> from; // nullopt with --columna-mes
     price_index::Month to;
     std::optional<price_index::Variation> variation; // from `from` to `to`, when there is one `from`
-    // Without --de and with --columna-mes: each amount is in the currency in
-    // force in its row's month, the peseta (the plan's) or the euro.
-    bool sourceByMonth = false;
+    // Without --de: each amount's currency, the peseta or the euro, is read
+    // from --columna-moneda or from the unit beside its figure; an amount
+    // that states none is in the currency in force in its month (DESDE, or
+    // its row's). The plan's source is then that of DESDE, or the peseta.
+    bool currencyRead = false;
+    // "último", as the user wrote it, when a month of the range is the last
+    // of the data; empty otherwise.
+    std::string_view latestWord;
     std::string_view dataFile; // --datos-ipc
     IpcData data;              // read with --ipc or --ayuda
 };

@@ -39,20 +39,29 @@ int run(int argc, char** argv, DefaultSeparator localeSeparator, std::string_vie
         input.emplace(0, options.encoding, reporter);
     Amounts amounts(converter, reporter, input ? input->textEncoding() : options.encoding, options.totals);
     amounts.readWords(options.readWords);
-    // --ipc: a second reader for the rows whose month has the euro in force.
-    std::optional<legal::Converter> euros;
+    // --ipc without --de: a second reader, for the amounts in the other of
+    // the peseta and the euro.
+    std::optional<legal::Converter> other;
     if (options.ipc.on) {
-        if (options.ipc.sourceByMonth) {
+        const IpcPlan& ipc = options.ipc;
+        if (ipc.currencyRead) {
             legal::Plan plan = options.plan;
-            plan.from = legal::findCurrency("EUR");
+            plan.from = legal::findCurrency(legal::isEuro(*plan.from) ? "ESP" : "EUR");
             plan.fromRate = plan.from->rate;
-            euros.emplace(plan);
+            other.emplace(plan);
         }
-        amounts.updateWith(*options.ipc.data.series, options.ipc.to, euros ? &*euros : nullptr);
-        if (options.ipc.from)
-            amounts.fromMonth(*options.ipc.from);
-        if (options.ipc.variation)
-            reporter.say(program + ": " + price_index::variationSentence(*options.ipc.variation) + "\n");
+        if (const std::string warning = ipcDataWarning(ipc.data); !warning.empty())
+            reporter.say(program + ": " + warning + "\n");
+        amounts.updateWith(*ipc.data.series, ipc.to, other ? &*other : nullptr, !options.layout.currencyColumn,
+                           &ipc.data);
+        if (ipc.from)
+            amounts.fromMonth(*ipc.from);
+        if (!ipc.latestWord.empty())
+            reporter.say(program + ": «" + std::string(ipc.latestWord) + "» es "
+                         + price_index::spanishText(ipc.data.series->last()) + ", el último mes de los datos.\n");
+        if (ipc.variation)
+            reporter.say(program + ": " + price_index::variationSentence(*ipc.variation) + " ("
+                         + ipcSourceText(ipc.data) + ")\n");
     }
     // The Spanish rules are read only when words are asked for, so that
     // nothing else depends on libnumbertext-data being installed.
@@ -82,6 +91,11 @@ int run(int argc, char** argv, DefaultSeparator localeSeparator, std::string_vie
             convertLines(*input, amounts, out);
         }
         out.flush();
+        // A ledger's variations are each row's, beside it; whose figures they
+        // are is said once the whole file has been read.
+        if (options.ipc.on && options.layout.monthColumn)
+            reporter.say(program + ": IPC general, del mes de cada fila a " + price_index::spanishText(options.ipc.to)
+                         + ", en la columna «Variación IPC» (" + ipcSourceText(options.ipc.data) + ").\n");
         amounts.printTotals();
         if (out.failed())
             return 1;

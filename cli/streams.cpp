@@ -46,7 +46,11 @@ void endOutput(const Input& in, Output& out)
 // A CSV field as RFC 4180 writes it: quoted only when it has to be.
 void putField(Output& out, std::string_view field, char delimiter)
 {
-    if (field.find_first_of(std::string{delimiter, '"', '\r', '\n'}) == std::string_view::npos) {
+    // A loop of its own, as lineEnd(): a result is a few bytes.
+    bool plain = true;
+    for (std::size_t i = 0; i < field.size() && plain; ++i)
+        plain = field[i] != delimiter && field[i] != '"' && field[i] != '\r' && field[i] != '\n';
+    if (plain) {
         out.put(field);
         return;
     }
@@ -196,11 +200,16 @@ struct PreambleTooLong {
     long asked;
     long found;
 };
-struct MonthInAmountColumn {
+// Two options that need columns of their own name one.
+struct SameColumn {
+    std::string_view option;
+    std::string_view otherOption;
     long column; // from 0
+    std::string_view what;
+    std::string_view otherWhat;
 };
 using CsvError =
-    std::variant<NoColumnNamed, ColumnPastHeader, AmountInHeader, HeaderNotFound, PreambleTooLong, MonthInAmountColumn>;
+    std::variant<NoColumnNamed, ColumnPastHeader, AmountInHeader, HeaderNotFound, PreambleTooLong, SameColumn>;
 
 std::string columnList(const std::vector<std::string>& header, Encoding encoding)
 {
@@ -245,10 +254,9 @@ std::string describe(const CsvError& error, Encoding encoding)
             return "no se encuentra el final de la cabecera en el primer MiB de la entrada: ¿faltan unas comillas "
                    "de cierre, o sobra o falta --preambulo?";
         }
-        std::string operator()(const MonthInAmountColumn& e) const
+        std::string operator()(const SameColumn& e) const
         {
-            return "--columna-mes y --columna nombran la misma columna, la " + std::to_string(e.column + 1)
-                   + ": el mes y el importe van en columnas distintas.";
+            return sameColumnMessage(e.option, e.otherOption, e.column + 1, e.what, e.otherWhat);
         }
         std::string operator()(const PreambleTooLong& e) const
         {
@@ -290,15 +298,21 @@ std::variant<long, CsvError> findColumn(std::vector<std::string> header, std::st
 
 // The current field's text, as far as it matters: its content up to what
 // an amount can hold, and its bytes as written, quotes and all, for
-// messages.
+// messages. Most fields have no quotes, and are written as their content:
+// their bytes are kept apart only from the first that is not content.
 struct FieldText {
     std::string content;
     std::string raw;
-    bool tooLong = false; // past what an amount can hold
+    bool rawApart = false; // `raw` holds the bytes as written; otherwise they are `content`
+    bool tooLong = false;  // past what an amount can hold
 
     void add(std::string_view bytes, bool isContent, bool keepRaw)
     {
-        if (keepRaw && raw.size() <= kShownBytes)
+        if (keepRaw && !isContent && !rawApart) {
+            raw.assign(content, 0, std::min(content.size(), kShownBytes + 1));
+            rawApart = true;
+        }
+        if (keepRaw && rawApart && raw.size() <= kShownBytes)
             raw.append(bytes.substr(0, kShownBytes + 1 - raw.size()));
         if (!isContent)
             return;
@@ -307,10 +321,13 @@ struct FieldText {
         else
             tooLong = true;
     }
+    // The bytes as written, as far as messages show them.
+    std::string_view asWritten() const { return rawApart ? std::string_view(raw) : std::string_view(content); }
     void clear()
     {
         content.clear();
         raw.clear();
+        rawApart = false;
         tooLong = false;
     }
 };
@@ -319,6 +336,7 @@ struct FieldText {
 struct RowAmount {
     std::string text;
     std::string raw;
+    bool rawApart = false;
     bool seen = false;
     bool tooLong = false;
     bool wellFormed = true;
@@ -327,10 +345,12 @@ struct RowAmount {
     {
         text.swap(field.content);
         raw.swap(field.raw);
+        rawApart = field.rawApart;
         seen = true;
         tooLong = field.tooLong || text.size() > legal::kMaxAmountLength;
         wellFormed = fieldWellFormed;
     }
+    std::string_view asWritten() const { return rawApart ? std::string_view(raw) : std::string_view(text); }
     void clear()
     {
         seen = false;
@@ -338,6 +358,19 @@ struct RowAmount {
         raw.clear();
     }
 };
+
+// The header of a column added after the input's: "Importe (EUR)", and
+// with --ipc the month the amounts are worth in, "Importe (EUR de 2026-09)".
+std::string resultName(std::string_view what, const Amounts& amounts)
+{
+    std::string name = std::string(what) + " (" + std::string(amounts.plan().to->code);
+    if (const std::optional<price_index::Month> to = amounts.updatedTo())
+        name += " de " + price_index::isoText(*to);
+    return name + ")";
+}
+
+// With --columna-mes, each row's variation follows its updated amount.
+constexpr std::string_view kVariationName = "Variación IPC";
 
 // The caller of the CSV reader: every byte is written back as it came, and
 // at each row's end the result field goes in before the line end. The
@@ -352,8 +385,9 @@ public:
         , reader_(layout.delimiter, layout.preamble)
         , target_(layout.columnNumber - 1)
         , monthTarget_(layout.monthColumn ? layout.monthColumnNumber - 1 : -1)
-        , resultName_("Importe (" + std::string(amounts.plan().to->code) + ")")
-        , wordsName_("En letra (" + std::string(amounts.plan().to->code) + ")")
+        , currencyTarget_(layout.currencyColumn ? layout.currencyColumnNumber - 1 : -1)
+        , resultName_(resultName("Importe", amounts))
+        , wordsName_(resultName("En letra", amounts))
     {
         phase_ = layout.preamble > 0 ? Phase::Preamble : layout.headerless ? Phase::Rows : Phase::Header;
         if (phase_ != Phase::Rows)
@@ -385,8 +419,9 @@ private:
     Amounts& amounts_;
     Output& out_;
     CsvReader reader_;
-    long target_;      // the amount's column, from 0; -1 until a named one is found
-    long monthTarget_; // the month's, with --columna-mes; -1 otherwise, or until found
+    long target_;         // the amount's column, from 0; -1 until a named one is found
+    long monthTarget_;    // the month's, with --columna-mes; -1 otherwise, or until found
+    long currencyTarget_; // the currency's, with --columna-moneda; the same
     const std::string resultName_;
     const std::string wordsName_; // the column --en-letra adds
     Phase phase_;
@@ -396,6 +431,7 @@ private:
     FieldText fieldText_;
     RowAmount amount_;
     RowAmount month_;                 // with --columna-mes
+    RowAmount currency_;              // with --columna-moneda
     std::vector<std::string> header_; // the header's fields, as read
     std::string headerCell_;          // the header's field in the amount's column, as written
     long width_ = -1;                 // the fields of every row: the header's, or the first row's
@@ -412,7 +448,7 @@ void CsvConverter::preambleEnd()
 void CsvConverter::text(std::string_view bytes, bool isContent)
 {
     out_.put(bytes);
-    const bool kept = field_ == target_ || field_ == monthTarget_;
+    const bool kept = field_ == target_ || field_ == monthTarget_ || field_ == currencyTarget_;
     if (phase_ == Phase::Header || kept)
         fieldText_.add(bytes, isContent, kept);
 }
@@ -422,11 +458,13 @@ void CsvConverter::endField(bool wellFormed)
     if (phase_ == Phase::Header) {
         header_.push_back(fieldText_.tooLong ? std::string() : fieldText_.content);
         if (field_ == target_)
-            headerCell_ = fieldText_.raw;
+            headerCell_ = fieldText_.asWritten();
     } else if (field_ == target_) {
         amount_.take(fieldText_, wellFormed);
     } else if (field_ == monthTarget_) {
         month_.take(fieldText_, wellFormed);
+    } else if (field_ == currencyTarget_) {
+        currency_.take(fieldText_, wellFormed);
     }
     ++field_;
     fieldText_.clear();
@@ -458,18 +496,38 @@ void CsvConverter::endHeader(std::string_view terminator)
         return;
     }
     target_ = std::get<long>(column);
-    if (layout_.monthColumn) {
-        auto month = findColumn(header_, "--columna-mes", layout_.monthColumnNumber, layout_.monthColumnName,
-                                amounts_.encoding());
-        if (CsvError* error = std::get_if<CsvError>(&month)) {
+    // The month's and the currency's, each in a column of its own.
+    struct Other {
+        bool given;
+        std::string_view option;
+        long number;
+        std::string_view name;
+        long& target;
+        std::string_view what;
+    };
+    Other others[] = {
+        {layout_.monthColumn, "--columna-mes", layout_.monthColumnNumber, layout_.monthColumnName, monthTarget_,
+         "el mes"},
+        {layout_.currencyColumn, "--columna-moneda", layout_.currencyColumnNumber, layout_.currencyColumnName,
+         currencyTarget_, "la moneda"},
+    };
+    for (Other& other : others) {
+        if (!other.given)
+            continue;
+        auto found = findColumn(header_, other.option, other.number, other.name, amounts_.encoding());
+        if (CsvError* error = std::get_if<CsvError>(&found)) {
             stop(std::move(*error));
             return;
         }
-        monthTarget_ = std::get<long>(month);
-        if (monthTarget_ == target_) {
-            stop(MonthInAmountColumn{target_});
+        other.target = std::get<long>(found);
+        if (other.target == target_) {
+            stop(SameColumn{other.option, "--columna", target_, other.what, "el importe"});
             return;
         }
+    }
+    if (currencyTarget_ >= 0 && currencyTarget_ == monthTarget_) {
+        stop(SameColumn{"--columna-moneda", "--columna-mes", monthTarget_, "la moneda", "el mes"});
+        return;
     }
     // A header names its columns; an amount where the name should be means
     // the file has no header, and taking its first row as one would drop it.
@@ -479,6 +537,10 @@ void CsvConverter::endHeader(std::string_view terminator)
     }
     out_.put(layout_.delimiter);
     putField(out_, resultName_, layout_.delimiter);
+    if (monthTarget_ >= 0) {
+        out_.put(layout_.delimiter);
+        putField(out_, kVariationName, layout_.delimiter);
+    }
     if (amounts_.writesWords()) {
         out_.put(layout_.delimiter);
         putField(out_, wordsName_, layout_.delimiter);
@@ -503,23 +565,32 @@ void CsvConverter::endRow()
                            "la fila tiene " + std::to_string(fields) + (fields == 1 ? " campo" : " campos") + " y "
                                + (layout_.headerless ? "la primera " : "la cabecera ") + std::to_string(width_)
                                + "; se deja sin resultado.");
-    } else if (!amount_.seen || (monthTarget_ >= 0 && !month_.seen)) {
-        amounts_.refuseRow("línea", line,
-                           "la fila no tiene columna " + std::to_string((amount_.seen ? monthTarget_ : target_) + 1)
-                               + ".");
+    } else if (!amount_.seen || (monthTarget_ >= 0 && !month_.seen) || (currencyTarget_ >= 0 && !currency_.seen)) {
+        const long missing = !amount_.seen                       ? target_
+                             : monthTarget_ >= 0 && !month_.seen ? monthTarget_
+                                                                 : currencyTarget_;
+        amounts_.refuseRow("línea", line, "la fila no tiene columna " + std::to_string(missing + 1) + ".");
     } else if (amount_.tooLong || !amount_.wellFormed) {
         amounts_.refuse("línea", line, amount_.tooLong ? legal::Status::TooLong : legal::Status::Malformed,
-                        amount_.raw);
+                        amount_.asWritten());
     } else {
         result_.clear();
-        const MonthText month{month_.text, month_.raw};
-        if (amounts_.convert(amount_.text, amount_.raw, "línea", line, result_, monthTarget_ >= 0 ? &month : nullptr)) {
+        const CellText month{month_.text, month_.asWritten()};
+        const CellText currency{currency_.text, currency_.asWritten()};
+        if (amounts_.convert(amount_.text, amount_.asWritten(), "línea", line, result_,
+                             monthTarget_ >= 0 ? &month : nullptr, currencyTarget_ >= 0 ? &currency : nullptr)) {
             putField(out_, result_, layout_.delimiter);
+            if (monthTarget_ >= 0) {
+                out_.put(layout_.delimiter);
+                putField(out_, amounts_.variationText(), layout_.delimiter);
+            }
             if (amounts_.writesWords())
                 amounts_.putInWords(result_, wordsField, layout_.delimiter);
             return;
         }
     }
+    if (monthTarget_ >= 0)
+        out_.put(layout_.delimiter);
     if (amounts_.writesWords())
         wordsField(out_, {}, nullptr, layout_.delimiter);
 }
@@ -541,6 +612,7 @@ void CsvConverter::recordEnd(std::string_view terminator, bool wellFormed)
     field_ = 0;
     amount_.clear();
     month_.clear();
+    currency_.clear();
 }
 
 bool CsvConverter::read(std::string_view input)

@@ -270,6 +270,12 @@ Figure withoutUnit(std::string_view text)
     return {text, nullptr};
 }
 
+const Currency* unitAlone(std::string_view text)
+{
+    const Figure figure = withoutUnit(text);
+    return figure.text.empty() ? figure.unit : nullptr;
+}
+
 std::optional<Rate> rateFromText(std::string_view text)
 {
     return readRate(text, RateGrammar::Typed);

@@ -99,6 +99,9 @@ struct Figure {
 // `text` without blanks around it, split into figure and unit. A text that
 // is only a unit leaves an empty figure; one unit only is taken off.
 Figure withoutUnit(std::string_view text);
+// The currency a text that is a unit alone names, as withoutUnit() reads
+// units: "ESP", "ptas.", " € ", "Euros"; nullptr for any other text.
+const Currency* unitAlone(std::string_view text);
 
 inline bool isEuro(const Currency& currency)
 {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Reading base-2025 figures from our CSV, INE's JSON and INE's CSV export.
+// Reading base-2025 figures from our CSV, INE's JSON and INE's table export.
 #include "price_index/detail/figures.h"
 #include "price_index/price_index.h"
 
@@ -55,78 +55,152 @@ std::string unitsText(Units units, int scale, char decimalSeparator)
 
 namespace {
 
-Error fileError(Fault fault, std::size_t line, std::string text = {})
+// Where a file says things: by lines, or (INE's JSON) by records of "Data".
+enum class Places { Lines, Records };
+
+void locate(Error& error, std::size_t place, Places places)
+{
+    (places == Places::Records ? error.record : error.line) = place;
+}
+
+Error fileError(Fault fault, std::size_t place, std::string text = {}, Places places = Places::Lines)
 {
     Error error;
     error.fault = fault;
-    error.line = line;
+    locate(error, place, places);
     error.text = std::move(text);
     return error;
 }
 
 // Takes the months of a file one by one and keeps them only while they run
-// month after month, oldest first or (INE's shapes) newest first.
+// month after month, oldest first or (INE's shapes) newest first, with
+// figures that never change by more than kMaxMonthlyChange from one month to
+// the next. A month without a figure (INE's not yet published) is kept
+// aside: a run of them is skipped at the newest end, and refused anywhere
+// else, once a figure after it or the end of the file tells where it is.
 class Months {
 public:
-    explicit Months(bool newestFirstAllowed)
+    Months(bool newestFirstAllowed, Places places)
         : newestFirstAllowed_(newestFirstAllowed)
+        , places_(places)
     {}
 
-    std::optional<Error> add(std::size_t line, Month month, std::uint64_t figure)
+    std::optional<Error> add(std::size_t place, Month month, std::optional<std::uint64_t> figure)
     {
-        if (month < kFirstEuroMonth) {
-            Error error = fileError(Fault::BeforeBase, line);
-            error.month = month;
+        if (month < kFirstEuroMonth)
+            return placed(Fault::BeforeBase, place, month);
+        if (std::optional<Error> error = follow(place, month))
             return error;
-        }
         const int m = month.ordinal();
-        if (!figures_.empty()) {
-            if (m >= low_ && m <= high_)
-                return ordered(Fault::Repeated, line, month, month);
-            const int previous = direction_ < 0 ? low_ : high_;
-            if (direction_ == 0)
-                direction_ = m > high_ || !newestFirstAllowed_ ? 1 : -1;
-            if (direction_ > 0 && m < low_)
-                return ordered(Fault::Disordered, line, month, Month::fromOrdinal(previous));
-            if (direction_ < 0 && m > high_)
-                return ordered(Fault::Disordered, line, month, Month::fromOrdinal(previous));
-            const int expected = direction_ > 0 ? high_ + 1 : low_ - 1;
-            if (m != expected)
-                return ordered(Fault::Gap, line, Month::fromOrdinal(expected), month);
+        if (!figure) {
+            if (unpublished_.empty())
+                unpublished_ = {place, m, m, !figures_.empty()};
+            unpublished_.low = std::min(unpublished_.low, m);
+            unpublished_.high = std::max(unpublished_.high, m);
+            return std::nullopt;
         }
-        low_ = figures_.empty() ? m : std::min(low_, m);
-        high_ = figures_.empty() ? m : std::max(high_, m);
-        figures_.push_back(figure);
-        lines_.push_back(line);
+        if (!unpublished_.empty()) {
+            if (std::optional<Error> error = unpublishedBetween(true))
+                return error;
+            unpublished_ = {};
+        } else if (!figures_.empty()) {
+            // The month read before is next to this one, older or newer.
+            const bool newer = m > lastMonth_;
+            const std::uint64_t before = newer ? figures_.back() : *figure;
+            const std::uint64_t after = newer ? *figure : figures_.back();
+            if (std::optional<Error> error = detail::jump(Month::fromOrdinal(std::max(m, lastMonth_)), before, after)) {
+                locate(*error, newer ? place : placesRead_.back(), places_);
+                return error;
+            }
+        }
+        lastMonth_ = m;
+        figures_.push_back(*figure);
+        placesRead_.push_back(place);
         return std::nullopt;
     }
 
-    Result<DataFile> file(DataFile::Shape shape, std::size_t lastLine)
+    Result<DataFile> file(DataFile::Shape shape, std::size_t lastPlace)
     {
         if (figures_.empty())
-            return fileError(Fault::FileEmpty, lastLine);
+            return fileError(Fault::FileEmpty, lastPlace, {}, places_);
+        if (!unpublished_.empty())
+            if (std::optional<Error> error = unpublishedBetween(false))
+                return *error;
+        int first = lastMonth_;
         if (direction_ < 0) {
             std::reverse(figures_.begin(), figures_.end());
-            std::reverse(lines_.begin(), lines_.end());
+            std::reverse(placesRead_.begin(), placesRead_.end());
+        } else {
+            first -= int(figures_.size()) - 1;
         }
-        return DataFile{shape, Month::fromOrdinal(low_), std::move(figures_), std::move(lines_)};
+        return DataFile{shape, Month::fromOrdinal(first), std::move(figures_), std::move(placesRead_)};
     }
 
 private:
-    static Error ordered(Fault fault, std::size_t line, Month month, Month other)
+    // Months without a figure read one after another, in the file's order.
+    struct Unpublished {
+        std::size_t place = 0; // of the first of them
+        int low = 0;
+        int high = 0;
+        bool afterFigures = false;
+        bool empty() const { return place == 0; }
+    };
+
+    Error placed(Fault fault, std::size_t place, Month month, Month other = {}) const
     {
-        Error error = fileError(fault, line);
+        Error error = fileError(fault, place, {}, places_);
         error.month = month;
         error.other = other;
         return error;
     }
 
+    // Repeated, Disordered or Gap when `month` does not follow the months read.
+    std::optional<Error> follow(std::size_t place, Month month)
+    {
+        const int m = month.ordinal();
+        if (count_ > 0) {
+            if (m >= low_ && m <= high_)
+                return placed(Fault::Repeated, place, month, month);
+            const int previous = direction_ < 0 ? low_ : high_;
+            if (direction_ == 0)
+                direction_ = m > high_ || !newestFirstAllowed_ ? 1 : -1;
+            if ((direction_ > 0 && m < low_) || (direction_ < 0 && m > high_))
+                return placed(Fault::Disordered, place, month, Month::fromOrdinal(previous));
+            if (direction_ > 0 && m != high_ + 1)
+                return placed(Fault::Gap, place, Month::fromOrdinal(high_ + 1), Month::fromOrdinal(m - 1));
+            if (direction_ < 0 && m != low_ - 1)
+                return placed(Fault::Gap, place, Month::fromOrdinal(m + 1), Month::fromOrdinal(low_ - 1));
+        }
+        low_ = count_ == 0 ? m : std::min(low_, m);
+        high_ = count_ == 0 ? m : std::max(high_, m);
+        ++count_;
+        return std::nullopt;
+    }
+
+    // The run of months without a figure, now that a figure follows it in
+    // the file (`beforeFigures`) or the file ends: fine only at the newest
+    // end, a gap between figures, and missing at the oldest end.
+    std::optional<Error> unpublishedBetween(bool beforeFigures) const
+    {
+        const Unpublished& run = unpublished_;
+        if (run.afterFigures && beforeFigures)
+            return placed(Fault::Gap, run.place, Month::fromOrdinal(run.low), Month::fromOrdinal(run.high));
+        const bool newestEnd = beforeFigures ? direction_ < 0 : direction_ > 0;
+        if (newestEnd)
+            return std::nullopt;
+        return placed(Fault::FigureMissing, run.place, Month::fromOrdinal(direction_ < 0 ? run.high : run.low));
+    }
+
     bool newestFirstAllowed_;
+    Places places_;
     int direction_ = 0;
-    int low_ = 0;
+    int low_ = 0; // of every month read, with a figure or not
     int high_ = 0;
+    int count_ = 0;
+    int lastMonth_ = 0; // the last read with a figure
+    Unpublished unpublished_;
     std::vector<std::uint64_t> figures_;
-    std::vector<std::size_t> lines_;
+    std::vector<std::size_t> placesRead_;
 };
 
 // The lines of a text, without their CR; blank lines are the caller's.
@@ -181,7 +255,7 @@ Result<DataFile> readOurCsv(std::string_view text)
     Lines lines(text);
     std::string_view line;
     lines.next(line); // the header, already recognised
-    Months months(false);
+    Months months(false, Places::Lines);
     while (lines.next(line)) {
         if (blank(line))
             continue;
@@ -210,12 +284,13 @@ std::optional<Month> ineMonth(std::string_view text)
     return parseMonth(iso);
 }
 
-Result<DataFile> readIneCsv(std::string_view text)
+// INE's table export, its fields separated by `delimiter`.
+Result<DataFile> readIneCsv(std::string_view text, char delimiter)
 {
     Lines lines(text);
     std::string_view line;
     lines.next(line);
-    const std::vector<std::string_view> header = fields(line, ';');
+    const std::vector<std::string_view> header = fields(line, delimiter);
     const auto column = [&](std::string_view name) {
         return std::size_t(std::find(header.begin(), header.end(), name) - header.begin());
     };
@@ -223,12 +298,12 @@ Result<DataFile> readIneCsv(std::string_view text)
     const std::size_t total = column("Total");
     if (period == header.size() || total == header.size())
         return fileError(Fault::FileSyntax, 1, "la cabecera no tiene las columnas «Periodo» y «Total»");
-    Months months(true);
+    Months months(true, Places::Lines);
     std::vector<std::string_view> labels; // the first row's other columns
     while (lines.next(line)) {
         if (blank(line))
             continue;
-        std::vector<std::string_view> row = fields(line, ';');
+        std::vector<std::string_view> row = fields(line, delimiter);
         if (row.size() != header.size())
             return fileError(Fault::FileSyntax, lines.number(),
                              "la fila tiene " + std::to_string(row.size()) + " campos y la cabecera "
@@ -236,9 +311,13 @@ Result<DataFile> readIneCsv(std::string_view text)
         const std::optional<Month> month = ineMonth(row[period]);
         if (!month)
             return fileError(Fault::MonthNotRead, lines.number(), std::string(row[period]));
-        const std::optional<std::uint64_t> figure = detail::readFigure(row[total], ',');
-        if (!figure)
-            return fileError(Fault::FigureNotPositive, lines.number(), std::string(row[total]));
+        // An empty "Total": a month INE has not published yet.
+        std::optional<std::uint64_t> figure;
+        if (!row[total].empty()) {
+            figure = detail::readFigure(row[total], ',');
+            if (!figure)
+                return fileError(Fault::FigureNotPositive, lines.number(), std::string(row[total]));
+        }
         row[period] = row[total] = {};
         if (labels.empty()) {
             labels = row;
@@ -249,17 +328,15 @@ Result<DataFile> readIneCsv(std::string_view text)
                     named += (named.empty() ? "" : ", ") + std::string(label);
             return fileError(Fault::OtherSeries, lines.number(), named);
         }
-        if (std::optional<Error> error = months.add(lines.number(), *month, *figure))
+        if (std::optional<Error> error = months.add(lines.number(), *month, figure))
             return *error;
     }
     return months.file(DataFile::Shape::IneCsv, lines.number());
 }
 
-// A JSON value, with the line where it starts. Numbers keep their text:
-// the figure reader reads it exactly.
+// A JSON value. Numbers keep their text: the figure reader reads it exactly.
 struct Json {
     enum Kind { Null, False, True, Number, String, Array, Object } kind = Null;
-    std::size_t line = 0;
     std::string text;
     std::vector<Json> items;
     // An object's members, each key beside its value: a pair of a key and
@@ -277,7 +354,8 @@ struct Json {
 };
 
 // A small recursive-descent reader of RFC 8259 JSON: the nesting is bounded,
-// so a hostile file cannot exhaust the stack.
+// so a hostile file cannot exhaust the stack. INE writes its JSON on one
+// line: a fault in the list "Data" is placed at its record.
 class JsonReader {
 public:
     explicit JsonReader(std::string_view text)
@@ -287,10 +365,10 @@ public:
     std::optional<Error> read(Json& root)
     {
         if (!value(root, 0))
-            return fileError(Fault::FileSyntax, line_, "no es JSON válido: " + problem_);
+            return fileError(Fault::FileSyntax, record_, "no es JSON válido: " + problem_, Places::Records);
         skipBlanks();
         if (at_ != text_.size())
-            return fileError(Fault::FileSyntax, line_, "no es JSON válido: sobra texto detrás del valor");
+            return fileError(Fault::FileSyntax, 0, "no es JSON válido: sobra texto detrás del valor");
         return std::nullopt;
     }
 
@@ -307,49 +385,49 @@ private:
     {
         for (; at_ < text_.size(); ++at_) {
             const char c = text_[at_];
-            if (c == '\n')
-                ++line_;
-            else if (c != ' ' && c != '\t' && c != '\r')
+            if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
                 return;
         }
     }
 
-    bool literal(std::string_view word)
+    // true, false and null keep their word, to be shown where a figure was due.
+    bool literal(Json& out, std::string_view word)
     {
         if (text_.substr(at_, word.size()) != word)
             return fail("se esperaba un valor");
         at_ += word.size();
+        out.text = word;
         return true;
     }
 
-    bool value(Json& out, int depth)
+    // `records`: the value is the list "Data" of a series.
+    bool value(Json& out, int depth, bool records = false)
     {
         if (depth > kMaxDepth)
             return fail("demasiados niveles anidados");
         skipBlanks();
-        out.line = line_;
         if (at_ == text_.size())
             return fail("el texto se acaba antes de tiempo");
         const char c = text_[at_];
         if (c == '{')
             return object(out, depth);
         if (c == '[')
-            return array(out, depth);
+            return array(out, depth, records);
         if (c == '"') {
             out.kind = Json::String;
             return string(out.text);
         }
         if (c == 't') {
             out.kind = Json::True;
-            return literal("true");
+            return literal(out, "true");
         }
         if (c == 'f') {
             out.kind = Json::False;
-            return literal("false");
+            return literal(out, "false");
         }
         if (c == 'n') {
             out.kind = Json::Null;
-            return literal("null");
+            return literal(out, "null");
         }
         out.kind = Json::Number;
         const std::size_t start = at_;
@@ -398,8 +476,10 @@ private:
                 return fail("se esperaba el nombre de un campo");
             if (!string(key) || !expect(':'))
                 return false;
+            // The series is the root, or the one item of a table.
+            const bool records = key == "Data" && depth <= 1;
             Json item;
-            if (!value(item, depth + 1))
+            if (!value(item, depth + 1, records))
                 return false;
             out.keys.push_back(std::move(key));
             out.values.push_back(std::move(item));
@@ -409,7 +489,7 @@ private:
         return true;
     }
 
-    bool array(Json& out, int depth)
+    bool array(Json& out, int depth, bool records)
     {
         out.kind = Json::Array;
         ++at_;
@@ -419,6 +499,8 @@ private:
             return true;
         }
         for (bool done = false; !done;) {
+            if (records)
+                record_ = out.items.size() + 1;
             Json item;
             if (!value(item, depth + 1))
                 return false;
@@ -426,6 +508,8 @@ private:
             if (!separator(']', done))
                 return false;
         }
+        if (records)
+            record_ = 0;
         return true;
     }
 
@@ -487,7 +571,7 @@ private:
 
     std::string_view text_;
     std::size_t at_ = 0;
-    std::size_t line_ = 1;
+    std::size_t record_ = 0; // of "Data", being read
     std::string problem_;
 };
 
@@ -515,22 +599,28 @@ Result<DataFile> readIneJson(std::string_view text)
     const Json* series = &root;
     if (root.kind == Json::Array) {
         if (root.items.size() != 1)
-            return fileError(Fault::FileSyntax, root.line, "ha de tener una sola serie, la IPC290751");
+            return fileError(Fault::FileSyntax, 0, "ha de tener una sola serie, la IPC290751");
         series = &root.items.front();
     }
     if (series->kind != Json::Object)
-        return fileError(Fault::FileSyntax, series->line, "no es una serie del INE");
+        return fileError(Fault::FileSyntax, 0, "no es una serie del INE");
     if (const Json* code = series->member("COD")) {
         if (code->kind != Json::String || code->text != kGeneralIndexSeries)
-            return fileError(Fault::OtherSeries, code->line, code->text);
+            return fileError(Fault::OtherSeries, 0, code->text);
     }
     const Json* data = series->member("Data");
     if (!data || data->kind != Json::Array)
-        return fileError(Fault::FileSyntax, series->line, "la serie no tiene la lista «Data»");
-    Months months(true);
-    for (const Json& point : data->items) {
+        return fileError(Fault::FileSyntax, 0, "la serie no tiene la lista «Data»");
+    Months months(true, Places::Records);
+    for (std::size_t record = 1; record <= data->items.size(); ++record) {
+        const Json& point = data->items[record - 1];
+        const auto fault = [&](Fault kind, std::string text, std::optional<Month> month = {}) {
+            Error error = fileError(kind, record, std::move(text), Places::Records);
+            error.month = month.value_or(Month{});
+            return error;
+        };
         if (point.kind != Json::Object)
-            return fileError(Fault::FileSyntax, point.line, "un dato de «Data» no es un objeto");
+            return fault(Fault::FileSyntax, "no es un objeto");
         const std::optional<int> year = wholeNumber(point.member("Anyo"));
         std::optional<int> period = wholeNumber(point.member("FK_Periodo"));
         if (const Json* t3 = point.member("T3_Periodo"); !period && t3 && t3->kind == Json::String) {
@@ -538,26 +628,56 @@ Result<DataFile> readIneJson(std::string_view text)
             period = read ? std::optional<int>(read->month) : std::nullopt;
         }
         if (!year || !period || *year < 1000 || *period < 1 || *period > 12)
-            return fileError(Fault::MonthNotRead, point.line, "el dato no dice su año y su mes");
+            return fault(Fault::MonthNotRead, {});
         const Month month{*year, *period};
-        if (const Json* secret = point.member("Secreto"); secret && secret->kind == Json::True) {
-            Error error = fileError(Fault::FigureSecret, point.line);
-            error.month = month;
-            return error;
-        }
+        if (const Json* secret = point.member("Secreto"); secret && secret->kind == Json::True)
+            return fault(Fault::FigureSecret, {}, month);
+        // "Valor": null, a month INE has not published yet.
         const Json* value = point.member("Valor");
-        const std::optional<std::uint64_t> figure =
-            value && value->kind == Json::Number ? detail::readFigure(value->text, '.') : std::nullopt;
-        if (!figure)
-            return fileError(Fault::FigureNotPositive, value ? value->line : point.line,
-                             value && value->kind == Json::Number ? value->text : "null");
-        if (std::optional<Error> error = months.add(point.line, month, *figure))
+        if (!value)
+            return fault(Fault::FileSyntax, "no tiene «Valor»", month);
+        std::optional<std::uint64_t> figure;
+        if (value->kind != Json::Null) {
+            figure = value->kind == Json::Number ? detail::readFigure(value->text, '.') : std::nullopt;
+            if (!figure)
+                return fault(Fault::FigureNotPositive, value->text, month);
+        }
+        if (std::optional<Error> error = months.add(record, month, figure))
             return *error;
     }
-    return months.file(DataFile::Shape::IneJson, data->line);
+    return months.file(DataFile::Shape::IneJson, 0);
 }
 
 } // namespace
+
+namespace detail {
+
+Error placedAt(Error error, const DataFile& file, std::size_t k)
+{
+    locate(error, file.places[k], file.shape == DataFile::Shape::IneJson ? Places::Records : Places::Lines);
+    return error;
+}
+
+std::optional<Error> jump(Month month, std::uint64_t before, std::uint64_t figure)
+{
+    const std::uint64_t change = figure > before ? figure - before : before - figure;
+    // Figures are below 10^12 millionths: these products fit in 64 bits.
+    if (change * 100 <= std::uint64_t(kMaxMonthlyChange) * before)
+        return std::nullopt;
+    std::uint64_t tenths = change * 1000 / before;
+    if (2 * (change * 1000 % before) >= before)
+        ++tenths;
+    Error error;
+    error.fault = Fault::Jump;
+    error.month = month;
+    error.other = Month::fromOrdinal(month.ordinal() - 1);
+    error.text = figureText(figure, ',');
+    error.figure = figureText(before, ',');
+    error.tenths = figure > before ? std::int64_t(tenths) : -std::int64_t(tenths);
+    return error;
+}
+
+} // namespace detail
 
 Result<DataFile> readDataFile(std::string_view text)
 {
@@ -571,7 +691,9 @@ Result<DataFile> readDataFile(std::string_view text)
     if (legal::withoutBlanks(first) == kOurHeader)
         return readOurCsv(text);
     if (first.find(';') != std::string_view::npos)
-        return readIneCsv(text);
+        return readIneCsv(text, ';');
+    if (first.find('\t') != std::string_view::npos)
+        return readIneCsv(text, '\t');
     return fileError(Fault::FileUnknown, 1);
 }
 

@@ -68,6 +68,16 @@ inline constexpr Month kFirstEuroMonth{2002, 1};
 // euro from it. An update that names no currency takes this one.
 const legal::Currency& currencyInForce(Month month);
 
+// The months in which both were in use: the euro from 1999-01, as money of
+// account, and the peseta's notes and coins until 2002-02. An amount of
+// these months that does not say its currency may be in either.
+inline constexpr Month kFirstMonthOfBoth{1999, 1};
+inline constexpr Month kLastMonthOfBoth{2002, 2};
+inline bool bothCurrenciesInUse(Month month)
+{
+    return month >= kFirstMonthOfBoth && month <= kLastMonthOfBoth;
+}
+
 // "AAAA-MM" exactly, as options take it ("2001-05"); nullopt otherwise.
 std::optional<Month> parseMonth(std::string_view text);
 
@@ -76,11 +86,18 @@ std::optional<Month> parseMonth(std::string_view text);
 //   04/1987, 4/1987, 04-87          month and year
 //   15/04/1987, 15-04-87, 15.04.1987 day, month and year, one separator
 //   abril de 1987, Abril 1987, abr-87, abr. 1987, ABR/1987, 15 de abril de 1987
+//   abr.-87, abr./1987              an abbreviation's full stop, then "-" or "/"
+//   15/04/1987 10:30, 15/04/1987 10:30:00, 1987-04-15 00:00:00,
+//   1987-04-15T00:00:00             a whole date in figures, then its time
 // A month by name is its full name (septiembre or setiembre) or its first
 // three letters (and "sept"), in any case, with an optional full stop; no
 // Spanish month name carries an accent. Words between are "de" or "del".
 // A two-digit year from 54 to 99 is 19xx and from 00 to 53 is 20xx (the data
-// begin in 1954). A day must exist in its month. Anything else is nullopt.
+// begin in 1954). A day must exist in its month. A time, as spreadsheets and
+// databases export a date, follows a date in figures with its day, after
+// blanks or, year first, after ISO 8601's "T": H:MM or HH:MM, optionally
+// :SS, a time that exists (00:00 to 23:59:59), and nothing after it. Anything
+// else is nullopt.
 std::optional<Month> parseLedgerMonth(std::string_view text);
 
 // The rule for two-digit years, as the help quotes it.
@@ -108,33 +125,48 @@ std::string indexText(Index index, char decimalSeparator);
 
 enum class Fault {
     // months
-    MonthMalformed,  // `text` is not a month in `form`
-    MonthOutOfRange, // `month` has no index
+    MonthMalformed,   // `text` is not a month in `form`
+    YearWithoutMonth, // `text`, a ledger's month, is a year alone
+    DateNumber,       // `text`, a ledger's month, is a spreadsheet's date number
+    MonthOutOfRange,  // `month` has no index
     // updates
     NotUpdatable,      // `text` is a currency other than the peseta and the euro
     AmountNotRead,     // `text` is not an amount (`status` says why)
     VariationTooLarge, // the factor 1 + variation / 100 passes 999,999
-    // data files, each with its `line`
-    FileUnknown,       // neither of the three shapes
+    // data files, each with its `line` (or, in INE's JSON, its `record`)
+    FileUnknown,       // neither of the shapes
     FileSyntax,        // `text` says what is wrong
-    FileEmpty,         // no month at all
-    MonthNotRead,      // `text` is not a month in the file's form
+    FileEmpty,         // no month with a figure
+    MonthNotRead,      // `text` is not a month in the file's form; "": a record that does not say its month
     FigureNotPositive, // `text` is not a positive decimal
+    FigureMissing,     // `month` has no figure, and it is not at the newest end
     FigureSecret,      // INE marks `month`'s figure secret
     OtherSeries,       // `text` names another series than the general index
-    Gap,               // `month` is missing before `other`
+    Gap,               // the months from `month` to `other` are missing
     Repeated,          // `month` comes twice
     Disordered,        // `month` comes after `other`
     BeforeBase,        // `month` is before 2002-01: base 2025 starts there
     Contradiction,     // `month` is `text` in the file, `figure` in the data shipped
+    Jump,              // from `other` (`figure`) to `month` (`text`) changes by `tenths`: more than kMaxMonthlyChange
 };
 
 // How the months of a text were to be written, for MonthMalformed.
 enum class MonthForm { Iso, Ledger };
 
+// Why a text parseLedgerMonth refuses is no month, when a ledger often holds
+// it: YearWithoutMonth for a year alone ("1987"), DateNumber for a whole
+// number of five digits ("31882"), the number a spreadsheet keeps a date as
+// and writes when the column has lost its date format; MonthMalformed for
+// anything else.
+Fault ledgerMonthFault(std::string_view text);
+
 struct Error {
     Fault fault = Fault::MonthMalformed;
     std::size_t line = 0; // in a data file, from 1; 0 elsewhere
+    // In INE's JSON, which INE writes on one line, the record of "Data" the
+    // fault is in, from 1; 0 elsewhere. The message names the record by
+    // `month` when it was read (month.month is not 0), else by this number.
+    std::size_t record = 0;
     std::string text;
     std::string figure;
     Month month;
@@ -143,10 +175,13 @@ struct Error {
     Month last;
     MonthForm form = MonthForm::Iso;
     legal::Status status = legal::Status::Converted;
+    std::int64_t tenths = 0; // of a percent, for Jump; a typo may give millions
 };
 
 // The Spanish message of an error, ending with a full stop. A data file's
-// starts with "línea N: "; the caller adds the file's name.
+// starts with "línea N: " (INE's JSON: "dato de octubre de 2026: " or "dato
+// 3 de «Data»: ", unless the sentence names the month itself); the caller
+// adds the file's name.
 std::string message(const Error& error);
 
 template <class T>
@@ -175,8 +210,15 @@ struct DataFile {
     Shape shape = Shape::OurCsv;
     Month first;
     std::vector<std::uint64_t> figures; // millionths, one a month from `first`
-    std::vector<std::size_t> lines;     // where each figure was read
+    // Where each figure was read: its line or, in INE's JSON, its record of
+    // "Data", from 1.
+    std::vector<std::size_t> places;
 };
+
+// The largest change from one month's figure to the next's that a file may
+// give, in percent, either way: INE's largest since 2002 is 3,0 % (March
+// 2022). A larger one is a file cut while it was written or a typo.
+inline constexpr int kMaxMonthlyChange = 5;
 
 // Reads one of three shapes, told apart by their start:
 //  - ours: a header "mes,indice_base2025", then rows "2026-10,105.123";
@@ -184,14 +226,19 @@ struct DataFile {
 //    one series): {"COD": "IPC290751", "Data": [{"Anyo": 2026, "FK_Periodo":
 //    10, "Valor": 105.123, "Secreto": false, ...}, ...]}, "T3_Periodo":
 //    "M10" for FK_Periodo in its other form;
-//  - INE's CSV table export: fields separated by ";", a header naming the
-//    columns "Periodo" (2026M10) and "Total" (105,123, decimal comma), and
-//    every other column the same on every row (one series).
-// INE's shapes may list the months newest first. The JSON reader is our own:
-// it reads this one shape, and no JSON library is a dependency on every
-// system the program is built for. A gap, a repeated or disordered month, a
-// figure that is not a positive decimal (at most six integer digits and six
-// decimals) refuses the whole file, with its line.
+//  - INE's table export, as CSV separated by ";" or by tabs: a header
+//    naming the columns "Periodo" (2026M10) and "Total" (105,123, decimal
+//    comma), and every other column the same on every row (one series).
+// INE's shapes may list the months newest first, and leave out the figure
+// of the newest months, not yet published (an empty "Total", "Valor":
+// null): those months are skipped. A month without a figure anywhere else
+// is a gap. A gap, a repeated or disordered month, a figure that is not a
+// positive decimal (at most six integer digits and six decimals) or one
+// that changes by more than kMaxMonthlyChange from the month before's
+// refuses the whole file, with its line (in INE's JSON, which INE writes on
+// one line, its record). The JSON reader is our own: it reads this one
+// shape, and no JSON library is a dependency on every system the program is
+// built for.
 Result<DataFile> readDataFile(std::string_view text);
 
 // A month's figure as INE publishes it, in its base.
@@ -211,7 +258,8 @@ public:
 
     // This series with a file's months: those it has must be the same
     // figures to the last digit, those after its last month extend it. A file
-    // that starts after the month following the last is a gap.
+    // that starts after the month following the last is a gap; its first new
+    // month may not change by more than kMaxMonthlyChange from the last.
     Result<Series> extendedWith(const DataFile& file) const;
     // The file's months alone, linked with the shipped coefficients.
     static Series fromDataFile(const DataFile& file);

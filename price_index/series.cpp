@@ -99,10 +99,9 @@ Result<Series> Series::extendedWith(const DataFile& file) const
     if (file.first.ordinal() > end) {
         Error error;
         error.fault = Fault::Gap;
-        error.line = file.lines.front();
         error.month = Month::fromOrdinal(end);
-        error.other = file.first;
-        return error;
+        error.other = Month::fromOrdinal(file.first.ordinal() - 1);
+        return detail::placedAt(std::move(error), file, 0);
     }
     for (std::size_t k = 0; k < file.figures.size(); ++k) {
         const Month month = Month::fromOrdinal(file.first.ordinal() + int(k));
@@ -111,15 +110,19 @@ Result<Series> Series::extendedWith(const DataFile& file) const
             if (shipped.figure != file.figures[k] || !shipped.base2025) {
                 Error error;
                 error.fault = shipped.base2025 ? Fault::Contradiction : Fault::BeforeBase;
-                error.line = file.lines[k];
                 error.month = month;
                 error.text = detail::figureText(file.figures[k], ',');
                 error.figure = detail::figureText(shipped.figure, ',');
-                return error;
+                return detail::placedAt(std::move(error), file, k);
             }
-        } else {
-            series.sources_.push_back(base2025Source(month, file.figures[k]));
+            continue;
         }
+        // The file's figures follow each other; its first new month must
+        // follow the last shipped one too (both base 2025).
+        if (k == 0 && sources_.back().base2025)
+            if (std::optional<Error> jump = detail::jump(month, sources_.back().figure, file.figures[k]))
+                return detail::placedAt(std::move(*jump), file, k);
+        series.sources_.push_back(base2025Source(month, file.figures[k]));
     }
     return series;
 }
@@ -144,7 +147,7 @@ Result<Month> Series::month(std::string_view text, MonthForm form) const
 {
     const std::optional<Month> read = form == MonthForm::Iso ? parseMonth(text) : parseLedgerMonth(text);
     if (!read) {
-        Error error = rangeError(Fault::MonthMalformed, *this);
+        Error error = rangeError(form == MonthForm::Iso ? Fault::MonthMalformed : ledgerMonthFault(text), *this);
         error.text = std::string(text);
         error.form = form;
         return error;

@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include "windows/ipc_source.h"
 
+#include "cli/ipc_data.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
-namespace {
+#include <filesystem>
 
-// As cambix-convertir: a data file of a few hundred months is a few
-// kilobytes; anything this large is not one, and is not read whole.
-constexpr qint64 kMaxFileBytes = qint64(4) << 20;
+namespace {
 
 QString monthText(price_index::Month month)
 {
@@ -45,37 +45,16 @@ IpcSource loadIpcSource(const QString& path)
 {
     IpcSource source;
     source.file = QDir::toNativeSeparators(path);
-    const QFileInfo info(path);
-    if (info.isDir()) {
-        source.refusal = QStringLiteral("es una carpeta, no un fichero.");
-        return source;
-    }
-    if (info.size() > kMaxFileBytes) {
-        source.refusal = QStringLiteral("pasa de 4 MiB: no es un fichero de IPC.");
-        return source;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        source.refusal = QStringLiteral("no se puede leer: %1.").arg(file.errorString());
-        return source;
-    }
-    const QByteArray text = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        source.refusal = QStringLiteral("no se puede leer: %1.").arg(file.errorString());
-        return source;
-    }
-    const price_index::Result<price_index::DataFile> read =
-        price_index::readDataFile(std::string_view(text.constData(), std::size_t(text.size())));
-    if (!read) {
-        source.refusal = QString::fromStdString(price_index::message(read.error()));
-        return source;
-    }
-    const price_index::Result<price_index::Series> extended = price_index::Series::shipped().extendedWith(*read);
-    if (!extended) {
-        source.refusal = QString::fromStdString(price_index::message(extended.error()));
-        return source;
-    }
-    source.series = *extended;
+#ifdef Q_OS_WIN
+    const std::filesystem::path file(path.toStdWString());
+#else
+    const std::filesystem::path file(QFile::encodeName(path).toStdString());
+#endif
+    cli::IpcFile read = cli::readIpcFile(file);
+    if (read.series)
+        source.series = std::move(*read.series);
+    else
+        source.refusal = QString::fromStdString(read.refusal);
     return source;
 }
 

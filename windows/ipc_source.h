@@ -5,8 +5,9 @@
 // user's data folder: Qt's QStandardPaths::AppDataLocation, which for the
 // application "Cambix" with no organisation is the folder
 // cli::userDataFolder() names ($XDG_DATA_HOME/Cambix or
-// ~/.local/share/Cambix; %APPDATA%\Cambix on Windows). A file that is refused
-// is refused whole: the shipped series is used, and the window says why.
+// ~/.local/share/Cambix; %APPDATA%\Cambix on Windows). It is read and
+// checked as cambix-convertir reads it (cli::readIpcFile()), and refused
+// alike: whole, the shipped series used, and the window saying why.
 #pragma once
 
 #include "price_index/price_index.h"

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The figures' one reader and one writer, shared by the shipped table and
-// the data files. Not part of the library's interface.
+// the data files, and the data files' rules the series applies again at
+// their seam with it. Not part of the library's interface.
 #pragma once
 
 #include "price_index/price_index.h"
@@ -25,5 +26,14 @@ inline std::string figureText(std::uint64_t millionths, char decimalSeparator)
 {
     return unitsText(millionths, kFigureScale, decimalSeparator);
 }
+
+// `error` placed at a data file's `k`-th figure: at its line or, in INE's
+// JSON, its record.
+Error placedAt(Error error, const DataFile& file, std::size_t k);
+
+// Jump, without its place, when `figure`, the index of `month`, changes by
+// more than kMaxMonthlyChange from `before`, the month before's; nullopt
+// otherwise.
+std::optional<Error> jump(Month month, std::uint64_t before, std::uint64_t figure);
 
 } // namespace price_index::detail

@@ -6,12 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -1320,7 +1322,8 @@ TEST(Ipc, InesPublishedAnswersInTheCurrencyInForce)
          "",
          "1446,00\n",
          0,
-         "cambix-convertir: IPC general, de mayo de 2001 a mayo de 2021: 44,6 %\n"},
+         "cambix-convertir: IPC general, de mayo de 2001 a mayo de 2021: 44,6 % (datos del INE que trae Cambix, "
+         "hasta septiembre de 2026)\n"},
         // Pesetas of 1985 are euros of 2026: x 3,887, then / 166,386.
         {{"--ipc", "1985-01:2026-09", "1000"},
          "",
@@ -1338,20 +1341,27 @@ TEST(Ipc, InesPublishedAnswersInTheCurrencyInForce)
          "1000\n\n2000\r\nabc\n-1000\n",
          "23,36\n\n46,72\r\n\n-23,36\n",
          1,
-         "288,7 %\ncambix-convertir: línea 4: «abc» no es un importe.\n"},
+         "288,7 % (datos del INE que trae Cambix, hasta septiembre de 2026)\ncambix-convertir: línea 4: «abc» no es un "
+         "importe.\n"},
         {{"--ipc", "2001-05:2021-05", "--de", "EUR", "--a", "EUR", "--en-letra", "1000"},
          "",
          "1446,00\tmil cuatrocientos cuarenta y seis euros\n",
          0,
          "44,6 %"},
-        {{"--ipc", "1985-01:2026-09", "--leer-letra", "MIL PESETAS", "DOS MIL EUROS"},
+        // Words that name a currency are in it, as a unit beside a figure.
+        {{"--ipc", "1985-01:2026-09", "--leer-letra", "MIL PESETAS", "DOS MIL EUROS", "MIL", "MIL FRANCOS"},
          "",
-         "23,36\n\n",
+         "23,36\n7774,00\n23,36\n\n",
          1,
-         "argumento 2: «DOS MIL EUROS» está en EUR, y la moneda de origen es ESP."},
+         "argumento 4: «MIL FRANCOS»: solo se pueden actualizar con el IPC pesetas y euros, no otras monedas."},
+        {{"--ipc", "1985-01:2026-09", "--de", "ESP", "--leer-letra", "DOS MIL EUROS"},
+         "",
+         "\n",
+         1,
+         "argumento 1: «DOS MIL EUROS» está en EUR, y la moneda de origen es ESP."},
         {{"--ipc", "2001-05:2021-05", "--de", "EUR", "--a", "EUR", "--csv"},
          "Importe;Nota\n1000;a\n\"1.000,50\";b\nx;c\n",
-         "Importe;Nota;Importe (EUR)\n1000;a;1446,00\n\"1.000,50\";b;1446,72\nx;c;\n",
+         "Importe;Nota;Importe (EUR de 2021-05)\n1000;a;1446,00\n\"1.000,50\";b;1446,72\nx;c;\n",
          1,
          "línea 4: «x» no es un importe."},
     };
@@ -1361,6 +1371,59 @@ TEST(Ipc, InesPublishedAnswersInTheCurrencyInForce)
     const Outcome r = run({"--ipc", "2001-05:2021-05", "--de", "EUR", "--a", "EUR", "1000"}, {}, "es_ES.UTF-8");
     EXPECT_EQ(r.out, "1446,00\n");
     EXPECT_EQ(r.status, 0) << r.err;
+}
+
+// The unit beside a figure says its currency, as the plain conversion
+// reads it; without one, the amount is in the currency in force in DESDE.
+// --de fixes the currency, and a unit of another is refused, as without
+// --ipc.
+TEST(Ipc, TheUnitBesideTheFigureSaysItsCurrency)
+{
+    const IpcCase cases[] = {
+        {{"--ipc", "2001-05:2021-05", "1.000 €", "€ 1.000", "1000 EUR", "1000", "1.000 ptas.", "Pts. 1000"},
+         "",
+         "1446,00\n1446,00\n1446,00\n8,69\n8,69\n8,69\n",
+         0,
+         "44,6 %"},
+        // Euros of 1985, as books restated in euros write them, into pesetas of 2026.
+        {{"--ipc", "1985-01:2026-09", "--a", "ESP", "1.000 €", "1000"}, "", "646742\n3887\n", 0, "288,7 %"},
+        {{"--ipc", "1985-01:2026-09"},
+         "1000 €\n-1.000 ptas.\n(1.000) €\n",
+         "3887,00\n-23,36\n-3887,00\n",
+         0,
+         "288,7 %"},
+        {{"--ipc", "1985-01:2026-09", "100 DEM", "100 FRF"},
+         "",
+         "\n\n",
+         1,
+         "argumento 1: «100 DEM»: solo se pueden actualizar con el IPC pesetas y euros, no DEM.\n"},
+        {{"--ipc", "1985-01:2026-09", "--de", "ESP", "1.000 €"},
+         "",
+         "\n",
+         1,
+         "argumento 1: «1.000 €» está en EUR, y la moneda de origen es ESP."},
+        {{"--ipc", "2001-05:2021-05", "--de", "EUR", "--a", "EUR", "1.000 ptas."},
+         "",
+         "\n",
+         1,
+         "«1.000 ptas.» está en ESP, y la moneda de origen es EUR."},
+        // "último": the last month of the data, said once.
+        {{"--ipc", "2002-08:último", "--de", "EUR", "100"},
+         "",
+         "174,90\n",
+         0,
+         "cambix-convertir: «último» es septiembre de 2026, el último mes de los datos.\n"
+         "cambix-convertir: IPC general, de agosto de 2002 a septiembre de 2026: 74,9 % (datos del INE que trae "
+         "Cambix, hasta septiembre de 2026)\n"},
+        {{"--ipc", "2002-08:ULTIMO", "--de", "EUR", "100"}, "", "174,90\n", 0, "«ULTIMO» es septiembre de 2026"},
+        {{"--ipc", "ÚLTIMO:2026-09", "--de", "EUR", "--a", "EUR", "100"},
+         "",
+         "100,00\n",
+         0,
+         "«ÚLTIMO» es septiembre de 2026, el último mes de los datos.\ncambix-convertir: IPC general, de septiembre "
+         "de 2026 a septiembre de 2026: 0,0 %"},
+    };
+    expectIpcCases(std::begin(cases), std::end(cases));
 }
 
 // What --ipc cannot do is said before anything is read, with the months
@@ -1417,6 +1480,51 @@ TEST(Ipc, UsageErrorsNameTheMonthsAvailable)
          "",
          2,
          "--columna-mes 3 no está en la cabecera, que tiene 2 columnas"},
+        {{"--ipc", "2001-05:ultimo2", "1"}, "", "", 2, "«ultimo2» no es un mes"},
+        // --columna-moneda: with --ipc and --csv, not with --de, in a column of its own.
+        {{"--csv", "--columna-moneda", "2"}, "", "", 2, "--columna-moneda solo vale con --ipc."},
+        {{"--columna-moneda", "2", "--ipc", "2001-05:2021-05", "1"},
+         "",
+         "",
+         2,
+         "--columna-moneda solo vale con --csv."},
+        {{"--csv", "--columna-moneda", "2", "--ipc", "2001-05:2021-05", "--de", "EUR"},
+         "",
+         "",
+         2,
+         "--columna-moneda da la moneda de cada fila, y --de la de todas: no van juntos."},
+        {{"--csv", "--columna-moneda", "1", "--ipc", "2001-05:2021-05"},
+         "",
+         "",
+         2,
+         "--columna-moneda y --columna nombran la misma columna, la 1: la moneda y el importe van en columnas "
+         "distintas."},
+        {{"--csv", "--columna-moneda", "3", "--columna-mes", "3", "--columna", "2", "--ipc", ":2021-05"},
+         "",
+         "",
+         2,
+         "--columna-moneda y --columna-mes nombran la misma columna, la 3: la moneda y el mes van en columnas "
+         "distintas."},
+        {{"--csv", "--columna-moneda", "Fecha", "--columna-mes", "1", "--columna", "2", "--ipc", ":2021-05"},
+         "Fecha;Importe\n1987-04;1\n",
+         "",
+         2,
+         "--columna-moneda y --columna-mes nombran la misma columna, la 1"},
+        {{"--csv", "--columna-moneda", "Importe", "--columna", "2", "--ipc", "2001-05:2021-05"},
+         "Moneda;Importe\nESP;1\n",
+         "",
+         2,
+         "--columna-moneda y --columna nombran la misma columna, la 2"},
+        {{"--csv", "--columna-moneda", "Divisa", "--ipc", "2001-05:2021-05"},
+         "Importe;Moneda\n1;ESP\n",
+         "",
+         2,
+         "la cabecera no tiene ninguna columna «Divisa». Sus columnas son: 1 «Importe», 2 «Moneda»."},
+        {{"--csv", "--sin-cabecera", "--columna-moneda", "Moneda", "--ipc", "2001-05:2021-05"},
+         "",
+         "",
+         2,
+         "sin cabecera, la columna de la moneda se da por su número, no por su nombre («Moneda»)."},
     };
     expectIpcCases(std::begin(cases), std::end(cases));
 }
@@ -1435,11 +1543,39 @@ TEST(Ipc, TotalsGiveTheVariationApplied)
          "  actualizadas                  2\n"
          "  rechazadas                    1\n"
          "  sin importe                   0\n"
+         "  en la moneda de su mes        2 en ESP (no dicen su moneda)\n"
          "  suma de los importes          3000,5 ESP\n"
          "  suma de los resultados        70,09 EUR\n"
          "  variación aplicada            IPC general, de enero de 1985 a septiembre de 2026: 288,7 %\n"
          "  total actualizado de una vez  70,10 EUR\n"
          "  diferencia                    -0,01 EUR (suma de los resultados menos total actualizado de una vez)\n"},
+        // Each currency's amounts are summed apart, and each sum updated at
+        // once; an amount of the months of both currencies that does not
+        // say which is counted apart, to be checked.
+        {{"--ipc", "2001-05:2021-05", "--totales", "1000", "1.000 €", "500,50 €", "1.000 ptas."},
+         "",
+         "8,69\n1446,00\n723,72\n8,69\n",
+         0,
+         "cambix-convertir: totales, de ESP y EUR a EUR, actualizados con el IPC\n"
+         "  filas leídas                  4\n"
+         "  actualizadas                  4\n"
+         "  rechazadas                    0\n"
+         "  sin importe                   0\n"
+         "  en la moneda de su mes        ninguno (no dicen su moneda)\n"
+         "  y de 1999-01 a 2002-02        1 en ESP, aparte: en esos meses corrían pesetas y euros; compruebe su "
+         "moneda\n"
+         "  suma de los importes          2000 ESP y 1500,50 EUR\n"
+         "  suma de los resultados        2187,10 EUR\n"
+         "  variación aplicada            IPC general, de mayo de 2001 a mayo de 2021: 44,6 %\n"
+         "  total actualizado de una vez  2187,10 EUR\n"
+         "  diferencia                    0,00 EUR (suma de los resultados menos total actualizado de una vez)\n"},
+        // With --de, every amount states its currency.
+        {{"--ipc", "2001-05:2021-05", "--de", "EUR", "--totales", "1000"},
+         "",
+         "1446,00\n",
+         0,
+         "  sin importe                   0\n"
+         "  suma de los importes          1000,00 EUR\n"},
     };
     expectIpcCases(std::begin(cases), std::end(cases));
 }
@@ -1447,7 +1583,8 @@ TEST(Ipc, TotalsGiveTheVariationApplied)
 // A ledger: each row updated from its own month, read as Spanish ledgers
 // write it; a row whose month cannot be read, or has no index, is refused
 // with its line and keeps everything else; without --de, each amount is in
-// the currency in force in its month.
+// the currency in force in its month. Each row's variation follows its
+// updated amount.
 TEST(Ledger, EachRowFromItsOwnMonth)
 {
     const char* ledger = "Fecha;Concepto;Importe\n"
@@ -1460,47 +1597,231 @@ TEST(Ledger, EachRowFromItsOwnMonth)
                          "13/1987;Mal escrito;500\n"
                          "2003-08;En euros;100\n"
                          ";Sin importe;\n"
-                         "marzo 1950;Sin IPC;1\n";
-    const char* updated = "Fecha;Concepto;Importe;Importe (EUR)\n"
-                          "1987-04;Alquiler;1000;19,92\n"
-                          "04/1987;Luz;1000;19,92\n"
-                          "4/1987;Agua;1000;19,92\n"
-                          "15/04/1987;Gas;1000;19,92\n"
-                          "abril de 1987;Teléfono;1000;19,92\n"
-                          "abr-87;Comunidad;1000;19,92\n"
-                          "13/1987;Mal escrito;500;\n"
-                          "2003-08;En euros;100;169,80\n"
-                          ";Sin importe;;\n"
-                          "marzo 1950;Sin IPC;1;\n";
+                         "marzo 1950;Sin IPC;1\n"
+                         "abr.-87;Abreviado;1000\n"
+                         "15/04/1987 10:30;Con hora;1000\n"
+                         "1987-04-15T00:00:00;ISO;1000\n"
+                         "1987;Solo el año;1000\n"
+                         "31882;Número de fecha;1000\n";
+    const char* updated = "Fecha;Concepto;Importe;Importe (EUR de 2026-09);Variación IPC\n"
+                          "1987-04;Alquiler;1000;19,92;231,4 %\n"
+                          "04/1987;Luz;1000;19,92;231,4 %\n"
+                          "4/1987;Agua;1000;19,92;231,4 %\n"
+                          "15/04/1987;Gas;1000;19,92;231,4 %\n"
+                          "abril de 1987;Teléfono;1000;19,92;231,4 %\n"
+                          "abr-87;Comunidad;1000;19,92;231,4 %\n"
+                          "13/1987;Mal escrito;500;;\n"
+                          "2003-08;En euros;100;169,80;69,8 %\n"
+                          ";Sin importe;;;\n"
+                          "marzo 1950;Sin IPC;1;;\n"
+                          "abr.-87;Abreviado;1000;19,92;231,4 %\n"
+                          "15/04/1987 10:30;Con hora;1000;19,92;231,4 %\n"
+                          "1987-04-15T00:00:00;ISO;1000;19,92;231,4 %\n"
+                          "1987;Solo el año;1000;;\n"
+                          "31882;Número de fecha;1000;;\n";
+    const char* refusals =
+        "cambix-convertir: línea 8: el mes: «13/1987» no es un mes: escríbalo como 1987-04, 04/1987, 15/04/1987, "
+        "abril de 1987 o abr-87; los meses van de marzo de 1954 a septiembre de 2026.\n"
+        "cambix-convertir: línea 11: el mes: no hay IPC de marzo de 1950: los meses van de marzo de 1954 a "
+        "septiembre de 2026.\n"
+        "cambix-convertir: línea 15: el mes: «1987» es un año, no un mes: escriba el mes, como 04/1987 o abril de "
+        "1987.\n"
+        "cambix-convertir: línea 16: el mes: «31882» parece el número con que una hoja de cálculo guarda una fecha, "
+        "y no un mes: dé a la columna formato de fecha, como dd/mm/aaaa, y vuelva a exportarla.\n"
+        "cambix-convertir: IPC general, del mes de cada fila a septiembre de 2026, en la columna «Variación IPC» "
+        "(datos del INE que trae Cambix, hasta septiembre de 2026).\n";
     const std::vector<std::string> args{"--csv", "--ipc", ":2026-09", "--columna-mes", "Fecha", "--columna", "3"};
+    std::vector<std::string> withTotals = args;
+    withTotals.push_back("--totales");
+    std::vector<std::string> toLatest = args;
+    toLatest[2] = ":último";
     const IpcCase cases[] = {
-        {args, ledger, updated, 1,
-         "cambix-convertir: línea 8: el mes: «13/1987» no es un mes: escríbalo como 1987-04, 04/1987, 15/04/1987, "
-         "abril de 1987 o abr-87; los meses van de marzo de 1954 a septiembre de 2026.\n"
-         "cambix-convertir: línea 11: el mes: no hay IPC de marzo de 1950: los meses van de marzo de 1954 a "
-         "septiembre de 2026.\n"},
+        {args, ledger, updated, 1, refusals},
+        {toLatest, ledger, updated, 1, "«último» es septiembre de 2026, el último mes de los datos.\n"},
         // Two-digit years: 54 to 99 are 19xx, 00 to 53 are 20xx; each row
         // as the same amount updated alone from 2002-08 and 1999-08.
         {{"--csv", "--ipc", ":2026-09", "--columna-mes", "1", "--columna", "2", "--de", "EUR", "--a", "EUR"},
          "Mes;Importe\nago-02;100\nago-99;100\n",
-         "Mes;Importe;Importe (EUR)\nago-02;100;174,90\nago-99;100;193,70\n",
+         "Mes;Importe;Importe (EUR de 2026-09);Variación IPC\nago-02;100;174,90;74,9 %\nago-99;100;193,70;93,7 %\n",
          0,
-         ""},
+         "cambix-convertir: IPC general, del mes de cada fila a septiembre de 2026"},
         {{"--ipc", "2002-08:2026-09", "--de", "EUR", "--a", "EUR", "100"}, "", "174,90\n", 0, "74,9 %"},
         {{"--ipc", "1999-08:2026-09", "--de", "EUR", "--a", "EUR", "100"}, "", "193,70\n", 0, "93,7 %"},
-        // --totales sums the updated amounts exactly, the amounts in each currency.
-        {{"--csv", "--ipc", ":2026-09", "--columna-mes", "Fecha", "--columna", "3", "--totales"},
+        // --totales sums the updated amounts exactly, the amounts in each
+        // currency, and counts those taken in the currency of their month.
+        {withTotals, ledger, updated, 1,
+         "cambix-convertir: totales, de ESP y EUR a EUR, actualizados con el IPC\n"
+         "  filas leídas                  15\n"
+         "  actualizadas                  10\n"
+         "  rechazadas                    4\n"
+         "  sin importe                   1\n"
+         "  en la moneda de su mes        9 en ESP y 1 en EUR (no dicen su moneda)\n"
+         "  suma de los importes          9000 ESP y 100,00 EUR\n"
+         "  suma de los resultados        349,08 EUR\n"
+         "  variación aplicada            la de cada fila, de su mes a septiembre de 2026\n"},
+    };
+    expectIpcCases(std::begin(cases), std::end(cases));
+}
+
+// The variation column is written as the amounts are: with the decimal
+// separator in use, quoted when the delimiter is in it, empty on a refused
+// row; before the words of --en-letra; and without a header, on every row.
+TEST(Ledger, TheVariationFollowsTheUpdatedAmount)
+{
+    const IpcCase cases[] = {
+        {{"--csv", "--ipc", ":1997-04", "--a", "EUR", "--columna-mes", "1", "--columna", "2", "--delimitador", ","},
+         "Mes,Importe\n1987-04,1000\n1987-04,x\n",
+         "Mes,Importe,Importe (EUR de 1997-04),Variación IPC\n1987-04,1000,\"9,77\",\"62,5 %\"\n1987-04,x,,\n",
+         1,
+         "línea 3: «x» no es un importe."},
+        {{"--csv", "--ipc", ":1997-04", "--columna-mes", "1", "--columna", "2", "--en-letra"},
+         "Mes;Importe\n1987-04;1000\n1987-04;\n",
+         "Mes;Importe;Importe (ESP de 1997-04);Variación IPC;En letra (ESP de 1997-04)\n"
+         "1987-04;1000;1625;62,5 %;mil seiscientas veinticinco pesetas\n1987-04;;;;\n",
+         0,
+         "del mes de cada fila a abril de 1997"},
+        {{"--csv", "--sin-cabecera", "--ipc", ":1997-04", "--columna-mes", "1", "--columna", "2"},
+         "1987-04;1000\n",
+         "1987-04;1000;1625;62,5 %\n",
+         0,
+         "del mes de cada fila a abril de 1997"},
+        // A row with more fields than the header is refused whole.
+        {{"--csv", "--ipc", ":1997-04", "--columna-mes", "1", "--columna", "2"},
+         "Mes;Importe\n1987-04;1;000\n",
+         "Mes;Importe;Importe (ESP de 1997-04);Variación IPC\n1987-04;1;000;;\n",
+         1,
+         "la fila tiene 3 campos y la cabecera 2"},
+        // Without --columna-mes the variation is one, on standard error.
+        {{"--csv", "--ipc", "1987-04:1997-04"},
+         "Importe\n1000\n",
+         "Importe;Importe (ESP de 1997-04)\n1000;1625\n",
+         0,
+         "de abril de 1987 a abril de 1997: 62,5 %"},
+    };
+    expectIpcCases(std::begin(cases), std::end(cases));
+
+    // With the point, as the amounts.
+    const Outcome point =
+        run({"--csv", "--separador", ".", "--ipc", ":1997-04", "--a", "EUR", "--columna-mes", "1", "--columna", "2"},
+            "Mes,Importe\n1987-04,1000\n");
+    EXPECT_EQ(point.out, "Mes,Importe,Importe (EUR de 1997-04),Variación IPC\n1987-04,1000,9.77,62.5 %\n");
+    EXPECT_EQ(point.status, 0) << point.err;
+}
+
+// --columna-moneda says each row's currency, written as ledgers write it;
+// a unit beside the figure, with or without it, must agree. A row whose
+// currency cannot be read, or is neither the peseta nor the euro, is
+// refused with its line; a row without an amount is one whatever its
+// currency cell says.
+TEST(Ledger, ACurrencyColumnSaysEachRowsCurrency)
+{
+    const char* ledger = "Mes;Importe;Moneda\n"
+                         "1987-04;1000;ESP\n"
+                         "1987-04;1000;EUR\n"
+                         "1987-04;1000;pesetas\n"
+                         "1987-04;1000;Ptas.\n"
+                         "1987-04;1000; pts. \n"
+                         "1987-04;1000;PTS\n"
+                         "1987-04;1000;euros\n"
+                         "1987-04;1000;€\n"
+                         "1987-04;1000 ptas.;ESP\n"
+                         "1987-04;1000 €;eur\n"
+                         "1987-04;1000 ptas.;EUR\n"
+                         "1987-04;1000;\n"
+                         "1987-04;1000;dólares\n"
+                         "1987-04;1000;DEM\n"
+                         "1987-04;;\n"
+                         "13/1987;1000;ESP\n";
+    const char* updated = "Mes;Importe;Moneda;Importe (EUR de 1997-04);Variación IPC\n"
+                          "1987-04;1000;ESP;9,77;62,5 %\n"
+                          "1987-04;1000;EUR;1625,00;62,5 %\n"
+                          "1987-04;1000;pesetas;9,77;62,5 %\n"
+                          "1987-04;1000;Ptas.;9,77;62,5 %\n"
+                          "1987-04;1000; pts. ;9,77;62,5 %\n"
+                          "1987-04;1000;PTS;9,77;62,5 %\n"
+                          "1987-04;1000;euros;1625,00;62,5 %\n"
+                          "1987-04;1000;€;1625,00;62,5 %\n"
+                          "1987-04;1000 ptas.;ESP;9,77;62,5 %\n"
+                          "1987-04;1000 €;eur;1625,00;62,5 %\n"
+                          "1987-04;1000 ptas.;EUR;;\n"
+                          "1987-04;1000;;;\n"
+                          "1987-04;1000;dólares;;\n"
+                          "1987-04;1000;DEM;;\n"
+                          "1987-04;;;;\n"
+                          "13/1987;1000;ESP;;\n";
+    const IpcCase cases[] = {
+        {{"--csv", "--ipc", ":1997-04", "--a", "EUR", "--columna-mes", "Mes", "--columna", "Importe",
+          "--columna-moneda", "Moneda", "--totales"},
          ledger,
          updated,
          1,
+         "cambix-convertir: línea 12: «1000 ptas.» está en ESP, y la columna de la moneda dice «EUR».\n"
+         "cambix-convertir: línea 13: la celda de la moneda está vacía: escriba ESP, EUR, pesetas, ptas., pts., "
+         "euros o €.\n"
+         "cambix-convertir: línea 14: la moneda «dólares» no es una moneda: escriba ESP, EUR, pesetas, ptas., pts., "
+         "euros o €.\n"
+         "cambix-convertir: línea 15: la moneda «DEM»: solo se pueden actualizar con el IPC pesetas y euros, no "
+         "DEM.\n"
+         "cambix-convertir: línea 17: el mes: «13/1987» no es un mes"},
+        // The totals: the currency of every row was stated, none taken by its month.
+        {{"--csv", "--ipc", ":1997-04", "--a", "EUR", "--columna-mes", "1", "--columna", "2", "--columna-moneda", "3",
+          "--totales"},
+         ledger,
+         updated,
+         1,
+         "(datos del INE que trae Cambix, hasta septiembre de 2026).\n"
          "cambix-convertir: totales, de ESP y EUR a EUR, actualizados con el IPC\n"
-         "  filas leídas                  10\n"
-         "  actualizadas                  7\n"
-         "  rechazadas                    2\n"
+         "  filas leídas                  16\n"
+         "  actualizadas                  10\n"
+         "  rechazadas                    5\n"
          "  sin importe                   1\n"
-         "  suma de los importes          6000 ESP y 100,00 EUR\n"
-         "  suma de los resultados        289,32 EUR\n"
-         "  variación aplicada            la de cada fila, de su mes a septiembre de 2026\n"},
+         "  suma de los importes          6000 ESP y 4000,00 EUR\n"
+         "  suma de los resultados        6558,62 EUR\n"
+         "  variación aplicada            la de cada fila, de su mes a abril de 1997\n"},
+        // With one DESDE too; and a Windows-1252 euro sign.
+        {{"--csv", "--ipc", "1987-04:1997-04", "--a", "EUR", "--columna-moneda", "2", "--codificacion", "windows-1252"},
+         "Importe;Moneda\n1000;\x80\n1000;ptas\n",
+         "Importe;Moneda;Importe (EUR de 1997-04)\n1000;\x80;1625,00\n1000;ptas;9,77\n",
+         0,
+         "62,5 %"},
+    };
+    expectIpcCases(std::begin(cases), std::end(cases));
+}
+
+// Without --de or --columna-moneda, a unit says a row's currency and the
+// others are in the currency in force in their month; the totals count
+// those, and apart those of the months of both currencies, to be checked.
+TEST(Ledger, TheTotalsCountTheRowsTakenInTheCurrencyOfTheirMonth)
+{
+    const std::vector<std::string> args{"--csv", "--columna-mes", "1", "--columna", "2", "--totales", "--ipc"};
+    const auto with = [&](const char* range) {
+        std::vector<std::string> all = args;
+        all.push_back(range);
+        return all;
+    };
+    const IpcCase cases[] = {
+        {with(":2021-05"), "Mes;Importe\n2001-05;1000\n2001-05;1.000 €\n2001-05;1000 ptas.\n2001-05;\n",
+         "Mes;Importe;Importe (EUR de 2021-05);Variación IPC\n2001-05;1000;8,69;44,6 %\n"
+         "2001-05;1.000 €;1446,00;44,6 %\n2001-05;1000 ptas.;8,69;44,6 %\n2001-05;;;\n",
+         0,
+         "  sin importe                   1\n"
+         "  en la moneda de su mes        ninguno (no dicen su moneda)\n"
+         "  y de 1999-01 a 2002-02        1 en ESP, aparte: en esos meses corrían pesetas y euros; compruebe su "
+         "moneda\n"
+         "  suma de los importes          2000 ESP y 1000,00 EUR\n"},
+        {with(":2026-09"), "Mes;Importe\n1985-01;1000\n1985-01;1000 €\n",
+         "Mes;Importe;Importe (EUR de 2026-09);Variación IPC\n1985-01;1000;23,36;288,7 %\n1985-01;1000 €;3887,00;288,7 "
+         "%\n",
+         0,
+         "  sin importe                   0\n"
+         "  en la moneda de su mes        1 en ESP (no dicen su moneda)\n"
+         "  suma de los importes          1000 ESP y 1000,00 EUR\n"},
+        {with(":2003-08"), "Mes;Importe\n2002-08;100\n2002-08;10.000 ptas.\n",
+         "Mes;Importe;Importe (EUR de 2003-08);Variación IPC\n2002-08;100;103,00;3,0 %\n2002-08;10.000 ptas.;61,90;"
+         "3,0 %\n",
+         0,
+         "  en la moneda de su mes        1 en EUR (no dicen su moneda)\n"
+         "  suma de los importes          10000 ESP y 100,00 EUR\n"},
     };
     expectIpcCases(std::begin(cases), std::end(cases));
 }
@@ -1514,8 +1835,12 @@ TEST(IpcData, NewerMonthsFromAFileOrTheUserDataFolder)
     const std::string ours = temporaryFile("mes,indice_base2025\n2026-09,104.978\n2026-10,105.321\n");
     const std::string contradicting = temporaryFile("mes,indice_base2025\n2026-09,104.979\n2026-10,105.321\n");
     const char* october = "IPC general, de septiembre de 2026 a octubre de 2026: 0,3 %";
+    const std::string ourSource =
+        "0,3 % (datos del INE que trae Cambix hasta septiembre de 2026, y de " + ours + " hasta octubre de 2026)\n";
     const IpcCase cases[] = {
         {{"--ipc", "2026-09:2026-10", "--datos-ipc", ours, "100"}, "", "100,30\n", 0, october},
+        // The variation line says whose figures it used.
+        {{"--ipc", "2026-09:2026-10", "--datos-ipc", ours, "100"}, "", "100,30\n", 0, ourSource.c_str()},
         {{"--ipc", "2026-09:2026-10", "--datos-ipc", fixtures + "/ine_tabla.csv", "100"}, "", "100,30\n", 0, october},
         {{"--ipc", "2026-09:2026-10", "--datos-ipc", fixtures + "/ine_datos_serie.json", "100"},
          "",
@@ -1567,6 +1892,174 @@ TEST(IpcData, NewerMonthsFromAFileOrTheUserDataFolder)
               std::string::npos)
         << shipped.out;
     for (const std::string& path : {ours, contradicting, userFile, cambix, std::string(folder)})
+        ::remove(path.c_str());
+}
+
+// A pipe, as `<(...)` gives one: the program reads it as /dev/fd/N, which
+// it inherits, while a child fills it with `piece`, `times` times or, with
+// 0, until it is killed.
+class Pipe {
+public:
+    Pipe(std::string piece, int times)
+    {
+        int ends[2];
+        EXPECT_EQ(::pipe(ends), 0);
+        writer_ = ::fork();
+        if (writer_ == 0) {
+            ::close(ends[0]);
+            for (int k = 0; times == 0 || k < times; ++k)
+                for (std::size_t at = 0; at < piece.size();) {
+                    const ssize_t n = ::write(ends[1], piece.data() + at, piece.size() - at);
+                    if (n < 0)
+                        ::_exit(0);
+                    at += std::size_t(n);
+                }
+            ::_exit(0);
+        }
+        ::close(ends[1]);
+        reader_ = ends[0];
+    }
+    ~Pipe()
+    {
+        ::close(reader_);
+        ::kill(writer_, SIGKILL);
+        ::waitpid(writer_, nullptr, 0);
+    }
+    std::string path() const { return "/dev/fd/" + std::to_string(reader_); }
+
+private:
+    int reader_ = -1;
+    pid_t writer_ = -1;
+};
+
+// At most 4 MiB of a data file are read, whatever the file system says of
+// its size: a device, a pipe or standard input that never ends is refused
+// once 4 MiB have come, and read in pieces, never whole.
+TEST(IpcData, NoMoreThanFourMebibytesAreRead)
+{
+    const std::string ours = "mes,indice_base2025\n2026-09,104.978\n2026-10,105.321\n";
+    // Blank lines are skipped: a data file of exactly 4 MiB, and one byte more.
+    const std::string padded = ours + std::string((std::size_t(4) << 20) - ours.size(), '\n');
+    const std::string exactly = temporaryFile(padded);
+    const std::string over = temporaryFile(padded + "\n");
+    const char* tooLarge = "pasa de 4 MiB: no es un fichero de IPC.";
+    struct Case {
+        const char* what;
+        std::string file;      // --datos-ipc's; "-" for /dev/stdin, from the pipe
+        const char* pipePiece; // what the pipe gives, if any
+        int pipeTimes;         // 0: without end
+        int status;
+        const char* out;
+        const char* err;
+    } cases[] = {
+        {"/dev/zero", "/dev/zero", nullptr, 0, 2, "", tooLarge},
+        {"a pipe without end", "", "2026-10,105.321\n", 0, 2, "", tooLarge},
+        {"standard input, a pipe without end", "-", "2026-10,105.321\n", 0, 2, "", tooLarge},
+        {"a pipe of a data file", "", ours.c_str(), 1, 0, "100,30\n", "0,3 %"},
+        {"standard input, a pipe of a data file", "-", ours.c_str(), 1, 0, "100,30\n", "0,3 %"},
+        {"a file of 4 MiB", exactly, nullptr, 0, 0, "100,30\n", "0,3 %"},
+        {"a file of 4 MiB and a byte", over, nullptr, 0, 2, "", tooLarge},
+    };
+    for (const Case& c : cases) {
+        std::optional<Pipe> pipe;
+        if (c.pipePiece)
+            pipe.emplace(c.pipePiece, c.pipeTimes);
+        const std::string file = c.file == "-" ? "/dev/stdin" : c.file.empty() ? pipe->path() : c.file;
+        const std::string input = pipe ? pipe->path() : std::string();
+        const Outcome r = run({"--ipc", "2026-09:2026-10", "--datos-ipc", file, "100"}, {}, "C", false, nullptr,
+                              c.file == "-" ? input.c_str() : nullptr);
+        EXPECT_EQ(r.status, c.status) << c.what << ": " << r.err;
+        EXPECT_EQ(r.out, c.out) << c.what;
+        expectErr(r, c.err, c.what);
+    }
+    ::unlink(exactly.c_str());
+    ::unlink(over.c_str());
+}
+
+// A file in the user's data folder that cannot be used is set aside, as the
+// windows do: one line on standard error says so and why, and the shipped
+// figures are used, the results the same as without the file. A month only
+// that file would give is refused with the same reason. --datos-ipc's file,
+// named on purpose, stays a usage error.
+TEST(IpcData, ARefusedFileInTheUserDataFolderIsSetAside)
+{
+    char folder[] = "/tmp/cambix-convertir-data-XXXXXX";
+    ASSERT_NE(::mkdtemp(folder), nullptr);
+    const std::string cambix = std::string(folder) + "/Cambix";
+    ASSERT_EQ(::mkdir(cambix.c_str(), 0700), 0);
+    const std::string userFile = cambix + "/ipc.csv";
+    // Cut while it was written: November's 105.9 became 10.
+    std::ofstream(userFile, std::ios::binary) << "mes,indice_base2025\n2026-09,104.978\n2026-10,105.321\n2026-11,10\n";
+    const std::string reason = "línea 4: de octubre a noviembre de 2026 el índice pasa de 105,321 a 10, un -90,5 %: el "
+                               "IPC del INE no cambia más de un 5 % en un mes (desde 2002, un 3,0 % como mucho), y "
+                               "esto parece un fichero cortado o una errata";
+    const std::string setAside = "cambix-convertir: no se usa el fichero de IPC " + userFile + ": " + reason
+                                 + "; se usan los datos del INE que trae Cambix, hasta septiembre de 2026.\n";
+    const std::string monthRefused = "no hay IPC de octubre de 2026: los meses van de marzo de 1954 a septiembre de "
+                                     "2026. No se usa el fichero de IPC "
+                                     + userFile + ": " + reason + ".\n";
+    const std::vector<std::string> ledger{"--csv", "--ipc", ":2026-09", "--columna-mes", "1", "--columna", "2"};
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        const char* input;
+        int status;
+        std::string out;
+        std::string err; // the whole of it, or with `errPart` a part
+        bool errPart;
+    } cases[] = {
+        {"an update the shipped figures give",
+         {"--ipc", "2001-05:2021-05", "--de", "EUR", "--a", "EUR", "1000"},
+         "",
+         0,
+         "1446,00\n",
+         setAside
+             + "cambix-convertir: IPC general, de mayo de 2001 a mayo de 2021: 44,6 % (datos del INE que trae Cambix, "
+               "hasta septiembre de 2026)\n",
+         false},
+        {"a ledger with a month only the file gives", ledger, "Mes;Importe\n2026-10;100\n04/1987;1000\n", 1,
+         "Mes;Importe;Importe (EUR de 2026-09);Variación IPC\n2026-10;100;;\n04/1987;1000;19,92;231,4 %\n",
+         setAside + "cambix-convertir: línea 2: el mes: " + monthRefused
+             + "cambix-convertir: IPC general, del mes de cada fila a septiembre de 2026, en la columna «Variación "
+               "IPC» (datos del INE que trae Cambix, hasta septiembre de 2026).\n",
+         false},
+        {"--ipc to a month only the file gives",
+         {"--ipc", "2026-09:2026-10", "100"},
+         "",
+         2,
+         "",
+         "cambix-convertir: --ipc: " + monthRefused,
+         true},
+        {"the same file named with --datos-ipc",
+         {"--ipc", "2001-05:2021-05", "--de", "EUR", "--a", "EUR", "--datos-ipc", userFile, "1000"},
+         "",
+         2,
+         "",
+         "cambix-convertir: " + userFile + ": " + reason + ".\n",
+         true},
+    };
+    const std::vector<std::string> environment{"XDG_DATA_HOME=" + std::string(folder)};
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"--separador", ","};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const Outcome r = run(args, c.input, "C", false, nullptr, nullptr, environment);
+        EXPECT_EQ(r.status, c.status) << c.what << ": " << r.err;
+        EXPECT_EQ(r.out, c.out) << c.what;
+        if (c.errPart)
+            EXPECT_NE(r.err.find(c.err), std::string::npos) << c.what << ": " << r.err;
+        else
+            EXPECT_EQ(r.err, c.err) << c.what;
+        // Standard output is what the shipped figures give without the file.
+        EXPECT_EQ(run(args, c.input).out, c.out) << c.what;
+    }
+    // --ayuda says which file is not used, and why.
+    const Outcome help = run({"--ayuda"}, {}, "C", false, nullptr, nullptr, environment);
+    EXPECT_NE(help.out.find("  IPC: de marzo de 1954 a septiembre de 2026\n"
+                            "       datos: los del INE que trae Cambix; no se usa "
+                            + userFile + ":\n       " + reason + ".\n"),
+              std::string::npos)
+        << help.out;
+    for (const std::string& path : {userFile, cambix, std::string(folder)})
         ::remove(path.c_str());
 }
 

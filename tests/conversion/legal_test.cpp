@@ -372,6 +372,16 @@ TEST(Reading, UnitsBesideTheFigure)
         EXPECT_EQ(figure.text, c.figure) << c.amount;
         EXPECT_EQ(figure.unit ? figure.unit->code : "", c.unit) << c.amount;
     }
+    // A unit alone, as a ledger's currency column holds it.
+    const std::pair<const char*, const char*> alone[] = {
+        {"ESP", "ESP"}, {"eur", "EUR"},  {"pesetas", "ESP"}, {"Ptas.", "ESP"}, {" pts. ", "ESP"},
+        {"PTS", "ESP"}, {"€", "EUR"},    {"Euros", "EUR"},   {"DEM", "DEM"},   {"", ""},
+        {"1 €", ""},    {"dólares", ""}, {"ptas..", ""},     {"€ €", ""},
+    };
+    for (const auto& [text, code] : alone) {
+        const legal::Currency* unit = legal::unitAlone(text);
+        EXPECT_EQ(unit ? unit->code : "", code) << text;
+    }
 
     struct Conversion {
         const char* from;

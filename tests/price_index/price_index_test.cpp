@@ -53,6 +53,32 @@ std::string table(std::initializer_list<std::string_view> series)
     return text + "]";
 }
 
+// `text` with `what` replaced by `with`, which must be there.
+std::string replaced(std::string text, std::string_view what, std::string_view with)
+{
+    const std::size_t at = text.find(what);
+    EXPECT_NE(at, std::string::npos) << what;
+    return at == std::string::npos ? text : text.replace(at, what.size(), with);
+}
+
+// INE's JSON as INE writes it, on one line.
+std::string oneLine(std::string text)
+{
+    text.erase(std::remove(text.begin(), text.end(), '\n'), text.end());
+    return text;
+}
+
+// INE's table export: the fixture's header, then a row per month given,
+// "2026M10;105,321" ("2026M11;" for a month not yet published).
+std::string ineTable(std::initializer_list<std::string_view> periods, char delimiter = ';')
+{
+    std::string text = "Grupos ECOICOP;Tipo de dato;Periodo;Total\r\n";
+    for (std::string_view period : periods)
+        text += "Índice general;Índice;" + std::string(period) + "\r\n";
+    std::replace(text.begin(), text.end(), ';', delimiter);
+    return text;
+}
+
 // Our CSV shape with one figure a month from `first`.
 std::string ourCsv(Month first, std::initializer_list<std::string_view> figures)
 {
@@ -61,6 +87,22 @@ std::string ourCsv(Month first, std::initializer_list<std::string_view> figures)
     for (std::string_view figure : figures)
         text += isoText(Month::fromOrdinal(ordinal++)) + "," + std::string(figure) + "\n";
     return text;
+}
+
+// The series of `figures`, one a month from `first`, as a file gives them
+// but without the rules between months: each is read alone, so that a jump
+// no file may have can be put in a series.
+Series seriesOf(Month first, std::initializer_list<std::string_view> figures)
+{
+    DataFile file{DataFile::Shape::OurCsv, first, {}, {}};
+    int ordinal = first.ordinal();
+    for (std::string_view figure : figures) {
+        const Result<DataFile> one = readDataFile(ourCsv(Month::fromOrdinal(ordinal++), {figure}));
+        EXPECT_TRUE(one) << figure;
+        file.figures.push_back(one ? one->figures.front() : 0);
+        file.places.push_back(file.places.size() + 2);
+    }
+    return Series::fromDataFile(file);
 }
 
 } // namespace
@@ -229,10 +271,8 @@ TEST(Variation, AnExactHalfRoundsAwayFromZero)
         {"99.95", -1}, {"100.25", 3}, {"100.000001", 0}, {"200", 1000},
     };
     for (const Case& c : cases) {
-        const Result<DataFile> file = readDataFile(ourCsv(
-            {2024, 1}, {"100", "101", "102", "103", "104", "105", "106", "107", "108", "109", "110", "111", c.last}));
-        ASSERT_TRUE(file) << message(file.error());
-        const Series series = Series::fromDataFile(*file);
+        const Series series = seriesOf(
+            {2024, 1}, {"100", "101", "102", "103", "104", "105", "106", "107", "108", "109", "110", "111", c.last});
         EXPECT_EQ(variationOf(series, "2024-01", "2025-01").tenths, c.tenths) << c.last;
     }
 }
@@ -343,6 +383,8 @@ TEST(Month, LedgersAreReadAsSpanishLedgersWriteThem)
         {"setiembre 2001", {2001, 9}}, {"sept. 2001", {2001, 9}},
         {"dic-53", {2053, 12}},        {"ene-54", {1954, 1}},
         {"ene-00", {2000, 1}},         {"enero del 2002", {2002, 1}},
+        {"abr.-87", {1987, 4}},        {"Sept./2001", {2001, 9}},
+        {"15-abr.-1987", {1987, 4}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(parseLedgerMonth(c.text), std::optional<Month>(c.month)) << c.text;
@@ -371,8 +413,98 @@ TEST(Month, LedgerRefusesAnythingElse)
                              "4,1987",
                              "abril de 19877",
                              "año 1987",
-                             "1987abril"})
+                             "1987abril",
+                             "15.-04.-1987",
+                             "abr.--87"})
         EXPECT_FALSE(parseLedgerMonth(text)) << text;
+}
+
+// A date as spreadsheets and databases export it, with its time: a time
+// that exists, after a whole date in figures, and nothing after it.
+TEST(Month, ADateMayCarryItsTime)
+{
+    struct Case {
+        const char* text;
+        std::optional<Month> month;
+    } cases[] = {
+        {"15/04/1987 10:30", Month{1987, 4}},
+        {"15/04/1987 10:30:00", Month{1987, 4}},
+        {"1987-04-15T00:00:00", Month{1987, 4}},
+        {"1987-04-15 00:00:00", Month{1987, 4}},
+        {"1987-04-15T23:59:59", Month{1987, 4}},
+        {"1/4/87 9:05", Month{1987, 4}},
+        {" 31/12/2001  0:00 ", Month{2001, 12}},
+        {"15/04/1987 24:00", std::nullopt},
+        {"15/04/1987 10:60", std::nullopt},
+        {"15/04/1987 10:30:60", std::nullopt},
+        {"15/04/1987 10:3", std::nullopt},
+        {"15/04/1987 100:30", std::nullopt},
+        {"15/04/1987 :30", std::nullopt},
+        {"15/04/1987 10:30:00.000", std::nullopt},
+        {"15/04/1987 10:30 h", std::nullopt},
+        {"15/04/1987 10:30:00 UTC", std::nullopt},
+        {"1987-04-15T00:00:00Z", std::nullopt},
+        {"1987-04-15T", std::nullopt},
+        {"15/04/198710:30", std::nullopt},
+        {"31/04/1987 10:30", std::nullopt},
+        // "T" after a date written year first only; a time after a day only.
+        {"15/04/1987T10:30", std::nullopt},
+        {"1987-04T10:30", std::nullopt},
+        {"04/1987 10:30", std::nullopt},
+        {"abril de 1987 10:30", std::nullopt},
+        {"10:30", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(parseLedgerMonth(c.text), c.month) << c.text;
+}
+
+// What a ledger's column often holds instead of a month is refused with
+// what to write instead.
+TEST(Month, AYearOrASpreadsheetsDateNumberIsToldApart)
+{
+    struct Case {
+        const char* text;
+        Fault fault;
+        const char* message;
+    } cases[] = {
+        {"1987", Fault::YearWithoutMonth, "«1987» es un año, no un mes: escriba el mes, como 04/1987 o abril de 1987."},
+        {" 2003 ", Fault::YearWithoutMonth, "como 04/2003 o abril de 2003."},
+        {"31882", Fault::DateNumber,
+         "«31882» parece el número con que una hoja de cálculo guarda una fecha, y no un mes: dé a la columna "
+         "formato de fecha, como dd/mm/aaaa, y vuelva a exportarla."},
+        {"45000", Fault::DateNumber, "formato de fecha"},
+        // Other numbers are no month, as any text.
+        {"198", Fault::MonthMalformed, "«198» no es un mes: escríbalo como"},
+        {"0198", Fault::MonthMalformed, "no es un mes"},
+        {"319820", Fault::MonthMalformed, "no es un mes"},
+        {"1987,5", Fault::MonthMalformed, "no es un mes"},
+    };
+    for (const Case& c : cases) {
+        const Result<Month> read = shipped().month(c.text, MonthForm::Ledger);
+        ASSERT_FALSE(read) << c.text;
+        EXPECT_EQ(read.error().fault, c.fault) << c.text;
+        EXPECT_NE(message(read.error()).find(c.message), std::string::npos) << message(read.error());
+    }
+    // An option's month is written AAAA-MM: a year there is just not one.
+    const Result<Month> option = shipped().month("1987", MonthForm::Iso);
+    ASSERT_FALSE(option);
+    EXPECT_EQ(option.error().fault, Fault::MonthMalformed);
+}
+
+TEST(Month, BothCurrenciesWereInUseFrom1999To2002February)
+{
+    struct Case {
+        Month month;
+        bool both;
+        const char* inForce;
+    } cases[] = {
+        {{1998, 12}, false, "ESP"}, {{1999, 1}, true, "ESP"}, {{2001, 12}, true, "ESP"},
+        {{2002, 1}, true, "EUR"},   {{2002, 2}, true, "EUR"}, {{2002, 3}, false, "EUR"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(bothCurrenciesInUse(c.month), c.both) << isoText(c.month);
+        EXPECT_EQ(currencyInForce(c.month).code, c.inForce) << isoText(c.month);
+    }
 }
 
 TEST(Month, IsWrittenInBothForms)
@@ -409,7 +541,21 @@ TEST(DataFile, ReadsInesDownloadsAndOurCsvAlike)
         {"INE's JSON", fixture("ine_datos_serie.json"), DataFile::Shape::IneJson},
         {"INE's JSON as a table of one series", table({fixture("ine_datos_serie.json")}), DataFile::Shape::IneJson},
         {"INE's CSV", fixture("ine_tabla.csv"), DataFile::Shape::IneCsv},
+        {"INE's CSV separated by tabs", fixture("ine_tabla_tabuladores.csv"), DataFile::Shape::IneCsv},
         {"ours", ourCsv({2026, 8}, {"104.638", "104.978", "105.321"}), DataFile::Shape::OurCsv},
+        // A month INE has not published yet, at the newest end, is skipped.
+        {"INE's JSON, November without its figure yet",
+         replaced(fixture("ine_datos_serie.json"), "\"Data\":[",
+                  "\"Data\":[{\"FK_TipoDato\":1,\"FK_Periodo\":11,\"Anyo\":2026,\"Valor\":null,\"Secreto\":false},"),
+         DataFile::Shape::IneJson},
+        {"INE's CSV, November and December without their figures yet",
+         ineTable({"2026M12;", "2026M11;", "2026M10;105,321", "2026M09;104,978", "2026M08;104,638"}),
+         DataFile::Shape::IneCsv},
+        {"INE's CSV oldest first, November without its figure yet",
+         ineTable({"2026M08;104,638", "2026M09;104,978", "2026M10;105,321", "2026M11;"}), DataFile::Shape::IneCsv},
+        {"INE's CSV separated by tabs, November without its figure yet",
+         ineTable({"2026M11;", "2026M10;105,321", "2026M09;104,978", "2026M08;104,638"}, '\t'),
+         DataFile::Shape::IneCsv},
     };
     for (const Case& c : cases) {
         const Result<DataFile> file = readDataFile(c.text);
@@ -427,24 +573,20 @@ TEST(DataFile, ReadsInesDownloadsAndOurCsvAlike)
     }
 }
 
-TEST(DataFile, TellsTheLinesOfItsFiguresOldestFirst)
+// A CSV's figures by their lines; INE's JSON, one line, by their records.
+TEST(DataFile, TellsWhereItsFiguresWereReadOldestFirst)
 {
     const Result<DataFile> json = readDataFile(fixture("ine_datos_serie.json"));
     ASSERT_TRUE(json);
-    EXPECT_EQ(json->lines, (std::vector<std::size_t>{5, 4, 3}));
+    EXPECT_EQ(json->places, (std::vector<std::size_t>{3, 2, 1}));
     const Result<DataFile> csv = readDataFile(fixture("ine_tabla.csv"));
     ASSERT_TRUE(csv);
-    EXPECT_EQ(csv->lines, (std::vector<std::size_t>{4, 3, 2}));
+    EXPECT_EQ(csv->places, (std::vector<std::size_t>{4, 3, 2}));
 }
 
 // Each file is refused whole, at the line of its fault.
 TEST(DataFile, RefusesAFileWithAFault)
 {
-    const std::string json = fixture("ine_datos_serie.json");
-    auto replaced = [](std::string text, std::string_view what, std::string_view with) {
-        text.replace(text.find(what), what.size(), with);
-        return text;
-    };
     struct Case {
         const char* what;
         std::string text;
@@ -453,7 +595,12 @@ TEST(DataFile, RefusesAFileWithAFault)
         const char* message;
     } cases[] = {
         {"gap", ourCsv({2026, 8}, {"104.638", "104.978"}) + "2026-11,105.5\n", Fault::Gap, 4,
-         "línea 4: falta octubre de 2026 antes de noviembre de 2026: los meses han de seguirse sin huecos."},
+         "línea 4: falta octubre de 2026, entre septiembre y noviembre: los meses han de seguirse sin huecos."},
+        {"gap newest first", ineTable({"2026M11;105,5", "2026M09;104,978", "2026M08;104,638"}), Fault::Gap, 3,
+         "línea 3: falta octubre de 2026, entre septiembre y noviembre: los meses han de seguirse sin huecos."},
+        {"gap of months across a year", ourCsv({2026, 10}, {"105.321", "105.5"}) + "2027-02,106\n", Fault::Gap, 4,
+         "línea 4: faltan los meses de diciembre de 2026 a enero de 2027, entre noviembre y febrero: los meses han "
+         "de seguirse sin huecos."},
         {"repeat", ourCsv({2026, 8}, {"104.638", "104.978"}) + "2026-09,104.978\n", Fault::Repeated, 4,
          "línea 4: septiembre de 2026 está repetido."},
         {"disorder", ourCsv({2026, 8}, {"104.638", "104.978"}) + "2026-07,103.899\n", Fault::Disordered, 4,
@@ -469,17 +616,9 @@ TEST(DataFile, RefusesAFileWithAFault)
         {"month", "mes,indice_base2025\n2026-8,104.638\n", Fault::MonthNotRead, 2, "línea 2: «2026-8» no es un mes."},
         {"before base 2025", ourCsv({2001, 12}, {"57.9", "58.717"}), Fault::BeforeBase, 2,
          "línea 2: diciembre de 2001 es anterior a la base 2025 del IPC, que empieza en enero de 2002."},
-        {"empty", "mes,indice_base2025\n\n", Fault::FileEmpty, 2, "línea 2: el fichero no tiene ningún mes."},
+        {"empty", "mes,indice_base2025\n\n", Fault::FileEmpty, 2,
+         "línea 2: el fichero no trae el índice de ningún mes."},
         {"unknown", "hola\n", Fault::FileUnknown, 1, nullptr},
-        {"JSON gap", replaced(json, "\"FK_Periodo\":9", "\"FK_Periodo\":7"), Fault::Gap, 4, nullptr},
-        {"JSON secret", replaced(json, "\"Secreto\":false}", "\"Secreto\":true}"), Fault::FigureSecret, 3,
-         "línea 3: el INE marca como secreto el índice de octubre de 2026."},
-        {"JSON null", replaced(json, "105.321", "null"), Fault::FigureNotPositive, 3, nullptr},
-        {"JSON other series", replaced(json, "IPC290751", "IPC290750"), Fault::OtherSeries, 1,
-         "línea 1: «IPC290750» es otra serie: solo se lee el índice general, serie IPC290751."},
-        {"JSON cut", json.substr(0, json.size() / 2), Fault::FileSyntax, 3, nullptr},
-        {"JSON two series", table({json, json}), Fault::FileSyntax, 1, nullptr},
-        {"JSON nested too deep", std::string(100, '[') + std::string(100, ']'), Fault::FileSyntax, 1, nullptr},
         {"INE CSV two series",
          "Grupos ECOICOP;Tipo de dato;Periodo;Total\nÍndice general;Índice;2026M09;104,978\n"
          "Índice general;Variación anual;2026M08;2,9\n",
@@ -491,6 +630,25 @@ TEST(DataFile, RefusesAFileWithAFault)
         {"INE CSV secret figure", "Grupos ECOICOP;Tipo de dato;Periodo;Total\nÍndice general;Índice;2026M09;..\n",
          Fault::FigureNotPositive, 2, nullptr},
         {"INE CSV without Total", "Grupos ECOICOP;Tipo de dato;Periodo;Valor\n", Fault::FileSyntax, 1, nullptr},
+        {"INE tabs with three fields", ineTable({"2026M09\t104,978\t1"}, '\t'), Fault::FileSyntax, 2,
+         "línea 2: la fila tiene 5 campos y la cabecera 4."},
+        // Only the newest months may come without their figure.
+        {"INE CSV without a figure in the middle", ineTable({"2026M10;105,321", "2026M09;", "2026M08;104,638"}),
+         Fault::Gap, 3,
+         "línea 3: falta septiembre de 2026, entre agosto y octubre: los meses han de seguirse sin huecos."},
+        {"INE CSV oldest first without a figure in the middle",
+         ineTable({"2026M08;104,638", "2026M09;", "2026M10;", "2026M11;105,5"}), Fault::Gap, 3,
+         "línea 3: faltan los meses de septiembre a octubre de 2026, entre agosto y noviembre: los meses han de "
+         "seguirse sin huecos."},
+        {"INE CSV without the oldest figure", ineTable({"2026M10;105,321", "2026M09;104,978", "2026M08;"}),
+         Fault::FigureMissing, 4,
+         "línea 4: falta el índice de agosto de 2026: solo puede faltar el de los meses más recientes, que el INE "
+         "aún no ha publicado."},
+        {"INE CSV oldest first without the oldest figure", ineTable({"2026M08;", "2026M09;104,978"}),
+         Fault::FigureMissing, 2, nullptr},
+        {"INE CSV without any figure", ineTable({"2026M11;", "2026M10;"}), Fault::FileEmpty, 3,
+         "línea 3: el fichero no trae el índice de ningún mes."},
+        {"ours without a figure", ourCsv({2026, 9}, {"104.978", ""}), Fault::FigureNotPositive, 3, nullptr},
     };
     for (const Case& c : cases) {
         const Result<DataFile> file = readDataFile(c.text);
@@ -525,5 +683,127 @@ TEST(DataFile, HistoryMustMatchTheShippedFiguresToTheLastDigit)
     const Result<Series> gap = shipped().extendedWith(*late);
     ASSERT_FALSE(gap);
     EXPECT_EQ(message(gap.error()),
-              "línea 2: falta octubre de 2026 antes de noviembre de 2026: los meses han de seguirse sin huecos.");
+              "línea 2: falta octubre de 2026, entre septiembre y noviembre: los meses han de seguirse sin huecos.");
+}
+
+// INE's general index has not moved more than 3,0 % in a month since 2002:
+// a change of more than 5 % is a file cut while it was written or a typo,
+// within the file or from the last month shipped (2026-09, 104.978) to its
+// first new one. The file is refused whole, at the later month's place.
+TEST(DataFile, RefusesAMonthThatChangesByMoreThanFivePercent)
+{
+    const std::string json = oneLine(fixture("ine_datos_serie.json"));
+    const char* why = ": el IPC del INE no cambia más de un 5 % en un mes (desde 2002, un 3,0 % como mucho), y esto "
+                      "parece un fichero cortado o una errata.";
+    struct Case {
+        const char* what;
+        std::string text;
+        bool byReader; // else found by extendedWith()
+        std::size_t line;
+        std::size_t record;
+        std::string message; // before `why`
+    } cases[] = {
+        {"cut while written", ourCsv({2026, 8}, {"104.638", "104.978", "105.321"}) + "2026-11,10\n", true, 5, 0,
+         "línea 5: de octubre a noviembre de 2026 el índice pasa de 105,321 a 10, un -90,5 %"},
+        {"a typo, newest first", ineTable({"2026M10;1053,21", "2026M09;104,978"}), true, 2, 0,
+         "línea 2: de septiembre a octubre de 2026 el índice pasa de 104,978 a 1053,21, un +903,3 %"},
+        {"a typo in the oldest month, newest first", ineTable({"2026M10;105,321", "2026M09;10,4978"}), true, 2, 0,
+         "línea 2: de septiembre a octubre de 2026 el índice pasa de 10,4978 a 105,321, un +903,3 %"},
+        {"across a year", ourCsv({2026, 12}, {"106.1", "112"}), true, 3, 0,
+         "línea 3: de diciembre de 2026 a enero de 2027 el índice pasa de 106,1 a 112, un +5,6 %"},
+        {"INE's JSON", replaced(json, "105.321", "1053.21"), true, 0, 1,
+         "de septiembre a octubre de 2026 el índice pasa de 104,978 a 1053,21, un +903,3 %"},
+        {"from the last month shipped, cut", ourCsv({2026, 10}, {"10"}), false, 2, 0,
+         "línea 2: de septiembre a octubre de 2026 el índice pasa de 104,978 a 10, un -90,5 %"},
+        {"from the last month shipped, a typo", ourCsv({2026, 10}, {"1053.21"}), false, 2, 0,
+         "línea 2: de septiembre a octubre de 2026 el índice pasa de 104,978 a 1053,21, un +903,3 %"},
+        {"from the last month shipped, in INE's JSON",
+         R"({"COD":"IPC290751","Data":[{"FK_Periodo":10,"Anyo":2026,"Valor":1053.21,"Secreto":false}]})", false, 0, 1,
+         "de septiembre a octubre de 2026 el índice pasa de 104,978 a 1053,21, un +903,3 %"},
+    };
+    for (const Case& c : cases) {
+        const Result<DataFile> file = readDataFile(c.text);
+        ASSERT_EQ(bool(file), !c.byReader) << c.what << ": " << (file ? "" : message(file.error()));
+        const Result<Series> extended = file ? shipped().extendedWith(*file) : Result<Series>(file.error());
+        ASSERT_FALSE(extended) << c.what;
+        const Error& error = extended.error();
+        EXPECT_EQ(error.fault, Fault::Jump) << c.what << ": " << message(error);
+        EXPECT_EQ(error.line, c.line) << c.what;
+        EXPECT_EQ(error.record, c.record) << c.what;
+        EXPECT_EQ(message(error), c.message + why) << c.what;
+    }
+
+    // Five percent either way is still a month INE could publish.
+    for (const char* figure : {"110.22690", "99.7291"}) {
+        const Result<DataFile> file = readDataFile(ourCsv({2026, 10}, {figure}));
+        ASSERT_TRUE(file) << figure;
+        EXPECT_TRUE(shipped().extendedWith(*file)) << figure;
+    }
+    for (const char* figure : {"110.226901", "99.729099"}) {
+        const Result<DataFile> file = readDataFile(ourCsv({2026, 9}, {"104.978", figure}));
+        ASSERT_FALSE(file) << figure;
+        EXPECT_EQ(file.error().fault, Fault::Jump) << figure;
+    }
+}
+
+// INE writes its JSON on one line: a fault is placed at its record of
+// "Data" (the newest first), named by its month, or by its number where the
+// month cannot be read; a fault of the whole file has no place.
+TEST(DataFile, NamesTheRecordOfInesJson)
+{
+    const std::string json = oneLine(fixture("ine_datos_serie.json"));
+    struct Case {
+        const char* what;
+        std::string text;
+        std::size_t record;
+        const char* message;
+    } cases[] = {
+        {"gap", replaced(json, "\"FK_Periodo\":10", "\"FK_Periodo\":11"), 2,
+         "falta octubre de 2026, entre septiembre y noviembre: los meses han de seguirse sin huecos."},
+        {"gap of two months", replaced(json, "\"FK_Periodo\":9", "\"FK_Periodo\":7"), 2,
+         "faltan los meses de agosto a septiembre de 2026, entre julio y octubre: los meses han de seguirse sin "
+         "huecos."},
+        {"null in the middle", replaced(json, "104.978", "null"), 2,
+         "falta septiembre de 2026, entre agosto y octubre: los meses han de seguirse sin huecos."},
+        {"null at the oldest end", replaced(json, "104.638", "null"), 3,
+         "falta el índice de agosto de 2026: solo puede faltar el de los meses más recientes, que el INE aún no ha "
+         "publicado."},
+        {"repeated", replaced(json, "\"FK_Periodo\":9", "\"FK_Periodo\":10"), 2, "octubre de 2026 está repetido."},
+        {"secret", replaced(json, "\"Secreto\":false}", "\"Secreto\":true}"), 1,
+         "el INE marca como secreto el índice de octubre de 2026."},
+        {"negative", replaced(json, "104.978", "-104.978"), 2,
+         "dato de septiembre de 2026: «-104.978» no es un índice: ha de ser un número decimal positivo."},
+        {"without Valor", replaced(json, "\"Valor\":104.978,", ""), 2, "dato de septiembre de 2026: no tiene «Valor»."},
+        {"without its year", replaced(json, "\"FK_Periodo\":9,\"Anyo\":2026,", "\"FK_Periodo\":9,"), 2,
+         "dato 2 de «Data»: no dice su año y su mes."},
+        {"not an object", replaced(json, "\"Data\":[", "\"Data\":[[],"), 1, "dato 1 de «Data»: no es un objeto."},
+        {"cut", json.substr(0, json.find("104.978")), 2,
+         "dato 2 de «Data»: no es JSON válido: el texto se acaba antes de tiempo."},
+        {"a broken record", replaced(json, "\"Anyo\":2026,\"Valor\":104.638", "\"Anyo\":2026 \"Valor\":104.638"), 3,
+         "dato 3 de «Data»: no es JSON válido: se esperaba «,»."},
+        {"other series", replaced(json, "IPC290751", "IPC290750"), 0,
+         "«IPC290750» es otra serie: solo se lee el índice general, serie IPC290751."},
+        {"cut before its data", json.substr(0, json.find("\"Data\"")), 0,
+         "no es JSON válido: se esperaba el nombre de un campo."},
+        {"two series", table({json, json}), 0, "ha de tener una sola serie, la IPC290751."},
+        {"nested too deep", std::string(100, '[') + std::string(100, ']'), 0,
+         "no es JSON válido: demasiados niveles anidados."},
+        {"no month at all", replaced(json, json.substr(json.find("{\"Fecha\"")), "]}"), 0,
+         "el fichero no trae el índice de ningún mes."},
+    };
+    for (const Case& c : cases) {
+        const Result<DataFile> file = readDataFile(c.text);
+        ASSERT_FALSE(file) << c.what;
+        EXPECT_EQ(file.error().line, 0U) << c.what << ": " << message(file.error());
+        EXPECT_EQ(file.error().record, c.record) << c.what << ": " << message(file.error());
+        EXPECT_EQ(message(file.error()), c.message) << c.what;
+    }
+    // A figure the shipped data contradict, in the same terms.
+    const Result<DataFile> changed = readDataFile(replaced(json, "104.978", "104.979"));
+    ASSERT_TRUE(changed);
+    const Result<Series> refused = shipped().extendedWith(*changed);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().record, 2U);
+    EXPECT_EQ(message(refused.error()), "el índice de septiembre de 2026 es 104,979 en el fichero y 104,978 en los "
+                                        "datos del INE que trae Cambix.");
 }

@@ -521,10 +521,17 @@ void TstActualizacion::userFile_data()
                                   << QStringList{"a enero de 2027;", "con el índice de enero de 2027 como último."};
     QTest::newRow("a gap: refused whole")
         << QByteArray("mes,indice_base2025\n2026-10,105.5\n2026-12,105.9\n") << 2026 << "septiembre"
-        << QStringList{"de marzo de 1954 a septiembre de 2026; los que trae Cambix.",
+        << QStringList{
+               "de marzo de 1954 a septiembre de 2026; los que trae Cambix.",
+               "No se ha usado " + QDir::toNativeSeparators(userIpcFile())
+                   + ": línea 3: falta noviembre de 2026, entre octubre y diciembre: los meses han de seguirse sin "
+                     "huecos.",
+               "con el índice de septiembre de 2026 como último."};
+    QTest::newRow("cut while written: refused whole")
+        << QByteArray("mes,indice_base2025\n2026-10,105.5\n2026-11,10\n") << 2026 << "septiembre"
+        << QStringList{"los que trae Cambix.",
                        "No se ha usado " + QDir::toNativeSeparators(userIpcFile())
-                           + ": línea 3: falta noviembre de 2026 antes de diciembre de 2026",
-                       "con el índice de septiembre de 2026 como último."};
+                           + ": línea 3: de octubre a noviembre de 2026 el índice pasa de 105,5 a 10, un -90,5 %"};
     QTest::newRow("not an IPC file") << QByteArray("hola\n") << 2026 << "septiembre"
                                      << QStringList{"los que trae Cambix.", "No se ha usado",
                                                     "no es un fichero de IPC"};
