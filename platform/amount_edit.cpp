@@ -2,6 +2,7 @@
 #include "platform/amount_edit.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QAction>
 #include <QClipboard>
@@ -10,6 +11,7 @@
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QList>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -23,27 +25,7 @@ bool isAsciiDigit(QChar c)
     return c >= u'0' && c <= u'9';
 }
 
-// The rule for edits no event of the field's own sees, such as a screen
-// reader's "set text": the field takes a text only when the rule keeps
-// every character of it as it is, and otherwise undoes the edit.
-class KeptValidator : public QValidator {
-public:
-    explicit KeptValidator(AmountEdit* field)
-        : QValidator(field)
-        , field(field)
-    {}
-
-    State validate(QString& input, int&) const override
-    {
-        const bool asItIs = std::all_of(input.cbegin(), input.cend(), [this](QChar c) { return field->kept(c) == c; });
-        return asItIs ? Acceptable : Invalid;
-    }
-
-private:
-    const AmountEdit* field;
-};
-
-// What the key filter gets to see: a typed character, Backspace or Escape.
+// What the rule judges key by key: a typed character, Backspace or Escape.
 // Enter and Tab belong to the window (default button, focus); chords with
 // Ctrl, Alt or Meta are editing commands and accelerators, not characters.
 bool isTypedCharacter(const QKeyEvent& event)
@@ -63,30 +45,62 @@ bool isTypedCharacter(const QKeyEvent& event)
 
 } // namespace
 
+class AmountEdit::Rule : public QValidator {
+public:
+    explicit Rule(QObject* parent)
+        : QValidator(parent)
+    {}
+
+    Notation notation = Notation::Whole;
+
+    // What the rule keeps of one character: the character, the point for a
+    // comma in the Decimal notation, or the null character when refused.
+    QChar kept(QChar c) const
+    {
+        if (isAsciiDigit(c))
+            return c;
+        if (notation == Notation::Decimal && (c == u'.' || c == u','))
+            return u'.';
+        return {};
+    }
+
+    // Whatever edit brings it, a text is taken only when the rule keeps
+    // every character of it as it is; QLineEdit undoes any other edit.
+    State validate(QString& input, int&) const override
+    {
+        const bool asItIs = std::all_of(input.cbegin(), input.cend(), [this](QChar c) { return kept(c) == c; });
+        return asItIs ? Acceptable : Invalid;
+    }
+
+    // What the rule keeps of a text: the point for each comma in the Decimal
+    // notation, and none of the characters it refuses.
+    void fixup(QString& input) const override
+    {
+        QString result;
+        for (const QChar c : std::as_const(input)) {
+            if (const QChar k = kept(c); !k.isNull())
+                result += k;
+        }
+        input = result;
+    }
+};
+
 AmountEdit::AmountEdit(QWidget* parent)
     : QLineEdit(parent)
+    , rule_(new Rule(this))
 {
-    setValidator(new KeptValidator(this));
+    setValidator(rule_);
     setAttribute(Qt::WA_InputMethodEnabled, false);
 }
 
-QChar AmountEdit::kept(QChar c) const
+AmountEdit::Notation AmountEdit::notation() const
 {
-    if (isAsciiDigit(c))
-        return c;
-    if (notation_ == Notation::Decimal && (c == u'.' || c == u','))
-        return u'.';
-    return {};
+    return rule_->notation;
 }
 
-QString AmountEdit::kept(QStringView text) const
+void AmountEdit::setNotation(Notation notation)
 {
-    QString result;
-    for (const QChar c : text) {
-        if (const QChar k = kept(c); !k.isNull())
-            result += k;
-    }
-    return result;
+    rule_->notation = notation;
 }
 
 bool AmountEdit::mayPaste(QStringView text, Refusal* refusal, QString* named) const
@@ -96,9 +110,9 @@ bool AmountEdit::mayPaste(QStringView text, Refusal* refusal, QString* named) co
                               != text.end();
     const bool pointAndComma = text.contains(u'.') && text.contains(u',');
     Refusal why;
-    if (notation_ == Notation::Whole && decimalComma)
+    if (notation() == Notation::Whole && decimalComma)
         why = Refusal::DecimalsInWhole;
-    else if (notation_ == Notation::Decimal && pointAndComma)
+    else if (notation() == Notation::Decimal && pointAndComma)
         why = Refusal::TwoSeparators;
     else
         return true;
@@ -127,8 +141,10 @@ bool AmountEdit::insertPasted(const QString& text, Timing timing)
             QMetaObject::invokeMethod(this, refuse, Qt::QueuedConnection);
         return false;
     }
+    QString kept = text;
+    rule_->fixup(kept);
     // insert() replaces the selection and stops at the field's maximum length.
-    insert(kept(text));
+    insert(kept);
     return true;
 }
 
@@ -138,23 +154,28 @@ void AmountEdit::keyPressEvent(QKeyEvent* event)
         insertPasted(QGuiApplication::clipboard()->text(QClipboard::Clipboard));
         return;
     }
-    if (!isTypedCharacter(*event)) {
+    const QString typed = event->text();
+    if (!isTypedCharacter(*event) || (backspaceDeletes_ && typed == u"\b")) {
         QLineEdit::keyPressEvent(event);
         return;
     }
-    const QString typed = event->text();
+    // The validator sees texts, not keys: only here is it known which key
+    // was typed, and Backspace and Escape add no text for it to see.
     QString taken;
-    for (QChar key : typed) {
-        emit keyPress(key);
-        if (!key.isNull())
-            taken += key;
+    QList<std::pair<QChar, KeyVerdict>> overruled;
+    for (const QChar c : typed) {
+        const QChar k = rule_->kept(c);
+        if (k != c)
+            overruled.append({c, k.isNull() ? KeyVerdict::Refused : KeyVerdict::Replaced});
+        if (!k.isNull())
+            taken += k;
     }
-    if (taken == typed) {
-        QLineEdit::keyPressEvent(event); // typed (or deleted, for Backspace) as usual
-        return;
-    }
-    if (!taken.isEmpty())
+    if (taken == typed)
+        QLineEdit::keyPressEvent(event);
+    else if (!taken.isEmpty())
         insert(taken);
+    for (const auto& [c, verdict] : overruled)
+        emit keyOverruled(c, verdict);
 }
 
 void AmountEdit::focusInEvent(QFocusEvent* event)

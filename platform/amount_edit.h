@@ -9,22 +9,27 @@ namespace platform {
 
 // A line edit that holds an amount in figures: ASCII digits and, in the
 // Decimal notation, the point, with a comma taken as the point, the only
-// decimal separator the amount is read with. The rule lives on the field,
-// however text comes in:
+// decimal separator the amount is read with. The rule is the field's own,
+// its validator, and holds however text comes in; the signals only say
+// what the field did, for a window to tell the user:
 //
-// - Typed characters (and Backspace and Escape, which carry a text too) go
-//   one by one through keyPress(), where the window's key filter may replace
-//   a character or set it to the null character to discard it; the field
-//   types what is left. Enter, Tab, Delete and chords with Ctrl, Alt or Meta
-//   are not characters and pass as QLineEdit takes them.
+// - A typed character is typed as the rule keeps it: the point for a comma
+//   in the Decimal notation, nothing for a character the rule refuses. Each
+//   key not typed as it came is told by keyOverruled(), once the field has
+//   done with it. Backspace and Escape carry a character too, but add no
+//   text a validator could see: Escape and the other control characters are
+//   refused, and Backspace deletes unless setBackspaceDeletes(false) makes
+//   it a refused character like them. Enter, Tab, Delete and chords with
+//   Ctrl, Alt or Meta are not characters and pass as QLineEdit takes them.
 // - Pasted text (the Paste key, the context menu's Paste, X11's middle
-//   button) and dropped text keep what kept() keeps, without the key filter:
-//   one paste is one action, and what was kept is there to see. A text the
-//   field would misread is refused whole (refusalOfPasted) and the field
-//   keeps what it had: pasteRefused() says why, with the focus back in the
-//   field; for a drop, once the drop has been answered.
-// - Any other edit (a screen reader's "set text") is held by a validator:
-//   the field takes a text only when kept() keeps every character as it is.
+//   button) and dropped text keep what the rule keeps (the validator's
+//   fixup), without a keyOverruled() for each character: one paste is one
+//   action, and what was kept is there to see. A text the field would
+//   misread is refused whole (mayPaste) and the field keeps what it had:
+//   pasteRefused() says why; for a drop, once the drop has been answered.
+// - Any other edit (a screen reader's "set text") is held by the validator
+//   alone: the field takes a text only when the rule keeps every character
+//   of it as it is.
 // - Input methods are off (digits need none), and entering the field other
 //   than from a popup or another window selects its text, so the first digit
 //   typed replaces what was there.
@@ -36,6 +41,13 @@ public:
         Whole,   // digits only
         Decimal, // digits and the decimal point; a comma is the point
     };
+
+    // What became of a typed character the field did not type as it came.
+    enum class KeyVerdict {
+        Refused,  // nothing typed
+        Replaced, // the point typed for a comma (Decimal)
+    };
+    Q_ENUM(KeyVerdict)
 
     // Why a pasted or dropped text was refused. Pasted text is read as a
     // Spanish reader writes an amount: points group thousands, a comma marks
@@ -55,13 +67,13 @@ public:
 
     explicit AmountEdit(QWidget* parent = nullptr);
 
-    Notation notation() const { return notation_; }
-    void setNotation(Notation notation) { notation_ = notation; }
+    Notation notation() const;
+    void setNotation(Notation notation);
 
-    // What the field keeps of one character: the character, the point for a
-    // comma in the Decimal notation, or the null character when refused.
-    QChar kept(QChar c) const;
-    QString kept(QStringView text) const;
+    // Whether Backspace deletes, as in any line edit (the default), or is
+    // refused and told like any character outside the rule.
+    bool backspaceDeletes() const { return backspaceDeletes_; }
+    void setBackspaceDeletes(bool deletes) { backspaceDeletes_ = deletes; }
 
     // Whether a text may be pasted whole; when not, why (refusal) and the
     // text as a message may name it (named: on one line, a long one
@@ -69,9 +81,9 @@ public:
     bool mayPaste(QStringView text, Refusal* refusal = nullptr, QString* named = nullptr) const;
 
 signals:
-    // One typed character, which a connected filter may replace or set to
-    // the null character. Connect it directly: the filter writes into `key`.
-    void keyPress(QChar& key);
+    // A typed character was refused or replaced; what the field typed for
+    // it is already in the field.
+    void keyOverruled(QChar typed, platform::AmountEdit::KeyVerdict verdict);
     // A pasted or dropped text was refused; `named` is the text as a message
     // names it.
     void pasteRefused(platform::AmountEdit::Refusal refusal, const QString& named);
@@ -84,13 +96,16 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    class Rule; // the validator
+
     // When a refusal is said: at once, or once the event that brought the
     // text (a drop) has been answered.
     enum class Timing { Now, AfterTheEvent };
     // Inserts what the rule keeps of a pasted text; false when refused.
     bool insertPasted(const QString& text, Timing timing = Timing::Now);
 
-    Notation notation_ = Notation::Whole;
+    Rule* rule_; // a child of the field
+    bool backspaceDeletes_ = true;
 };
 
 } // namespace platform

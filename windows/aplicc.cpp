@@ -78,10 +78,12 @@ TFicha2::TFicha2(conversion::Rate rate, justificante::RateSource rateSource, con
     radioItems.setExclusive(true);
 
     // The amount fields hold their rule themselves (platform::AmountEdit);
-    // the window filters their keys and says why a paste was refused.
+    // the window says what became of a key or why a paste was refused. The
+    // euro field takes no Backspace: it is a character outside the rule.
     ui.EEuroscad->setNotation(platform::AmountEdit::Notation::Decimal);
-    connect(ui.EPtascad, &platform::AmountEdit::keyPress, this, &TFicha2::EPtascadKeyPress);
-    connect(ui.EEuroscad, &platform::AmountEdit::keyPress, this, &TFicha2::EEuroscadKeyPress);
+    ui.EEuroscad->setBackspaceDeletes(false);
+    connect(ui.EPtascad, &platform::AmountEdit::keyOverruled, this, &TFicha2::EPtascadKeyPress);
+    connect(ui.EEuroscad, &platform::AmountEdit::keyOverruled, this, &TFicha2::EEuroscadKeyPress);
     for (platform::AmountEdit* field : {ui.EPtascad, ui.EEuroscad}) {
         connect(field, &platform::AmountEdit::pasteRefused, this,
                 [this, field](platform::AmountEdit::Refusal refusal, const QString& named) {
@@ -330,30 +332,24 @@ void TFicha2::showAmount()
     ui.Lab_EPtas->setCaption(amountChanged ? amountText : kNothingTyped);
 }
 
-void TFicha2::EPtascadKeyPress(QChar& key)
-{
-    // Backspace edits as usual; whatever else the rule refuses goes without
-    // a word.
-    if (key != u'\b')
-        key = ui.EPtascad->kept(key);
-}
+// The peseta field refuses without a word.
+void TFicha2::EPtascadKeyPress(QChar, platform::AmountEdit::KeyVerdict) {}
 
-void TFicha2::EEuroscadKeyPress(QChar& key)
+void TFicha2::EEuroscadKeyPress(QChar typed, platform::AmountEdit::KeyVerdict verdict)
 {
-    const QChar typed = key;
-    key = ui.EEuroscad->kept(typed);
-    if (key == typed)
-        return;
-    if (!key.isNull()) {
-        shell::showMessage(kSeparatorIsPoint); // a comma, kept as the point
-        return;
-    }
-    // The minus and the slash, which sit between the comma and the digits,
-    // go without a word; anything else refused, Backspace included, is
-    // said to be invalid.
-    if (typed != u'-' && typed != u'/') {
-        shell::showMessage(kInvalidCharacter);
-        ui.EEuroscad->setFocus();
+    switch (verdict) {
+    case platform::AmountEdit::KeyVerdict::Replaced: // a comma, typed as the point
+        shell::showMessage(kSeparatorIsPoint);
+        break;
+    case platform::AmountEdit::KeyVerdict::Refused:
+        // The minus and the slash, which sit between the comma and the
+        // digits, go without a word; anything else refused, Backspace
+        // included, is said to be invalid.
+        if (typed != u'-' && typed != u'/') {
+            shell::showMessage(kInvalidCharacter);
+            ui.EEuroscad->setFocus();
+        }
+        break;
     }
 }
 

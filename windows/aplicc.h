@@ -56,13 +56,12 @@ private slots:
     void EPtascadChange();
     void EEuroscadChange();
     void Label1ContextPopup(const QPoint& position);
+    // What the user is told of a key its field refused or replaced: the
+    // fields keep their rule themselves (platform::AmountEdit).
+    void EPtascadKeyPress(QChar typed, platform::AmountEdit::KeyVerdict verdict);
+    void EEuroscadKeyPress(QChar typed, platform::AmountEdit::KeyVerdict verdict);
 
 private:
-    // Key filters: each receives one typed character and may replace it, or
-    // set it to the null character to discard it.
-    void EPtascadKeyPress(QChar& key);
-    void EEuroscadKeyPress(QChar& key);
-
     // The radio group's item index: 0 pesetas to euros, 1 euros to pesetas,
     // -1 none chosen.
     int itemIndex() const;
