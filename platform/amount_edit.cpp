@@ -170,12 +170,14 @@ void AmountEdit::keyPressEvent(QKeyEvent* event)
         if (!k.isNull())
             taken += k;
     }
+    // Said before the field types what it keeps, as the window has always
+    // said it: a comma's hint first, then the point.
+    for (const auto& [c, verdict] : overruled)
+        emit keyOverruled(c, verdict);
     if (taken == typed)
         QLineEdit::keyPressEvent(event);
     else if (!taken.isEmpty())
         insert(taken);
-    for (const auto& [c, verdict] : overruled)
-        emit keyOverruled(c, verdict);
 }
 
 void AmountEdit::focusInEvent(QFocusEvent* event)

@@ -15,8 +15,8 @@ namespace platform {
 //
 // - A typed character is typed as the rule keeps it: the point for a comma
 //   in the Decimal notation, nothing for a character the rule refuses. Each
-//   key not typed as it came is told by keyOverruled(), once the field has
-//   done with it. Backspace and Escape carry a character too, but add no
+//   key not typed as it came is told by keyOverruled(), just before the
+//   field types what it keeps of it (a comma's hint, then the point). Backspace and Escape carry a character too, but add no
 //   text a validator could see: Escape and the other control characters are
 //   refused, and Backspace deletes unless setBackspaceDeletes(false) makes
 //   it a refused character like them. Enter, Tab, Delete and chords with
@@ -81,8 +81,8 @@ public:
     bool mayPaste(QStringView text, Refusal* refusal = nullptr, QString* named = nullptr) const;
 
 signals:
-    // A typed character was refused or replaced; what the field typed for
-    // it is already in the field.
+    // A typed character was refused or replaced; the field types what it
+    // keeps of it (the point for a comma) once the receivers return.
     void keyOverruled(QChar typed, platform::AmountEdit::KeyVerdict verdict);
     // A pasted or dropped text was refused; `named` is the text as a message
     // names it.

@@ -99,6 +99,7 @@ class TstAmountEdit : public QObject {
 private slots:
     void typedKeys_data();
     void typedKeys();
+    void hintComesBeforeThePoint();
     void pastedTextKeptOrRefusedWhole_data();
     void pastedTextKeptOrRefusedWhole();
     void refusedDropIsSaidAfterTheDrop();
@@ -175,6 +176,19 @@ void TstAmountEdit::typedKeys()
 
     QCOMPARE(field.edit.text(), text);
     QCOMPARE(verdicts(said), overruled);
+}
+
+// A receiver that shows the comma's hint sees the field as it was: the
+// point is typed once it returns, as a key filter had it.
+void TstAmountEdit::hintComesBeforeThePoint()
+{
+    Field field(AmountEdit::Notation::Decimal);
+    QStringList seen;
+    QObject::connect(&field.edit, &AmountEdit::keyOverruled, &field.edit,
+                     [&](QChar, AmountEdit::KeyVerdict) { seen << field.edit.text(); });
+    typeKeys(&field.edit, QStringLiteral("12,5"));
+    QCOMPARE(seen, QStringList{QStringLiteral("12")});
+    QCOMPARE(field.edit.text(), QStringLiteral("12.5"));
 }
 
 // clang-format off: one case a line
