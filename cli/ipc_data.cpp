@@ -173,8 +173,8 @@ std::string ipcDataText(const IpcData& data)
     else
         text += "los " + std::string(kShippedData) + " hasta " + price_index::spanishText(shipped)
                 + ", y después\n       los de " + data.file + "\n";
-    return text + "       «Elaboración propia con datos extraídos del sitio web del INE: www.ine.es»,\n"
-           + "       con el índice de " + price_index::spanishText(series.last()) + " como último\n";
+    return text + "       «" + std::string(price_index::kAttribution) + "»,\n" + "       con el índice de "
+           + price_index::spanishText(series.last()) + " como último\n";
 }
 
 std::string ipcSourceText(const IpcData& data)

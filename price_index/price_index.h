@@ -327,6 +327,11 @@ std::string indexDescription(const Variation& variation, bool to, char decimalSe
 // How the two indices were compared, one sentence.
 std::string methodSentence(const Variation& variation);
 
+// What INE's licence (CC BY 4.0) asks whatever shows or ships its figures to
+// say, with the month of the latest figure.
+inline constexpr std::string_view kAttribution =
+    "Elaboración propia con datos extraídos del sitio web del INE: www.ine.es";
+
 // Said wherever the indices are shown: INE publishes them rounded.
 inline constexpr std::string_view kPrecisionNote =
     "El INE calcula con más decimales de los que publica: en casos raros, su calculadora puede diferir en 0,1.";

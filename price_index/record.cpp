@@ -15,9 +15,7 @@ std::string unitText(bool euros)
 
 std::string attribution(Month latest)
 {
-    return "Elaboración propia con datos extraídos del sitio web del INE: www.ine.es. Índice más reciente de los "
-           "datos: "
-           + spanishText(latest) + ".";
+    return std::string(kAttribution) + ". Índice más reciente de los datos: " + spanishText(latest) + ".";
 }
 
 conversion::record::Page updatePage(const Update& update)

@@ -3,13 +3,12 @@
 
 #include "cli/ipc_data.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 #include <filesystem>
+#include <optional>
 
 namespace {
 
@@ -22,15 +21,18 @@ QString monthText(price_index::Month month)
 
 QString userIpcFile()
 {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-#ifndef Q_OS_WIN
-    // Qt 6.4 takes a relative XDG_DATA_HOME as it stands, a folder below
-    // wherever the program was started; the XDG base directory rules, later
-    // Qt and cambix-convertir ignore it for ~/.local/share.
-    if (!folder.isEmpty() && QDir::isRelativePath(folder))
-        folder = QDir::homePath() + QStringLiteral("/.local/share/") + QCoreApplication::applicationName();
+    // The batch tool's folder rule (XDG_DATA_HOME or ~/.local/share, and
+    // %APPDATA% on Windows), which is also where Qt's AppDataLocation puts
+    // the application "Cambix".
+    const std::optional<std::filesystem::path> folder = cli::userDataFolder();
+    if (!folder)
+        return QString();
+    const std::filesystem::path file = *folder / cli::kUserIpcFile;
+#ifdef Q_OS_WIN
+    return QDir::fromNativeSeparators(QString::fromStdWString(file.wstring()));
+#else
+    return QFile::decodeName(QByteArray::fromStdString(file.string()));
 #endif
-    return folder.isEmpty() ? QString() : folder + QStringLiteral("/ipc.csv");
 }
 
 IpcSource loadIpcSource()
@@ -71,9 +73,9 @@ QString describe(const IpcSource& source)
     if (!source.refusal.isEmpty())
         text += QStringLiteral(" No se ha usado %1: %2").arg(source.file, source.refusal);
     return text
-           + QStringLiteral(" «Elaboración propia con datos extraídos del sitio web del INE: www.ine.es», con el "
-                            "índice de %1 como último.")
-                 .arg(monthText(source.series.last()))
+           + QStringLiteral(" «%1», con el índice de %2 como último.")
+                 .arg(QString::fromUtf8(price_index::kAttribution.data(), qsizetype(price_index::kAttribution.size())),
+                      monthText(source.series.last()))
            + u' '
            + QString::fromUtf8(price_index::kPrecisionNote.data(), qsizetype(price_index::kPrecisionNote.size()));
 }
