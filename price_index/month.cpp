@@ -1,16 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "price_index/price_index.h"
 
+#include "conversion/record.h"
+
 #include <array>
 #include <cctype>
 
 namespace price_index {
 namespace {
-
-constexpr std::array<std::string_view, 12> kMonthNames = {
-    "enero", "febrero", "marzo",      "abril",   "mayo",      "junio",
-    "julio", "agosto",  "septiembre", "octubre", "noviembre", "diciembre",
-};
 
 bool isDigit(char c)
 {
@@ -49,9 +46,10 @@ std::optional<int> monthOfName(std::string_view word)
         folded += lower(c);
     if (folded == "setiembre" || folded == "sept" || folded == "set")
         return 9;
-    for (std::size_t k = 0; k < kMonthNames.size(); ++k)
-        if (folded == kMonthNames[k] || (folded.size() == 3 && kMonthNames[k].starts_with(folded)))
-            return int(k) + 1;
+    for (int k = 1; k <= 12; ++k)
+        if (const std::string_view name = conversion::record::monthName(k);
+            folded == name || (folded.size() == 3 && name.starts_with(folded)))
+            return k;
     return std::nullopt;
 }
 
@@ -352,7 +350,7 @@ std::string isoText(Month month)
 
 std::string spanishText(Month month)
 {
-    return std::string(kMonthNames[std::size_t(month.month - 1)]) + " de " + std::to_string(month.year);
+    return std::string(conversion::record::monthName(month.month)) + " de " + std::to_string(month.year);
 }
 
 } // namespace price_index
