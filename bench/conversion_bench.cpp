@@ -14,6 +14,10 @@
 // neighbour that loads the machine for a while then slows every way alike
 // instead of the one that happened to run meanwhile.
 //
+// The windows' button asks for the detailed conversion instead (the shown,
+// the full and the payable text at once): its pair is timed in the same
+// rounds, with no target, to show what a click costs.
+//
 // Google Benchmark's table before them gives each direction on its own, for
 // a closer look; its figures are not the ones the targets are about.
 #include "conversion/conversion.h"
@@ -123,6 +127,18 @@ std::string exactToPesetas(const std::string& euros)
     return conversion::eurosToPesetas(euros, conversion::kDefaultRate, ",").text;
 }
 
+// What the windows' conversion button calls: the shown text with the full
+// and the payable ones beside it.
+std::string windowsToEuros(const std::string& pesetas)
+{
+    return conversion::pesetasToEurosDetail(pesetas, conversion::kDefaultRate, ",").text;
+}
+
+std::string windowsToPesetas(const std::string& euros)
+{
+    return conversion::eurosToPesetasDetail(euros, conversion::kDefaultRate, ",").text;
+}
+
 std::string snprintfToEuros(const std::string& pesetas)
 {
     const long whole = std::strtol(pesetas.c_str(), nullptr, 10);
@@ -159,6 +175,8 @@ void oneDirection(benchmark::State& state)
 
 BENCHMARK(oneDirection<exactToEuros, true>)->Name("Exact_PesetasToEuros");
 BENCHMARK(oneDirection<exactToPesetas, false>)->Name("Exact_EurosToPesetas");
+BENCHMARK(oneDirection<windowsToEuros, true>)->Name("Windows_PesetasToEuros");
+BENCHMARK(oneDirection<windowsToPesetas, false>)->Name("Windows_EurosToPesetas");
 BENCHMARK(oneDirection<snprintfToEuros, true>)->Name("Snprintf_PesetasToEuros");
 BENCHMARK(oneDirection<snprintfToPesetas, false>)->Name("Snprintf_EurosToPesetas");
 BENCHMARK(oneDirection<toCharsToEuros, true>)->Name("ToChars_PesetasToEuros");
@@ -210,10 +228,11 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    std::array<Way, 3> ways{{
+    std::array<Way, 4> ways{{
         {"exact", exactToEuros, exactToPesetas, {}},
         {"double + to_chars", toCharsToEuros, toCharsToPesetas, {}},
         {"float + snprintf", snprintfToEuros, snprintfToPesetas, {}},
+        {"windows' detail", windowsToEuros, windowsToPesetas, {}},
     }};
     constexpr int kRounds = 201;
     for (Way& way : ways)

@@ -8,23 +8,13 @@
 // is used anywhere, so what the user sees is the true value written to 15
 // digits and then cut (never rounded) to three decimals.
 //
-// Two paths lead to the same texts:
-//  - the fast path takes amounts as they are typed: whole pesetas of up to
-//    15 significant digits; euros of up to 13 significant digits with at
-//    most one point and no exponent, in at most 64 characters; a rate of the
-//    field; a separator of at most four bytes with no digit, "E" or "-" in
-//    it. It holds the amount in a 64-bit integer, forms the 16 leading digits
-//    of the result with one 128-bit division or one product, and writes only
-//    what the cut keeps;
-//  - the general path takes everything else, and every input: amounts as
-//    digit strings, long division and schoolbook multiplication. The
-//    detailed conversions always take it.
-// Both are the lawful converter's (legal::Converter) set for the windows'
-// grammar (legal::Grammar::Window): the functions here are its fronts.
-// Where both answer they give the same text; the tests and the fuzz target
-// hold one against the other. No text that fits std::string's own buffer
-// (15 characters) reaches the heap: texts are built on the stack and copied
-// once.
+// The functions here are the fronts of the lawful converter
+// (legal::Converter) set for the windows' grammar (legal::Grammar::Window),
+// the plain conversions and the detailed ones alike. It holds amounts as
+// digit strings, forms the quotient by long division and the product by
+// schoolbook multiplication, and so takes every input within the limits
+// below. No text that fits std::string's own buffer (15 characters) reaches
+// the heap: texts are built on the stack and copied once.
 //
 // Limits, and what happens past them:
 //  - an amount may hold at most kMaxDigits significant digits and a decimal

@@ -2,7 +2,7 @@
 #include "conversion/legal.h"
 
 #include "conversion/detail/decimal.h"
-#include "conversion/detail/paths.h"
+#include "conversion/detail/window_grammar.h"
 
 #include <algorithm>
 
@@ -386,7 +386,7 @@ Status Converter::read(std::string_view amount)
     unit_ = nullptr;
     if (plan_.grammar == Grammar::Window) {
         std::string scratch;
-        return convertWindow(amount, scratch, Path::General);
+        return convertWindow(amount, scratch);
     }
     if (amount.empty())
         return Status::Empty;
@@ -409,7 +409,7 @@ Status Converter::read(std::string_view amount)
 Status Converter::convert(std::string_view amount, std::string& out, Path path)
 {
     if (plan_.grammar == Grammar::Window)
-        return convertWindow(amount, out, path);
+        return convertWindow(amount, out);
     if (const Status status = read(amount); status != Status::Converted)
         return status;
     if (path == Path::Fastest && plan_.output == Output::Lawful && convertFast(out))
@@ -418,19 +418,13 @@ Status Converter::convert(std::string_view amount, std::string& out, Path path)
     return Status::Converted;
 }
 
-Status Converter::convertWindow(std::string_view amount, std::string& out, Path path) const
+Status Converter::convertWindow(std::string_view amount, std::string& out) const
 {
-    const bool toEuros = isEuro(*plan_.to);
-    const std::string_view separator = separatorOrPoint(plan_.shownSeparator);
-    if (path == Path::Fastest && plan_.output == Output::Cut
-        && fast::write(toEuros ? Direction::PesetasToEuros : Direction::EurosToPesetas, amount,
-                       toEuros ? plan_.fromRate : plan_.toRate, separator, out))
-        return Status::Converted;
     Room room;
     Decimal value;
     if (const Status status = windowValue(plan_, amount, room, value); status != Status::Converted)
         return status;
-    appendOutput(out, value, plan_.output, targetDecimals_, separator);
+    appendOutput(out, value, plan_.output, targetDecimals_, separatorOrPoint(plan_.shownSeparator));
     return Status::Converted;
 }
 

@@ -205,6 +205,8 @@ private:
     int scale_ = 0;
 };
 
+// The way convert() takes to a lawful figure in the document grammar. The
+// other outputs, and the window grammar, have the digit-string path only.
 enum class Path {
     Fastest, // the integer path when the amount fits it, else the general one
     General, // the digit-string path always; for checking the other
@@ -242,8 +244,8 @@ private:
         int scale = 0;      // value = digits x 10^-scale
     };
 
-    // The window grammar's fast path, which falls back to its general one.
-    Status convertWindow(std::string_view amount, std::string& out, Path path) const;
+    // The window grammar's conversion, on digit strings.
+    Status convertWindow(std::string_view amount, std::string& out) const;
     bool parse(std::string_view text);
     bool ambiguous(std::string_view body) const;
     bool convertFast(std::string& out) const;

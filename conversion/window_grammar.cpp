@@ -3,7 +3,7 @@
 // sign, then whole pesetas, or euros with at most one point and an exponent,
 // of any length up to kMaxDigits significant digits. What the amount is
 // worth is the lawful converter's business.
-#include "conversion/detail/paths.h"
+#include "conversion/detail/window_grammar.h"
 
 #include "conversion/detail/decimal.h"
 

@@ -11,15 +11,14 @@
 //    followed by one to three digits, and an optional exponent;
 //  - the detailed conversion agrees: same outcome, same shown text, and its
 //    full text cut to three decimals is that text;
-//  - the entry point gives what the general path gives, and the fast path,
-//    where it answers, the same;
 //  - there and back: the full text of a result converted back at the same
 //    rate gives the amount again, within two roundings to 15 significant
 //    digits;
 //  - the rate operation accepts exactly six digits and nothing else;
 //  - the amount text read as a typed rate or a field's is accepted only
 //    within their lengths, however many digits it holds.
-#include "conversion/detail/paths.h"
+#include "conversion/conversion.h"
+#include "conversion/detail/window_grammar.h"
 
 #include <algorithm>
 #include <cmath>
@@ -175,15 +174,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                 : conversion::eurosToPesetasDetail(amount, rate, separator);
     if (detail.outcome != result.outcome)
         fail("detail disagrees on the outcome", amount);
-
-    const auto general = toEuros ? conversion::general::pesetasToEuros(amount, rate, separator)
-                                 : conversion::general::eurosToPesetas(amount, rate, separator);
-    if (general.outcome != result.outcome || general.text != result.text)
-        fail("the entry point and the general path disagree", amount);
-    const auto fast = toEuros ? conversion::fast::pesetasToEuros(amount, rate, separator)
-                              : conversion::fast::eurosToPesetas(amount, rate, separator);
-    if (fast && (fast->outcome != conversion::Outcome::Result || fast->text != general.text))
-        fail("the fast and the general path disagree", amount);
 
     if (result.outcome == conversion::Outcome::Result) {
         if (!wellFormedResult(result.text, written))

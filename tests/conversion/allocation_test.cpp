@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-// No text that fits std::string's own buffer reaches the heap, on either
-// path: a result allocates once for each of its texts that is longer, and
-// not at all otherwise, however long the text it was cut from.
-#include "conversion/detail/paths.h"
+// No text that fits std::string's own buffer reaches the heap: a result
+// allocates once for each of its texts that is longer, and not at all
+// otherwise, however long the text it was cut from.
+#include "conversion/conversion.h"
 
 #include <gtest/gtest.h>
 
@@ -49,16 +49,16 @@ TEST(Allocations, OnlyForTextsLongerThanTheStringsOwnBuffer)
         {Way::ToEuros, "12345678", 166386, "\xD9\xAB"},
         {Way::ToEuros, "99999999", 1, "."},              // 99999999000
         {Way::ToEuros, "1", 999999, ","},                // 0,001 cut from 0,001000001000001
-        {Way::ToEuros, "9999999999999999", 166386, ","}, // the general path's
+        {Way::ToEuros, "9999999999999999", 166386, ","}, // 60101210438378,2
         {Way::ToEuros, "0", 166386, ","},                // a refusal
         {Way::ToEuros, "12x", 166386, ","},              // malformed
         {Way::ToPesetas, "12.34", 166386, ","},
         {Way::ToPesetas, "9999999999", 166386, ","}, // 1663859999833,61: too long
         {Way::ToPesetas, "0.0000001", 166386, ","},  // 0,000 cut from 1,66386E-5
-        {Way::ToPesetas, "1E40", 166386, ","},       // the general path's 1,663E42
+        {Way::ToPesetas, "1E40", 166386, ","},       // 1,663E42
         {Way::ToPesetas, "-1E-10", 166386, "\xD9\xAB"},
         {Way::ToPesetas, std::string(conversion::kMaxDigits, '9'), 1000, ","},
-        {Way::ToPesetas, "1000", 166386, "E"}, // a separator the fast path leaves
+        {Way::ToPesetas, "1000", 166386, "E"}, // a separator the cut could take for an exponent
     };
     auto ofConversion = [](const conversion::Conversion& c) { return needed(c.text); };
     auto ofDetail = [](const conversion::Detail& d) {
@@ -72,14 +72,10 @@ TEST(Allocations, OnlyForTextsLongerThanTheStringsOwnBuffer)
         if (row.way == Way::ToEuros) {
             expectOnlyWhatTheTextsNeed([&] { return conversion::pesetasToEuros(amount, rate, separator); },
                                        ofConversion);
-            expectOnlyWhatTheTextsNeed([&] { return conversion::general::pesetasToEuros(amount, rate, separator); },
-                                       ofConversion);
             expectOnlyWhatTheTextsNeed([&] { return conversion::pesetasToEurosDetail(amount, rate, separator); },
                                        ofDetail);
         } else {
             expectOnlyWhatTheTextsNeed([&] { return conversion::eurosToPesetas(amount, rate, separator); },
-                                       ofConversion);
-            expectOnlyWhatTheTextsNeed([&] { return conversion::general::eurosToPesetas(amount, rate, separator); },
                                        ofConversion);
             expectOnlyWhatTheTextsNeed([&] { return conversion::eurosToPesetasDetail(amount, rate, separator); },
                                        ofDetail);

@@ -540,8 +540,8 @@ TEST(Window, CutAndExactAgreeWithTheWindows)
 
 // The windows' conversions are the converter's in the window grammar: the
 // fields' own reading (blanks and a sign, "5." and "." for euros, an
-// exponent, a zero refused, any length), the locale's separator, on both
-// paths, and read() says what convert() would do.
+// exponent, a zero refused, any length), the locale's separator, and read()
+// says what convert() would do.
 TEST(Window, TheWindowGrammarIsTheWindowsConversion)
 {
     const std::string longAmount(60, '7');
@@ -595,11 +595,9 @@ TEST(Window, TheWindowGrammarIsTheWindowsConversion)
                         p.output = output;
                         legal::Converter converter(p);
                         EXPECT_EQ(converter.read(amount), expected);
-                        for (const Path path : {Path::Fastest, Path::General}) {
-                            std::string out = "kept ";
-                            EXPECT_EQ(converter.convert(amount, out, path), expected);
-                            EXPECT_EQ(out, "kept " + (output == Output::Cut ? window.text : detail.fullText));
-                        }
+                        std::string out = "kept ";
+                        EXPECT_EQ(converter.convert(amount, out), expected);
+                        EXPECT_EQ(out, "kept " + (output == Output::Cut ? window.text : detail.fullText));
                     }
                     legal::Converter converter(p);
                     std::string shown;

@@ -1,15 +1,14 @@
 // SPDX-License-Identifier: MIT
-// The two ways to a result behind conversion.h, each callable on its own so
-// that tests, the fuzz target and the benchmark can hold one against the
-// other. Not part of the library's interface: callers use conversion.h.
+// The windows' grammar (legal::Grammar::Window) as the entry points of
+// conversion.h, its reader (window_grammar.cpp) and the lawful converter
+// share it: the separator written, the rates taken, the amounts read. Not
+// part of the library's interface: callers use conversion.h.
 #pragma once
 
 #include "conversion/conversion.h"
-#include "conversion/legal.h"
 
 #include <array>
-#include <optional>
-#include <string>
+#include <cstdint>
 #include <string_view>
 
 namespace conversion {
@@ -52,24 +51,5 @@ struct Amount {
 // False when `text` is not an amount the field of `direction` takes.
 bool read(Direction direction, std::string_view text, Amount& amount);
 } // namespace window
-
-// The lawful converter's general path in the window grammar: any amount, any
-// rate, any separator, as digit strings. The reference for the fast path.
-namespace general {
-Conversion pesetasToEuros(std::string_view amount, Rate rate, std::string_view decimalSeparator);
-Conversion eurosToPesetas(std::string_view amount, Rate rate, std::string_view decimalSeparator);
-} // namespace general
-
-// Amounts as they are typed, in 64-bit integers (see conversion.h for what
-// it takes). nullopt when it does not take the input: the general path then
-// answers, and where both answer they agree.
-namespace fast {
-std::optional<Conversion> pesetasToEuros(std::string_view amount, Rate rate, std::string_view decimalSeparator);
-std::optional<Conversion> eurosToPesetas(std::string_view amount, Rate rate, std::string_view decimalSeparator);
-// Behind legal::Converter, with the separator it writes (never empty):
-// appends the shown text; false, appending nothing, when it does not take
-// the input.
-bool write(Direction direction, std::string_view amount, Rate rate, std::string_view separator, std::string& out);
-} // namespace fast
 
 } // namespace conversion
