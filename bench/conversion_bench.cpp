@@ -8,6 +8,10 @@
 // against the same pair done
 //  - with double and std::to_chars: target at most 0.50x;
 //  - with float and snprintf("%.15g"): target at most 0.20x.
+// The targets were set for an integer path that no program reached and
+// that is gone: the digit-string path that every caller takes does not meet
+// them (about 0.8x and 0.3x here), and they stay as the measure of what
+// winning them back would take.
 // Those ratios come from interleaved rounds: each round times one pass of
 // every way over the same table, in an order that rotates from round to
 // round, and the ratio is taken between the medians over all rounds. A
