@@ -473,8 +473,9 @@ class Check:
         finally:
             self.Atspi.set_timeout(STEP_LIMIT_S * 1000, STEP_LIMIT_S * 1000)
         update = self.window("Actualización con el IPC", ("dialog", "frame"))
-        # The window shows its result once Actualizar is pressed.
+        # The window shows its result once Actualizar is pressed: wait for it.
         self.act(self.control(update, "Actualizar", BUTTON), "Press")
+        self.control(update, "10,82 euros", ("label",))
         # Qt on Linux names a month list by the month chosen, and its label
         # names it through the relation a screen reader follows; each month
         # of its list is an item named by the month.

@@ -34,6 +34,12 @@ start_x() {
   openbox >/dev/null 2>&1 &
   xwine_wm=$!
   trap stop_x EXIT INT TERM
+  # A window mapped before Openbox manages the screen is never made the
+  # active one: wait for the manager to say it is there (xprop, where the
+  # machine has it).
+  if command -v xprop >/dev/null; then
+    wait_for 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' 100 || true
+  fi
 }
 
 # No Mono or Gecko to offer (nothing here needs .NET or a browser engine), no
