@@ -22,10 +22,10 @@ using conversion::Rate;
 
 __extension__ typedef unsigned __int128 Wide;
 
-enum class Way { ToEuros, ToPesetas };
+using conversion::Direction;
 
 struct Case {
-    Way way;
+    Direction way;
     std::string amount;
     std::int64_t rate;
     std::string separator;
@@ -33,23 +33,24 @@ struct Case {
 
 std::string describe(const Case& c)
 {
-    return std::string(c.way == Way::ToEuros ? "pesetas '" : "euros '") + c.amount + "' at " + std::to_string(c.rate)
-           + " with '" + c.separator + "'";
+    return std::string(c.way == Direction::PesetasToEuros ? "pesetas '" : "euros '") + c.amount + "' at "
+           + std::to_string(c.rate) + " with '" + c.separator + "'";
 }
 
 std::optional<conversion::Conversion> fastOf(const Case& c)
 {
-    return c.way == Way::ToEuros ? conversion::fast::pesetasToEuros(c.amount, Rate{c.rate}, c.separator)
-                                 : conversion::fast::eurosToPesetas(c.amount, Rate{c.rate}, c.separator);
+    return c.way == Direction::PesetasToEuros ? conversion::fast::pesetasToEuros(c.amount, Rate{c.rate}, c.separator)
+                                              : conversion::fast::eurosToPesetas(c.amount, Rate{c.rate}, c.separator);
 }
 
 testing::AssertionResult agree(const Case& c)
 {
     const Rate rate{c.rate};
-    const auto general = c.way == Way::ToEuros ? conversion::general::pesetasToEuros(c.amount, rate, c.separator)
-                                               : conversion::general::eurosToPesetas(c.amount, rate, c.separator);
-    const auto shown = c.way == Way::ToEuros ? conversion::pesetasToEuros(c.amount, rate, c.separator)
-                                             : conversion::eurosToPesetas(c.amount, rate, c.separator);
+    const auto general = c.way == Direction::PesetasToEuros
+                             ? conversion::general::pesetasToEuros(c.amount, rate, c.separator)
+                             : conversion::general::eurosToPesetas(c.amount, rate, c.separator);
+    const auto shown = c.way == Direction::PesetasToEuros ? conversion::pesetasToEuros(c.amount, rate, c.separator)
+                                                          : conversion::eurosToPesetas(c.amount, rate, c.separator);
     if (shown.outcome != general.outcome || shown.text != general.text)
         return testing::AssertionFailure()
                << describe(c) << ": shown '" << shown.text << "', general '" << general.text << "'";
@@ -107,7 +108,7 @@ struct Table {
     int productHalves = 0;
     int productCarries = 0;
 
-    void add(Way way, const std::string& amount, std::int64_t rate)
+    void add(Direction way, const std::string& amount, std::int64_t rate)
     {
         for (const char* separator : {",", "."})
             cases.push_back({way, amount, rate, separator});
@@ -122,10 +123,10 @@ Table boundaryTable()
     // the rate field and between.
     for (std::int64_t rate : kEdgeRates) {
         for (const char* pesetas : {"99999999", "1", "00000001", "10000000", "-99999999", " +99999999"})
-            table.add(Way::ToEuros, pesetas, rate);
+            table.add(Direction::PesetasToEuros, pesetas, rate);
         for (const char* euros : {"9999999999", "99999999.9", "9999999.99", "999999999.", ".999999999", "0.0000001",
                                   "0.000001", "0.00000001", ".0000001", "1", "-9999999999", "  -0.5"})
-            table.add(Way::ToPesetas, euros, rate);
+            table.add(Direction::EurosToPesetas, euros, rate);
     }
 
     // 12 to 16 significant digits in the amount: around the last the fast
@@ -135,10 +136,10 @@ Table boundaryTable()
         const std::string oneOne = std::string("1").append(std::size_t(digits - 2), '0').append("1");
         for (std::int64_t rate : {std::int64_t(1), std::int64_t(166386), std::int64_t(999999)}) {
             for (const std::string& amount : {nines, oneOne}) {
-                table.add(Way::ToEuros, amount, rate);
-                table.add(Way::ToEuros, std::string("000").append(amount), rate);
+                table.add(Direction::PesetasToEuros, amount, rate);
+                table.add(Direction::PesetasToEuros, std::string("000").append(amount), rate);
                 for (int decimals : {0, 1, digits - 1, digits + 3})
-                    table.add(Way::ToPesetas, withPoint(amount, decimals), rate);
+                    table.add(Direction::EurosToPesetas, withPoint(amount, decimals), rate);
             }
         }
     }
@@ -156,7 +157,7 @@ Table boundaryTable()
                 if (pesetas > high)
                     pesetas -= 2;
                 for (std::uint64_t near : {pesetas - 1, pesetas, pesetas + 1})
-                    table.add(Way::ToEuros, text(near), std::int64_t(1) << k);
+                    table.add(Direction::PesetasToEuros, text(near), std::int64_t(1) << k);
                 table.quotientHalves += digits == 16;
             }
         }
@@ -172,7 +173,7 @@ Table boundaryTable()
                 if (euros % 10 == 0)
                     euros = euros == high ? euros - 1 : euros + 1;
                 for (int decimals : {0, 3})
-                    table.add(Way::ToPesetas, withPoint(text(euros), decimals), rate);
+                    table.add(Direction::EurosToPesetas, withPoint(text(euros), decimals), rate);
             }
         }
     }
@@ -194,7 +195,7 @@ Table boundaryTable()
                     if (euros < low || euros > high)
                         continue;
                     for (int decimals : {0, 2, 7})
-                        table.add(Way::ToPesetas, withPoint(text(euros), decimals), rate);
+                        table.add(Direction::EurosToPesetas, withPoint(text(euros), decimals), rate);
                     table.productHalves += ending == half;
                 }
             }
@@ -210,8 +211,8 @@ Table boundaryTable()
             const std::uint64_t euros = (low + std::uint64_t(rate) - 1) / std::uint64_t(rate);
             if (Wide(euros) * std::uint64_t(rate) >= power10(digits) || euros >= power10(13))
                 continue;
-            table.add(Way::ToPesetas, text(euros), rate);
-            table.add(Way::ToPesetas, withPoint(text(euros), 5), rate);
+            table.add(Direction::EurosToPesetas, text(euros), rate);
+            table.add(Direction::EurosToPesetas, withPoint(text(euros), 5), rate);
             ++found;
             ++table.productCarries;
         }
@@ -229,7 +230,7 @@ Table boundaryTable()
             const Wide pesetas = (Wide(std::uint64_t(rate)) * power10(k) - 1) / 1000;
             for (Wide near : {pesetas - 1, pesetas, pesetas + 1}) {
                 if (near > 0 && near < power10(16))
-                    table.add(Way::ToEuros, text(near), rate);
+                    table.add(Direction::PesetasToEuros, text(near), rate);
             }
         }
     }
@@ -267,38 +268,38 @@ TEST(FastAndGeneral, AgreeOnBoundaries)
 TEST(FastAndGeneral, WhatTheFastPathTakes)
 {
     struct Row {
-        Way way;
+        Direction way;
         const char* amount;
         std::int64_t rate;
         const char* separator;
         bool taken;
     };
     const Row rows[] = {
-        {Way::ToEuros, "99999999", 1, ",", true},
-        {Way::ToEuros, "1", 999999, ".", true},
-        {Way::ToEuros, "999999999999999", 1, "\xD9\xAB", true},
-        {Way::ToEuros, "9999999999999999", 1, ",", false},
-        {Way::ToEuros, "0", 166386, ",", false},
-        {Way::ToEuros, "12x", 166386, ",", false},
-        {Way::ToPesetas, "9999999999", 999999, ",", true},
-        {Way::ToPesetas, "99999999.9", 1, ".", true},
-        {Way::ToPesetas, "0.0000001", 166386, "\xD9\xAB", true},
-        {Way::ToPesetas, "9999999999999", 999999, ",", true},
-        {Way::ToPesetas, "99999999999999", 999999, ",", false},
-        {Way::ToPesetas, "1E3", 166386, ",", false},
-        {Way::ToPesetas, "0.000", 166386, ",", false},
-        {Way::ToPesetas, "1..5", 166386, ",", false},
+        {Direction::PesetasToEuros, "99999999", 1, ",", true},
+        {Direction::PesetasToEuros, "1", 999999, ".", true},
+        {Direction::PesetasToEuros, "999999999999999", 1, "\xD9\xAB", true},
+        {Direction::PesetasToEuros, "9999999999999999", 1, ",", false},
+        {Direction::PesetasToEuros, "0", 166386, ",", false},
+        {Direction::PesetasToEuros, "12x", 166386, ",", false},
+        {Direction::EurosToPesetas, "9999999999", 999999, ",", true},
+        {Direction::EurosToPesetas, "99999999.9", 1, ".", true},
+        {Direction::EurosToPesetas, "0.0000001", 166386, "\xD9\xAB", true},
+        {Direction::EurosToPesetas, "9999999999999", 999999, ",", true},
+        {Direction::EurosToPesetas, "99999999999999", 999999, ",", false},
+        {Direction::EurosToPesetas, "1E3", 166386, ",", false},
+        {Direction::EurosToPesetas, "0.000", 166386, ",", false},
+        {Direction::EurosToPesetas, "1..5", 166386, ",", false},
         // The rate field's ends, and rates outside it.
-        {Way::ToPesetas, "1", 0, ",", false},
-        {Way::ToEuros, "1", 1000000, ",", false},
+        {Direction::EurosToPesetas, "1", 0, ",", false},
+        {Direction::PesetasToEuros, "1", 1000000, ",", false},
         // Separators the cut could take for a part of the number, and one
         // longer than a character.
-        {Way::ToEuros, "1000", 166386, "E", false},
-        {Way::ToEuros, "1000", 166386, "0", false},
-        {Way::ToPesetas, "1", 166386, "-", false},
-        {Way::ToPesetas, "1", 166386, "\xD9\xAB\xD9\xAB.", false},
+        {Direction::PesetasToEuros, "1000", 166386, "E", false},
+        {Direction::PesetasToEuros, "1000", 166386, "0", false},
+        {Direction::EurosToPesetas, "1", 166386, "-", false},
+        {Direction::EurosToPesetas, "1", 166386, "\xD9\xAB\xD9\xAB.", false},
         // An empty separator is a point.
-        {Way::ToPesetas, "1", 166386, "", true},
+        {Direction::EurosToPesetas, "1", 166386, "", true},
     };
     for (const Row& row : rows) {
         const Case c{row.way, row.amount, row.rate, row.separator};
@@ -323,11 +324,11 @@ Case randomCase(std::mt19937_64& random)
     };
 
     Case c;
-    c.way = chance(50) ? Way::ToEuros : Way::ToPesetas;
+    c.way = chance(50) ? Direction::PesetasToEuros : Direction::EurosToPesetas;
     std::string amount = digits(1 + int(random() % 17));
-    if (c.way == Way::ToPesetas && chance(70))
+    if (c.way == Direction::EurosToPesetas && chance(70))
         amount.insert(random() % (amount.size() + 1), 1, '.');
-    if (c.way == Way::ToPesetas && chance(5))
+    if (c.way == Direction::EurosToPesetas && chance(5))
         amount.append(chance(50) ? "E-" : "E").append(digits(1 + int(random() % 2)));
     if (chance(2))
         amount.insert(random() % (amount.size() + 1), 1, " x.E-+"[random() % 6]);
@@ -338,7 +339,7 @@ Case randomCase(std::mt19937_64& random)
         front.push_back(chance(50) ? '-' : '+');
     if (chance(10))
         front.append(random() % 12, '0');
-    if (c.way == Way::ToPesetas && chance(10))
+    if (c.way == Direction::EurosToPesetas && chance(10))
         front.append("0.").append(random() % 12, '0');
     c.amount = front.append(amount);
 

@@ -98,7 +98,7 @@ bool actionsEnabled(QWidget* window)
 
 std::unique_ptr<TActualizacion> makeUpdateWindow(int currency, const QString& typed, IpcSource data = loadIpcSource())
 {
-    return std::make_unique<TActualizacion>(typed, currency == Euros, QStringLiteral(","), std::move(data));
+    return std::make_unique<TActualizacion>(typed, currency == Euros, ",", std::move(data));
 }
 
 // The test answers the window's dialogs: the save dialog with a path, the

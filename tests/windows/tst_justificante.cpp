@@ -556,7 +556,7 @@ void TstJustificante::amountAsRead()
     QFETCH(QString, typed);
     QFETCH(QString, separator);
     QFETCH(QString, written);
-    QCOMPARE(justificante::amountAsRead(typed, separator), written);
+    QCOMPARE(justificante::amountAsRead(typed, separator.toStdString()), written);
 }
 
 // The saved PDF reads back with every figure, the words, the rate and its
@@ -873,7 +873,7 @@ void TstJustificante::writeToAFullDevice()
     record.converted = QDateTime::currentDateTime();
     record.amount = QStringLiteral("1000");
     record.rate = conversion::kDefaultRate;
-    record.decimalSeparator = QStringLiteral(",");
+    record.decimalSeparator = ",";
     record.result = conversion::pesetasToEurosDetail("1000", conversion::kDefaultRate, ",");
     QVERIFY(!justificante::writePdf(record, full));
 }
