@@ -151,8 +151,8 @@ void Amounts::fromMonth(price_index::Month month)
     // The month is in the series: its variation is always found.
     if (!known) {
         const price_index::Variation variation = *price_index::variation(*series_, month, to_);
-        known =
-            KnownVariation{variation, price_index::percentText(variation.tenths, base_.plan().decimalSeparator) + " %"};
+        const std::string_view separator(&base_.plan().decimalSeparator, 1);
+        known = KnownVariation{variation, price_index::percentText(variation.tenths, separator) + " %"};
     }
     from_ = month;
     inForce_ = &readerOf(price_index::currencyInForce(month));
@@ -241,8 +241,8 @@ void Amounts::countUpdate(bool currencyWritten)
 bool Amounts::appendUpdate(std::string_view asWritten, std::string_view kind, long number, std::string& result)
 {
     const legal::Plan& plan = converter_->plan();
-    const std::optional<price_index::Error> error =
-        price_index::update(converter_->lastAmount(), *plan.from, *plan.to, tenths_, plan.decimalSeparator, result);
+    const std::optional<price_index::Error> error = price_index::update(
+        converter_->lastAmount(), *plan.from, *plan.to, tenths_, std::string_view(&plan.decimalSeparator, 1), result);
     if (error) {
         refuseRow(kind, number, shown(asWritten, encoding_) + ": " + price_index::message(*error));
         return false;
@@ -417,7 +417,8 @@ void Amounts::printUpdateTotals() const
     bool fits = true;
     for (std::size_t k : read) {
         const price_index::Result<std::string> atOnce =
-            price_index::update(byCurrency_[k].amounts.text(separator), *currencies[k], *plan.to, tenths_, separator);
+            price_index::update(byCurrency_[k].amounts.text(separator), *currencies[k], *plan.to, tenths_, separator,
+                                std::string_view(&plan.decimalSeparator, 1));
         fits = fits && atOnce;
         if (atOnce)
             total.add(*atOnce, separator);

@@ -75,7 +75,7 @@ std::string parseRate(std::string_view text, Options& options)
         return {};
     return "la tasa " + quoted(text)
            + " no vale: escriba pesetas por euro, mayor que cero, con hasta tres cifras enteras y tres decimales ("
-           + legal::rateText(legal::findCurrency("ESP")->rate, ',') + ").";
+           + conversion::rateText(legal::findCurrency("ESP")->rate, ",", conversion::RateDecimals::AsNeeded) + ").";
 }
 
 std::string parseTriangulation(std::string_view text, Options& options)
@@ -552,7 +552,8 @@ void checkIpc(Options& options, FirstError& fail)
     plan.toRate = plan.to->rate;
     if (options.pesetaRate) {
         fail(kIpcWithRateRank, "--tasa no va con --ipc: la actualización convierte a la tasa fija, "
-                                   + legal::rateText(peseta->rate, ',') + " pesetas por euro.");
+                                   + conversion::rateText(peseta->rate, ",", conversion::RateDecimals::AsNeeded)
+                                   + " pesetas por euro.");
         options.pesetaRate.reset();
     }
     if (plan.triangulation) {
@@ -737,7 +738,8 @@ std::string helpText(const Options& options)
         const legal::Rate rate = currency == plan.from ? plan.fromRate : plan.toRate;
         if (!rateLine.empty())
             rateLine += "; ";
-        rateLine += "1 EUR = " + legal::rateText(rate, sep) + " " + std::string(currency->code);
+        rateLine += "1 EUR = " + conversion::rateText(rate, point, conversion::RateDecimals::AsNeeded) + " "
+                    + std::string(currency->code);
     }
 
     std::string triangulation;
@@ -777,7 +779,7 @@ std::string helpText(const Options& options)
                          "línea. Sin importes en los argumentos, lee un importe por línea de la entrada\n"
                          "estándar. Una opción dada dos veces ha de llevar las dos el mismo valor.\n";
     const std::pair<std::string, std::string> substitutions[] = {
-        {"{tasa}", legal::rateText(legal::findCurrency("ESP")->rate, ',')},
+        {"{tasa}", conversion::rateText(legal::findCurrency("ESP")->rate, ",", conversion::RateDecimals::AsNeeded)},
         {"{min}", std::to_string(legal::kMinTriangulationDecimals)},
         {"{max}", std::to_string(legal::kMaxTriangulationDecimals)},
         {"{enteras}", wholeList},

@@ -58,11 +58,6 @@ std::optional<Rate> rateFromDigits(std::string_view digits)
     return readRate(digits, RateGrammar::Field);
 }
 
-std::string rateText(Rate rate, std::string_view decimalSeparator)
-{
-    return rateText(rate, decimalSeparator, RateDecimals::AsNeeded);
-}
-
 std::string cutToThreeDecimals(std::string_view text, std::string_view decimalSeparator)
 {
     const std::string_view separator = separatorOrPoint(decimalSeparator);

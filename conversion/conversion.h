@@ -56,11 +56,9 @@ inline constexpr int kMaxExponent = 99'999;
 // grammar of readRate().
 std::optional<Rate> rateFromDigits(std::string_view digits);
 
-// The rate as a general number text: 150500 thousandths with "," is "150,5".
-// Any rate is written as its value, also one the conversions refuse: -1 is
-// "-0,001", and the most negative is "-9,22337203685478E15". rateText() of
-// rate.h, as needed.
-std::string rateText(Rate rate, std::string_view decimalSeparator);
+// Which way an amount is converted: the windows' two choices, the
+// justificante's "Sentido".
+enum class Direction { PesetasToEuros, EurosToPesetas };
 
 enum class Outcome {
     Result,    // text holds the result, cut to three decimals

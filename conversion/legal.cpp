@@ -281,15 +281,16 @@ std::optional<Rate> rateFromText(std::string_view text)
     return readRate(text, RateGrammar::Typed);
 }
 
-std::string grouped(std::string_view fixed, char decimalSeparator)
+std::string grouped(std::string_view fixed, std::string_view decimalSeparator)
 {
-    const char thousandsSeparator = decimalSeparator == ',' ? '.' : ',';
+    const std::string_view separator = decimalSeparator.empty() ? std::string_view(".") : decimalSeparator;
+    const char thousandsSeparator = separator == "," ? '.' : ',';
     const std::size_t sign = !fixed.empty() && fixed.front() == '-' ? 1 : 0;
-    const std::size_t point = std::min(fixed.find(decimalSeparator), fixed.size());
+    const std::size_t point = std::min(fixed.find(separator, sign), fixed.size());
     const std::string_view whole = fixed.substr(sign, point - sign);
     const std::string_view decimals = fixed.substr(point);
     const auto digits = [](std::string_view text) { return std::all_of(text.begin(), text.end(), isDigit); };
-    if (whole.empty() || !digits(whole) || (!decimals.empty() && !digits(decimals.substr(1))))
+    if (whole.empty() || !digits(whole) || (!decimals.empty() && !digits(decimals.substr(separator.size()))))
         return std::string(fixed);
     std::string text(fixed.substr(0, sign));
     for (std::size_t k = 0; k < whole.size(); ++k) {
@@ -298,11 +299,6 @@ std::string grouped(std::string_view fixed, char decimalSeparator)
         text += whole[k];
     }
     return text.append(decimals);
-}
-
-std::string rateText(Rate rate, char decimalSeparator)
-{
-    return conversion::rateText(rate, std::string_view(&decimalSeparator, 1), RateDecimals::AsNeeded);
 }
 
 Converter::Converter(const Plan& plan)

@@ -109,10 +109,15 @@ inline bool isEuro(const Currency& currency)
 }
 
 // A figure in fixed notation ("1000000", "-1234,5", as the results here are
-// written) with its whole part grouped in threes by the other separator of
-// "," and ".": "1.000.000", "-1.234,5" ("1,000,000.5" with "."). Any other
-// text is returned as it is.
-std::string grouped(std::string_view fixed, char decimalSeparator);
+// written) with its whole part grouped in threes: by "." when the decimal
+// separator is ",", by "," for any other ("1,000,000.5" with ".", and
+// "1,234٫5" with the Arabic decimal separator, U+066B). The decimal
+// separator is any UTF-8 text, as a locale gives it; an empty one is ".".
+// The thousands separator is never the locale's own grouping: the figures
+// are written in ASCII digits whatever the locale, a "," or "." beside them
+// never reads as the decimal separator, and the usual locales' texts stay
+// those of "," and ".". Any other text is returned as it is.
+std::string grouped(std::string_view fixed, std::string_view decimalSeparator);
 
 // A rate as a user types it: one to three integer digits, then optionally
 // the decimal separator ("," or ".": a rate never reaches a thousand, so
@@ -120,10 +125,6 @@ std::string grouped(std::string_view fixed, char decimalSeparator);
 // refused. This is the range the windows' six-digit field allows. The typed
 // grammar of readRate().
 std::optional<Rate> rateFromText(std::string_view text);
-
-// The rate written with the separator, without trailing zeros: "166,386".
-// rateText() of rate.h, as needed.
-std::string rateText(Rate rate, char decimalSeparator);
 
 inline constexpr int kMinTriangulationDecimals = 3;
 inline constexpr int kMaxTriangulationDecimals = 99;

@@ -40,7 +40,12 @@ enum class RateDecimals {
     Field,    // all three of the field's: "150,500"; for rates of at most three decimals
 };
 
-// The rate written with `decimalSeparator` (an empty one writes ".").
+// The rate written with `decimalSeparator`, any UTF-8 text as a locale gives
+// it (an empty one writes "."): 150500 thousandths with "," is "150,5" as
+// needed, "150,500" in the field's decimals. The one writer of a rate, for
+// the windows, the justificantes and the batch tool alike. As needed, any
+// rate is written as its value, also one the conversions refuse: -1 is
+// "-0,001", and the most negative is "-9,22337203685478E15".
 std::string rateText(Rate rate, std::string_view decimalSeparator, RateDecimals decimals);
 
 } // namespace conversion

@@ -10,15 +10,13 @@
 // into sentences. Texts are UTF-8.
 #pragma once
 
-#include "conversion/rate.h"
+#include "conversion/conversion.h"
 
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace conversion::record {
-
-enum class Direction { PesetasToEuros, EurosToPesetas };
 
 // One conversion as its record names it.
 struct Conversion {

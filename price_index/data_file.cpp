@@ -34,7 +34,7 @@ std::optional<std::uint64_t> readFigure(std::string_view text, char decimalSepar
     return value;
 }
 
-std::string unitsText(Units units, int scale, char decimalSeparator)
+std::string unitsText(Units units, int scale, std::string_view decimalSeparator)
 {
     std::string digits;
     for (; units > 0; units /= 10)
@@ -47,7 +47,7 @@ std::string unitsText(Units units, int scale, char decimalSeparator)
     while (!decimals.empty() && decimals.back() == '0')
         decimals.remove_suffix(1);
     if (!decimals.empty())
-        text.append(1, decimalSeparator).append(decimals);
+        text.append(decimalSeparator).append(decimals);
     return text;
 }
 
@@ -671,8 +671,8 @@ std::optional<Error> jump(Month month, std::uint64_t before, std::uint64_t figur
     error.fault = Fault::Jump;
     error.month = month;
     error.other = Month::fromOrdinal(month.ordinal() - 1);
-    error.text = figureText(figure, ',');
-    error.figure = figureText(before, ',');
+    error.text = figureText(figure, ",");
+    error.figure = figureText(before, ",");
     error.tenths = figure > before ? std::int64_t(tenths) : -std::int64_t(tenths);
     return error;
 }

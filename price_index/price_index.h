@@ -120,8 +120,12 @@ inline constexpr int kIndexScale = 12;
 // A figure as INE publishes it, in units of 10^-6 (millionths).
 inline constexpr int kFigureScale = 6;
 
+// The writers of figures below take the decimal separator as UTF-8 text,
+// as a locale gives it ("," and "." as much as the Arabic "٫"), and write
+// it whole; an empty one writes ".".
+
 // The index written exactly, without trailing zeros: "183,60496917".
-std::string indexText(Index index, char decimalSeparator);
+std::string indexText(Index index, std::string_view decimalSeparator);
 
 enum class Fault {
     // months
@@ -304,9 +308,10 @@ struct Variation {
 Result<Variation> variation(const Series& series, Month from, Month to);
 
 // "44,6", "-3,0", "0,0".
-std::string percentText(int tenths, char decimalSeparator);
+std::string percentText(int tenths, std::string_view decimalSeparator);
 // As INE writes it: "IPC general, de mayo de 2001 a mayo de 2021: 44,6 %",
-// with `space` between the figure and its sign. A page or a window that
+// with `space` between the figure and its sign. INE's sentence, quoted: its
+// decimal comma is INE's whatever the separator of the other figures. A page or a window that
 // wraps lines passes kNoBreakSpace, so that "79,3 %" never breaks; a
 // terminal's line keeps the plain space.
 inline constexpr std::string_view kNoBreakSpace = "\u00a0";
@@ -314,7 +319,7 @@ std::string variationSentence(const Variation& variation, std::string_view space
 
 // A figure as INE publishes it, with at least three decimals: "104,978",
 // "2,348744".
-std::string publishedText(std::uint64_t millionths, char decimalSeparator);
+std::string publishedText(std::uint64_t millionths, std::string_view decimalSeparator);
 
 // One month of a variation as the window and the justificante show it,
 // `to` choosing which:
@@ -322,7 +327,7 @@ std::string publishedText(std::uint64_t millionths, char decimalSeparator);
 //   across the link  "104,978 (base 2025) × 2,348744 (coeficiente de enlace
 //                    de septiembre) = 246,566447632"
 // and "136,978 (base 1992)" for the base-1992 month of a linked pair.
-std::string indexDescription(const Variation& variation, bool to, char decimalSeparator);
+std::string indexDescription(const Variation& variation, bool to, std::string_view decimalSeparator);
 
 // How the two indices were compared, one sentence.
 std::string methodSentence(const Variation& variation);
@@ -337,19 +342,23 @@ inline constexpr std::string_view kPrecisionNote =
     "El INE calcula con más decimales de los que publica: en casos raros, su calculadora puede diferir en 0,1.";
 
 // The updated amount, lawfully rounded, in fixed notation with the target's
-// decimals and no thousands separator ("1446,00", "23,36", "-7"). Only the
-// peseta and the euro: NotUpdatable for any other currency. As the plain
-// conversion (legal.h), an amount of at most 18 significant digits is
-// updated on integers, any other on digit strings, to the same text.
+// decimals and no thousands separator ("1446,00", "23,36", "-7"), written
+// with `decimalSeparator`. Only the peseta and the euro: NotUpdatable for
+// any other currency. As the plain conversion (legal.h), an amount of at
+// most 18 significant digits is updated on integers, any other on digit
+// strings, to the same text.
 Result<std::string> update(legal::Number amount, const legal::Currency& from, const legal::Currency& to, int tenths,
-                           char decimalSeparator);
+                           std::string_view decimalSeparator);
 // The same, appended to `out`, as the batch converter writes every result
 // into one string it reuses: the error, with nothing appended, or nullopt.
 std::optional<Error> update(legal::Number amount, const legal::Currency& from, const legal::Currency& to, int tenths,
-                            char decimalSeparator, std::string& out);
+                            std::string_view decimalSeparator, std::string& out);
 // The same for an amount as legal::Converter reads it, units and signs
-// included, with `decimalSeparator` as the user's: AmountNotRead otherwise.
+// included, with `amountSeparator` ("," or ".") as the user's decimal
+// separator: AmountNotRead otherwise. The result is written with
+// `decimalSeparator`, which need not be the one read: the windows read the
+// amount typed with its point and write with the locale's separator.
 Result<std::string> update(std::string_view amount, const legal::Currency& from, const legal::Currency& to, int tenths,
-                           char decimalSeparator);
+                           char amountSeparator, std::string_view decimalSeparator);
 
 } // namespace price_index

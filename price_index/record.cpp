@@ -20,12 +20,11 @@ std::string attribution(Month latest)
 
 conversion::record::Page updatePage(const Update& update)
 {
-    const char point = update.decimalSeparator;
-    const std::string separator(1, point);
+    const std::string& separator = update.decimalSeparator;
     const Variation& variation = update.variation;
     const std::string from = spanishText(variation.from);
     const std::string to = spanishText(variation.to);
-    const std::string percent = percentText(variation.tenths, point);
+    const std::string percent = percentText(variation.tenths, separator);
     const std::string noBreak(kNoBreakSpace);
     const bool converted = update.amountInEuros != update.updatedInEuros;
     const std::string rate = conversion::rateText(conversion::kPesetaRate, separator, conversion::RateDecimals::Field);
@@ -34,14 +33,14 @@ conversion::record::Page updatePage(const Update& update)
     page.title = "Justificante de actualización con el IPC";
     page.rows = {
         {"Fecha y hora de la actualización", update.when},
-        {"Importe", legal::grouped(update.amount, point) + " " + unitText(update.amountInEuros) + " de " + from},
+        {"Importe", legal::grouped(update.amount, separator) + " " + unitText(update.amountInEuros) + " de " + from},
         {"Actualizado a", to},
-        {"Índice de " + from, indexDescription(variation, false, point)},
-        {"Índice de " + to, indexDescription(variation, true, point)},
+        {"Índice de " + from, indexDescription(variation, false, separator)},
+        {"Índice de " + to, indexDescription(variation, true, separator)},
         {"Variación del IPC (a un decimal)", variationSentence(variation, kNoBreakSpace)},
         {update.updatedInEuros ? "Importe actualizado (redondeado al céntimo)"
                                : "Importe actualizado (redondeado a la peseta)",
-         legal::grouped(update.updated, point) + " " + unitText(update.updatedInEuros), true},
+         legal::grouped(update.updated, separator) + " " + unitText(update.updatedInEuros), true},
         {"Importe actualizado en letra",
          update.updatedWords.empty() ? "(no se puede escribir en letra)" : update.updatedWords, true},
     };

@@ -31,8 +31,8 @@ struct Update {
     // The user's file of newer figures, when the data used extend the
     // shipped ones; empty otherwise.
     std::string dataFile;
-    char decimalSeparator = ',';
-    std::string program; // "Cambix 1.0.0"
+    std::string decimalSeparator = ","; // every figure's, UTF-8 as a locale gives it
+    std::string program;                // "Cambix 1.0.0"
 };
 
 conversion::record::Page updatePage(const Update& update);

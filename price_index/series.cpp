@@ -21,6 +21,13 @@ struct ShippedFigure {
 
 constexpr std::uint64_t kMillion = 1000000;
 
+// The writers' separator: an empty one writes a point, never the digits run
+// together.
+std::string_view separatorOrPoint(std::string_view decimalSeparator)
+{
+    return decimalSeparator.empty() ? std::string_view(".") : decimalSeparator;
+}
+
 std::uint64_t shippedFigure(std::string_view text)
 {
     const std::optional<std::uint64_t> figure = detail::readFigure(text, '.');
@@ -111,8 +118,8 @@ Result<Series> Series::extendedWith(const DataFile& file) const
                 Error error;
                 error.fault = shipped.base2025 ? Fault::Contradiction : Fault::BeforeBase;
                 error.month = month;
-                error.text = detail::figureText(file.figures[k], ',');
-                error.figure = detail::figureText(shipped.figure, ',');
+                error.text = detail::figureText(file.figures[k], ",");
+                error.figure = detail::figureText(shipped.figure, ",");
                 return detail::placedAt(std::move(error), file, k);
             }
             continue;
@@ -155,9 +162,9 @@ Result<Month> Series::month(std::string_view text, MonthForm form) const
     return checked(*read);
 }
 
-std::string indexText(Index index, char decimalSeparator)
+std::string indexText(Index index, std::string_view decimalSeparator)
 {
-    return detail::unitsText(index.units, kIndexScale, decimalSeparator);
+    return detail::unitsText(index.units, kIndexScale, separatorOrPoint(decimalSeparator));
 }
 
 Result<Variation> variation(const Series& series, Month from, Month to)
@@ -190,33 +197,38 @@ Result<Variation> variation(const Series& series, Month from, Month to)
     return result;
 }
 
-std::string percentText(int tenths, char decimalSeparator)
+std::string percentText(int tenths, std::string_view decimalSeparator)
 {
     const int magnitude = std::abs(tenths);
     std::string text = tenths < 0 ? "-" : "";
-    return text + std::to_string(magnitude / 10) + decimalSeparator + char('0' + magnitude % 10);
+    return text.append(std::to_string(magnitude / 10))
+        .append(separatorOrPoint(decimalSeparator))
+        .append(1, char('0' + magnitude % 10));
 }
 
 std::string variationSentence(const Variation& variation, std::string_view space)
 {
     return "IPC general, de " + spanishText(variation.from) + " a " + spanishText(variation.to) + ": "
-           + percentText(variation.tenths, ',') + std::string(space) + "%";
+           + percentText(variation.tenths, ",") + std::string(space) + "%";
 }
 
-std::string publishedText(std::uint64_t millionths, char decimalSeparator)
+std::string publishedText(std::uint64_t millionths, std::string_view decimalSeparator)
 {
-    std::string text = detail::figureText(millionths, decimalSeparator);
-    std::size_t point = text.find(decimalSeparator);
+    const std::string_view separator = separatorOrPoint(decimalSeparator);
+    std::string text = detail::figureText(millionths, separator);
+    std::size_t point = text.find(separator);
     if (point == std::string::npos) {
         point = text.size();
-        text += decimalSeparator;
+        text += separator;
     }
-    while (text.size() - point - 1 < 3)
+    // The decimals follow the separator, however many bytes it takes.
+    const std::size_t decimals = point + separator.size();
+    while (text.size() - decimals < 3)
         text += '0';
     return text;
 }
 
-std::string indexDescription(const Variation& variation, bool to, char decimalSeparator)
+std::string indexDescription(const Variation& variation, bool to, std::string_view decimalSeparator)
 {
     const IndexSource& source = to ? variation.toSource : variation.fromSource;
     std::string text =
@@ -245,7 +257,7 @@ namespace detail {
 
 namespace decimal = conversion::decimal;
 
-bool updatedFast(legal::Number amount, const Step& step, char decimalSeparator, std::string& out)
+bool updatedFast(legal::Number amount, const Step& step, std::string_view decimalSeparator, std::string& out)
 {
     // The peseta's and the euro's sub-units, which the text's room below holds.
     constexpr int kMaxDecimals = 2;
@@ -267,13 +279,18 @@ bool updatedFast(legal::Number amount, const Step& step, char decimalSeparator, 
                                         units);
     if (!fits)
         return false;
-    const std::string_view separator(&decimalSeparator, 1);
-    char text[decimal::unitsRoom(kMaxDecimals, " ")];
-    out.append(text, std::size_t(decimal::writeUnits(text, units, step.decimals, amount.negative, separator) - text));
+    // On the stack for any separator a locale gives; only an absurdly long
+    // one spills.
+    char stack[decimal::unitsRoom(kMaxDecimals, {}) + 16];
+    std::string heap;
+    const std::size_t room = decimal::unitsRoom(kMaxDecimals, decimalSeparator);
+    char* const text = room <= sizeof stack ? stack : (heap.resize(room), heap.data());
+    out.append(text,
+               std::size_t(decimal::writeUnits(text, units, step.decimals, amount.negative, decimalSeparator) - text));
     return true;
 }
 
-std::string updatedGeneral(legal::Number amount, const Step& step, char decimalSeparator)
+std::string updatedGeneral(legal::Number amount, const Step& step, std::string_view decimalSeparator)
 {
     const legal::Rate rate = pesetaRate();
     const int decimals = step.decimals;
@@ -299,16 +316,15 @@ std::string updatedGeneral(legal::Number amount, const Step& step, char decimalS
     }
     value.negative = amount.negative;
     decimal::roundToDecimals(value, decimals);
-    const std::string_view separator(&decimalSeparator, 1);
-    std::string out(decimal::fixedRoom(value, decimals, separator), '\0');
-    out.resize(std::size_t(decimal::writeFixed(out.data(), value, decimals, separator) - out.data()));
+    std::string out(decimal::fixedRoom(value, decimals, decimalSeparator), '\0');
+    out.resize(std::size_t(decimal::writeFixed(out.data(), value, decimals, decimalSeparator) - out.data()));
     return out;
 }
 
 } // namespace detail
 
 std::optional<Error> update(legal::Number amount, const legal::Currency& from, const legal::Currency& to, int tenths,
-                            char decimalSeparator, std::string& out)
+                            std::string_view decimalSeparator, std::string& out)
 {
     for (const legal::Currency* currency : {&from, &to}) {
         if (currency->code != "EUR" && currency->code != "ESP") {
@@ -327,13 +343,14 @@ std::optional<Error> update(legal::Number amount, const legal::Currency& from, c
         return error;
     }
     const detail::Step step{legal::isEuro(from), legal::isEuro(to), std::uint32_t(factor), to.decimals};
-    if (!detail::updatedFast(amount, step, decimalSeparator, out))
-        out += detail::updatedGeneral(amount, step, decimalSeparator);
+    const std::string_view separator = separatorOrPoint(decimalSeparator);
+    if (!detail::updatedFast(amount, step, separator, out))
+        out += detail::updatedGeneral(amount, step, separator);
     return std::nullopt;
 }
 
 Result<std::string> update(legal::Number amount, const legal::Currency& from, const legal::Currency& to, int tenths,
-                           char decimalSeparator)
+                           std::string_view decimalSeparator)
 {
     std::string text;
     if (std::optional<Error> error = update(amount, from, to, tenths, decimalSeparator, text))
@@ -342,14 +359,14 @@ Result<std::string> update(legal::Number amount, const legal::Currency& from, co
 }
 
 Result<std::string> update(std::string_view amount, const legal::Currency& from, const legal::Currency& to, int tenths,
-                           char decimalSeparator)
+                           char amountSeparator, std::string_view decimalSeparator)
 {
     legal::Plan plan;
     plan.from = &from;
     plan.to = &to;
     plan.fromRate = from.rate;
     plan.toRate = to.rate;
-    plan.decimalSeparator = decimalSeparator;
+    plan.decimalSeparator = amountSeparator;
     plan.separatorChoice = legal::SeparatorChoice::User;
     legal::Converter reader(plan);
     if (const legal::Status status = reader.read(amount); status != legal::Status::Converted) {

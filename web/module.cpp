@@ -137,7 +137,7 @@ Figures convert(std::string amount, std::vector<std::string> options, bool inWor
     figures.to = std::string(plan.to->code);
     const legal::Currency& peseta = *legal::findCurrency("ESP");
     const legal::Rate rate = chosen.pesetaRate.value_or(peseta.rate);
-    figures.rate = legal::rateText(rate, ',');
+    figures.rate = conversion::rateText(rate, ",", conversion::RateDecimals::AsNeeded);
     figures.lawfulRate = rate == peseta.rate;
     if (!convertTo(chosen, legal::Output::Lawful, amount, figures.payable, figures.message)) {
         figures.status = 1;
@@ -213,8 +213,7 @@ Page justificante(std::string amount, std::vector<std::string> options, Moment w
     read.add(reader.lastAmount());
 
     return conversion::record::conversionPage({
-        .direction =
-            toEuros ? conversion::record::Direction::PesetasToEuros : conversion::record::Direction::EurosToPesetas,
+        .direction = toEuros ? conversion::Direction::PesetasToEuros : conversion::Direction::EurosToPesetas,
         .when = conversion::record::whenText(when),
         .amount = read.text(','),
         .rate = parsed.options.pesetaRate.value_or(legal::findCurrency("ESP")->rate),
@@ -258,7 +257,7 @@ Page ipcJustificante(std::string amount, std::vector<std::string> options, Momen
         .updatedWords = figures.words,
         .latest = series.last(),
         .dataFile = series.last() != price_index::Series::shipped().last() ? ipc.data.file : std::string(),
-        .decimalSeparator = ',',
+        .decimalSeparator = ",",
         .program = "Cambix " CAMBIX_VERSION,
     });
 }

@@ -47,12 +47,13 @@ QString sentence(const price_index::Error& error)
 
 } // namespace
 
-TActualizacion::TActualizacion(const QString& typed, bool euros, const QString& decimalSeparator, IpcSource data,
+TActualizacion::TActualizacion(const QString& typed, bool euros, std::string_view decimalSeparator, IpcSource data,
                                QWidget* parent)
     : QDialog(parent)
-    , amountText(justificante::amountAsRead(typed, decimalSeparator))
-    , amountInEuros(euros)
     , decimalSeparator(decimalSeparator)
+    , amountText(justificante::amountAsRead(typed, decimalSeparator))
+    , amountRead(justificante::amountAsRead(typed, ".").toStdString())
+    , amountInEuros(euros)
     , data(std::move(data))
     , dialogs(justificante::standardDialogs())
 {
@@ -130,9 +131,8 @@ void TActualizacion::BActualizarClick()
         return;
     }
     const bool toEuros = legal::isEuro(price_index::currencyInForce(to));
-    const price_index::Result<std::string> updated =
-        price_index::update(amountText.toStdString(), currencyOf(amountInEuros), currencyOf(toEuros), variation->tenths,
-                            decimalSeparator.at(0).toLatin1());
+    const price_index::Result<std::string> updated = price_index::update(
+        amountRead, currencyOf(amountInEuros), currencyOf(toEuros), variation->tenths, '.', decimalSeparator);
     if (!updated) {
         forgetUpdate();
         shell::showMessage(sentence(updated.error()));
@@ -155,12 +155,11 @@ void TActualizacion::BActualizarClick()
 
 void TActualizacion::showUpdate(const justificante::UpdateRecord& record)
 {
-    const char separator = decimalSeparator.at(0).toLatin1();
     const price_index::Variation& variation = record.variation;
     const auto indexLine = [&](bool to) {
         return QStringLiteral("Índice de %1: %2")
             .arg(QString::fromStdString(price_index::spanishText(to ? variation.to : variation.from)),
-                 QString::fromStdString(price_index::indexDescription(variation, to, separator)));
+                 QString::fromStdString(price_index::indexDescription(variation, to, decimalSeparator)));
     };
     ui.LabIndiceDesde->setText(indexLine(false));
     ui.LabIndiceHasta->setText(indexLine(true));
@@ -196,7 +195,7 @@ void TActualizacion::MonthChange()
 // An amount as the window shows it, its thousands grouped: "1.000.000".
 QString TActualizacion::grouped(const QString& figure) const
 {
-    return QString::fromStdString(legal::grouped(figure.toStdString(), decimalSeparator.at(0).toLatin1()));
+    return QString::fromStdString(legal::grouped(figure.toStdString(), decimalSeparator));
 }
 
 // The updated amount in words, or empty when libnumbertext's Spanish rules
@@ -205,14 +204,7 @@ QString TActualizacion::inWords(const QString& figure, bool euros)
 {
     if (!wordWriter)
         wordWriter = justificante::programWordWriter();
-    // The writer reads a figure with a one-byte separator: the figure goes
-    // to it with a comma.
-    QString withComma = figure;
-    withComma.replace(decimalSeparator, QStringLiteral(","));
-    std::string written;
-    if (!wordWriter->write(withComma.toStdString(), ',', currencyOf(euros), written))
-        return {};
-    return QString::fromStdString(written);
+    return justificante::inWords(*wordWriter, figure.toStdString(), decimalSeparator, currencyOf(euros));
 }
 
 void TActualizacion::BCopiarClick()

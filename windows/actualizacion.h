@@ -27,6 +27,8 @@
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "ui_actualizacion.h"
 
@@ -42,8 +44,9 @@ class TActualizacion : public QDialog {
 public:
     // `typed` is the amount as the conversion window read it, the point as
     // its decimal point ("1000", "12.50"); `euros` its currency, pesetas
-    // otherwise; `decimalSeparator` the one the window writes figures with.
-    TActualizacion(const QString& typed, bool euros, const QString& decimalSeparator, IpcSource data,
+    // otherwise; `decimalSeparator` the one the window writes figures with,
+    // UTF-8 as the locale gives it.
+    TActualizacion(const QString& typed, bool euros, std::string_view decimalSeparator, IpcSource data,
                    QWidget* parent = nullptr);
     ~TActualizacion() override;
 
@@ -68,9 +71,12 @@ private:
     QString grouped(const QString& figure) const;
 
     Ui::TActualizacion ui;
+    const std::string decimalSeparator;
     const QString amountText; // as the page writes it, with decimalSeparator
+    // The same with a point, as price_index::update() reads it: the
+    // locale's separator may be one no amount is read with.
+    const std::string amountRead;
     const bool amountInEuros;
-    const QString decimalSeparator;
     const IpcSource data;
     // The update shown, with what its justificante records; empty while none
     // is shown.

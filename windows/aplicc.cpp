@@ -149,10 +149,15 @@ void TFicha2::setItemIndex(int index)
     radioItems.setExclusive(true);
 }
 
+// The default locale's decimal separator, which is the system's unless the
+// program sets another, as UTF-8 for every writer of a figure: any one
+// character, also outside Latin-1 (Arabic's "٫"); a point for anything
+// longer, as the three-decimal cut takes a separator of one character
+// (conversion.h).
 void TFicha2::readDecimalSeparator()
 {
-    const QString point = QLocale::system().decimalPoint();
-    decimalSeparator = point.size() == 1 ? point : QStringLiteral(".");
+    const QString point = QLocale().decimalPoint();
+    decimalSeparator = point.size() == 1 ? point.toStdString() : std::string(".");
 }
 
 void TFicha2::RadioGrupo1Click()
@@ -181,8 +186,8 @@ namespace {
 
 // What differs between the two directions; the steps of BverClick are the
 // same.
-struct Direction {
-    justificante::Direction kind;
+struct DirectionRow {
+    conversion::Direction direction;
     platform::AmountEdit* Ui::TFicha2::*field;
     conversion::Detail (*convert)(std::string_view, conversion::Rate, std::string_view);
     QString unitCaption;  // Label2's caption
@@ -191,22 +196,22 @@ struct Direction {
     QString zero;         // message when the amount converts to zero
 };
 
-const Direction kPesetasToEuros{justificante::Direction::PesetasToEuros,
-                                &Ui::TFicha2::EPtascad,
-                                &conversion::pesetasToEurosDetail,
-                                QStringLiteral(" EUROS "),
-                                QStringLiteral("euros"),
-                                kTypeAValuePesetas,
-                                kTypeAValuePesetas};
-const Direction kEurosToPesetas{justificante::Direction::EurosToPesetas,
-                                &Ui::TFicha2::EEuroscad,
-                                &conversion::eurosToPesetasDetail,
-                                QStringLiteral(" PTAS. "),
-                                QStringLiteral("pesetas"),
-                                kTypeAValueEuros,
-                                kTypeSomeValue};
+const DirectionRow kPesetasToEuros{conversion::Direction::PesetasToEuros,
+                                   &Ui::TFicha2::EPtascad,
+                                   &conversion::pesetasToEurosDetail,
+                                   QStringLiteral(" EUROS "),
+                                   QStringLiteral("euros"),
+                                   kTypeAValuePesetas,
+                                   kTypeAValuePesetas};
+const DirectionRow kEurosToPesetas{conversion::Direction::EurosToPesetas,
+                                   &Ui::TFicha2::EEuroscad,
+                                   &conversion::eurosToPesetasDetail,
+                                   QStringLiteral(" PTAS. "),
+                                   QStringLiteral("pesetas"),
+                                   kTypeAValueEuros,
+                                   kTypeSomeValue};
 
-const Direction* directionOf(int itemIndex)
+const DirectionRow* directionOf(int itemIndex)
 {
     switch (itemIndex) {
     case 0: return &kPesetasToEuros;
@@ -219,7 +224,7 @@ const Direction* directionOf(int itemIndex)
 
 void TFicha2::BverClick()
 {
-    const Direction* direction = directionOf(itemIndex());
+    const DirectionRow* direction = directionOf(itemIndex());
     if (!direction)
         return;
     QLineEdit* const field = ui.*direction->field;
@@ -228,13 +233,12 @@ void TFicha2::BverClick()
         field->setFocus();
         return;
     }
-    const conversion::Detail result =
-        direction->convert(amountText.toStdString(), ValorEuro, decimalSeparator.toStdString());
+    const conversion::Detail result = direction->convert(amountText.toStdString(), ValorEuro, decimalSeparator);
     switch (result.outcome) {
     case conversion::Outcome::Result:
         resultActions.show(justificante::Record{QDateTime::currentDateTime(),
                                                 amountText,
-                                                direction->kind,
+                                                direction->direction,
                                                 ValorEuro,
                                                 rateSource,
                                                 decimalSeparator,

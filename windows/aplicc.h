@@ -22,6 +22,8 @@
 #include <QDialog>
 #include <QString>
 
+#include <string>
+
 #include "ui_aplicc.h"
 
 class QKeyEvent;
@@ -76,7 +78,7 @@ private:
 
     Ui::TFicha2 ui;
     QButtonGroup radioItems;
-    QString decimalSeparator;
+    std::string decimalSeparator; // the locale's, UTF-8 (readDecimalSeparator)
     // The text of the amount field that changed last, and whether one has
     // changed since the window opened: until then "Ver" has nothing to
     // convert. Lab_EPtas shows them (showAmount).

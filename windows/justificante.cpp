@@ -110,20 +110,17 @@ Page drawn(const conversion::record::Page& said)
 
 Page compose(const Record& record)
 {
-    const bool toEuros = record.direction == Direction::PesetasToEuros;
-    const QString separator = record.decimalSeparator;
     return drawn(conversion::record::conversionPage({
-        .direction =
-            toEuros ? conversion::record::Direction::PesetasToEuros : conversion::record::Direction::EurosToPesetas,
+        .direction = record.direction,
         .when = whenText(record.converted),
-        .amount = amountAsRead(record.amount, separator).toStdString(),
+        .amount = amountAsRead(record.amount, record.decimalSeparator).toStdString(),
         .rate = record.rate,
         .rateTyped = record.rateSource == RateSource::Typed,
         .full = record.result.fullText,
         .shown = record.result.text,
         .payable = record.result.paymentText,
         .payableWords = record.paymentWords.toStdString(),
-        .decimalSeparator = separator.toStdString(),
+        .decimalSeparator = record.decimalSeparator,
         .program = programName().toStdString(),
     }));
 }
@@ -140,7 +137,7 @@ Page compose(const UpdateRecord& record)
         .updatedWords = record.updatedWords.toStdString(),
         .latest = record.latest,
         .dataFile = record.dataFile.toStdString(),
-        .decimalSeparator = record.decimalSeparator.at(0).toLatin1(),
+        .decimalSeparator = record.decimalSeparator,
         .program = programName().toStdString(),
     }));
 }
@@ -177,14 +174,15 @@ void rule(QPainter& painter, qreal y, qreal thickness = kRule)
 
 } // namespace
 
-QString amountAsRead(const QString& typed, const QString& separator)
+QString amountAsRead(const QString& typed, std::string_view separator)
 {
     const qsizetype point = typed.indexOf(u'.');
     if (point < 0)
         return typed;
     const QString whole = point == 0 ? QStringLiteral("0") : typed.left(point);
     const QString decimals = typed.mid(point + 1);
-    return decimals.isEmpty() ? whole : whole + separator + decimals;
+    return decimals.isEmpty() ? whole
+                              : whole + QString::fromUtf8(separator.data(), qsizetype(separator.size())) + decimals;
 }
 
 QString programName()
@@ -466,6 +464,18 @@ std::unique_ptr<words::Writer> programWordWriter()
 {
     const QString folder = QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
     return std::make_unique<words::Writer>(words::rulesFileBeside(folder.toLocal8Bit().toStdString()));
+}
+
+QString inWords(words::Writer& writer, std::string_view figure, std::string_view separator,
+                const legal::Currency& currency)
+{
+    std::string withComma(figure);
+    if (const std::size_t at = figure.find(separator); !separator.empty() && at != std::string_view::npos)
+        withComma = std::string(figure.substr(0, at)).append(1, ',').append(figure.substr(at + separator.size()));
+    std::string written;
+    if (!writer.write(withComma, ',', currency, written))
+        return {};
+    return QString::fromStdString(written);
 }
 
 } // namespace justificante

@@ -21,6 +21,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 
 class QIODevice;
 class QPainter;
@@ -33,20 +35,18 @@ class Writer;
 
 namespace justificante {
 
-enum class Direction { PesetasToEuros, EurosToPesetas };
-
 // Where the rate came from: the default 166,386 kept, or digits typed.
 enum class RateSource { Default, Typed };
 
 struct Record {
     QDateTime converted; // when the window showed the result
     QString amount;      // the amount as typed, without its unit (see amountAsRead)
-    Direction direction = Direction::PesetasToEuros;
+    conversion::Direction direction = conversion::Direction::PesetasToEuros;
     conversion::Rate rate;
     RateSource rateSource = RateSource::Default;
-    QString decimalSeparator;  // the one the window writes its figures with
-    conversion::Detail result; // as the window has it; outcome Result
-    QString paymentWords;      // the amount to pay in words; empty when none can be written
+    std::string decimalSeparator; // the one the window writes its figures with, UTF-8 as the locale gives it
+    conversion::Detail result;    // as the window has it; outcome Result
+    QString paymentWords;         // the amount to pay in words; empty when none can be written
 };
 
 // An amount updated with the IPC (windows/actualizacion.h): the same page,
@@ -60,11 +60,11 @@ struct UpdateRecord {
     bool amountInEuros = false;
     bool updatedInEuros = false;
     price_index::Variation variation;
-    QString decimalSeparator;
-    QString updated;           // lawfully rounded, with decimalSeparator: "23,36"
-    QString updatedWords;      // empty when they cannot be written
-    price_index::Month latest; // the month of the latest figure of the data used
-    QString dataFile;          // the user's file of newer figures, when the data used extend the shipped ones
+    std::string decimalSeparator; // UTF-8, as the locale gives it
+    QString updated;              // lawfully rounded, with decimalSeparator: "23,36"
+    QString updatedWords;         // empty when they cannot be written
+    price_index::Month latest;    // the month of the latest figure of the data used
+    QString dataFile;             // the user's file of newer figures, when the data used extend the shipped ones
 };
 
 // The amount the window converted, as the page writes it: the digits as
@@ -73,7 +73,7 @@ struct UpdateRecord {
 // every other figure on it. "1.000" with "," is "1,000" (one euro, the
 // decimals typed kept); ".5" is "0,5"; "5." is "5"; whole pesetas are as
 // typed. An amount the window converted holds at most one point.
-QString amountAsRead(const QString& typed, const QString& separator);
+QString amountAsRead(const QString& typed, std::string_view separator);
 
 // "Cambix 1.0.0": the program as the page names it.
 QString programName();
@@ -137,5 +137,12 @@ QString suggestedFileName(const UpdateRecord& record);
 // The writer of amounts in words for the running program: libnumbertext's
 // Spanish rules where the program finds them (words::rulesFileBeside).
 std::unique_ptr<conversion::words::Writer> programWordWriter();
+
+// `figure`, in fixed notation with `separator` ("6,01", "6٫01", "1664"), in
+// words of `currency`; empty when they cannot be written. The writer reads
+// a figure with a "," or a ".": the figure goes to it with a comma, whatever
+// the window's separator.
+QString inWords(conversion::words::Writer& writer, std::string_view figure, std::string_view separator,
+                const legal::Currency& currency);
 
 } // namespace justificante

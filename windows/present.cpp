@@ -31,7 +31,8 @@ const QString kZeroRate = QStringLiteral(" El valor del Euro tiene que ser mayor
 // The default rate as the sentences write it, whatever the locale: "166,386".
 QString defaultRateText()
 {
-    return QString::fromStdString(conversion::rateText(conversion::kDefaultRate, ","));
+    return QString::fromStdString(
+        conversion::rateText(conversion::kDefaultRate, ",", conversion::RateDecimals::AsNeeded));
 }
 
 } // namespace

@@ -104,17 +104,10 @@ QString ResultActions::paymentInWords()
         wordsWritten = true;
         if (!wordWriter)
             wordWriter = justificante::programWordWriter();
-        const bool toEuros = shownResult->direction == justificante::Direction::PesetasToEuros;
-        const legal::Currency* currency = legal::findCurrency(toEuros ? "EUR" : "ESP");
-        // The writer reads a figure with a one-byte separator; the window's
-        // may be any character, so the figure goes to it with a comma.
-        const QString& separator = shownResult->decimalSeparator;
-        QString figure = QString::fromStdString(shownResult->result.paymentText);
-        if (const qsizetype at = figure.indexOf(separator); !separator.isEmpty() && at >= 0)
-            figure.replace(at, separator.size(), QStringLiteral(","));
-        std::string written;
-        if (currency && wordWriter->write(figure.toStdString(), ',', *currency, written))
-            shownResult->paymentWords = QString::fromStdString(written);
+        const bool toEuros = shownResult->direction == conversion::Direction::PesetasToEuros;
+        if (const legal::Currency* currency = legal::findCurrency(toEuros ? "EUR" : "ESP"))
+            shownResult->paymentWords = justificante::inWords(*wordWriter, shownResult->result.paymentText,
+                                                              shownResult->decimalSeparator, *currency);
     }
     return shownResult->paymentWords;
 }
@@ -164,7 +157,7 @@ void ResultActions::updateWithIpcClick()
 {
     if (!shownResult)
         return;
-    const bool euros = shownResult->direction == justificante::Direction::EurosToPesetas;
+    const bool euros = shownResult->direction == conversion::Direction::EurosToPesetas;
     TActualizacion update(shownResult->amount, euros, shownResult->decimalSeparator, loadIpcSource(), window);
     update.setDialogs(dialogs);
     platform::showModal(update);

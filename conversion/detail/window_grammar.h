@@ -33,9 +33,6 @@ inline std::uint32_t validThousandths(Rate rate)
     return std::uint32_t(rate.digits * kToThousandths[rate.scale]);
 }
 
-// Which way a window converts.
-enum class Direction { PesetasToEuros, EurosToPesetas };
-
 // The window grammar's reader. An amount as read: significand digits
 // without leading zeros, and the power of ten that scales them as an integer
 // (value = digits x 10^scale); count 0 is zero.

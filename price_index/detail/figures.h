@@ -20,9 +20,9 @@ std::optional<std::uint64_t> readFigure(std::string_view text, char decimalSepar
 
 // units x 10^-scale written exactly, without trailing zeros: "183,60496917",
 // "15".
-std::string unitsText(Units units, int scale, char decimalSeparator);
+std::string unitsText(Units units, int scale, std::string_view decimalSeparator);
 
-inline std::string figureText(std::uint64_t millionths, char decimalSeparator)
+inline std::string figureText(std::uint64_t millionths, std::string_view decimalSeparator)
 {
     return unitsText(millionths, kFigureScale, decimalSeparator);
 }

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace price_index::detail {
 
@@ -27,8 +28,8 @@ struct Step {
 // On integers: one rounded quotient in 128 bits, appended to `out`. False,
 // appending nothing, when the amount has more than 18 significant digits or
 // so many decimals that a step passes 128 bits.
-bool updatedFast(legal::Number amount, const Step& step, char decimalSeparator, std::string& out);
+bool updatedFast(legal::Number amount, const Step& step, std::string_view decimalSeparator, std::string& out);
 // On digit strings, for any amount.
-std::string updatedGeneral(legal::Number amount, const Step& step, char decimalSeparator);
+std::string updatedGeneral(legal::Number amount, const Step& step, std::string_view decimalSeparator);
 
 } // namespace price_index::detail

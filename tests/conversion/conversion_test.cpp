@@ -15,56 +15,56 @@ namespace {
 using conversion::Outcome;
 using conversion::Rate;
 
-enum class Way { ToEuros, ToPesetas };
+using conversion::Direction;
 
-conversion::Conversion run(Way way, std::string_view amount, Rate rate, std::string_view separator)
+conversion::Conversion run(Direction way, std::string_view amount, Rate rate, std::string_view separator)
 {
-    return way == Way::ToEuros ? conversion::pesetasToEuros(amount, rate, separator)
-                               : conversion::eurosToPesetas(amount, rate, separator);
+    return way == Direction::PesetasToEuros ? conversion::pesetasToEuros(amount, rate, separator)
+                                            : conversion::eurosToPesetas(amount, rate, separator);
 }
 
-const char* name(Way way)
+const char* name(Direction way)
 {
-    return way == Way::ToEuros ? "pesetas" : "euros";
+    return way == Direction::PesetasToEuros ? "pesetas" : "euros";
 }
 
 struct Row {
-    Way way;
+    Direction way;
     const char* amount;
     const char* shown; // written with "," as the separator
 };
 
 // The default rate, a comma separator: what the windows show.
 const Row kDefaultRateRows[] = {
-    {Way::ToEuros, "1", "0,006"},
-    {Way::ToEuros, "100", "0,601"},
-    {Way::ToEuros, "1000", "6,010"},
-    {Way::ToEuros, "10000", "60,101"},
-    {Way::ToEuros, "166386", "1000"},
-    {Way::ToEuros, "12345678", "74199,019"},
-    {Way::ToEuros, "99999999", "601012,098"},
-    {Way::ToEuros, "-1000", "-6,010"},
-    {Way::ToEuros, "  +1000", "6,010"},
-    {Way::ToEuros, "00001000", "6,010"},
-    {Way::ToPesetas, "1", "166,386"},
-    {Way::ToPesetas, "10", "1663,86"},
-    {Way::ToPesetas, "100", "16638,6"},
-    {Way::ToPesetas, "0.01", "1,663"},
-    {Way::ToPesetas, "12.34", "2053,203"},
-    {Way::ToPesetas, "1000", "166386"},
-    {Way::ToPesetas, "9999999999", "1663859999833,61"},
-    {Way::ToPesetas, "0.000001", "0,000"},
-    {Way::ToPesetas, "0.0000001", "0,000"},
-    {Way::ToPesetas, "-1", "-166,386"},
-    {Way::ToPesetas, "5.", "831,93"},
-    {Way::ToPesetas, ".5", "83,193"},
-    {Way::ToPesetas, "1e3", "166386"},
-    {Way::ToPesetas, "1E-2", "1,663"},
-    {Way::ToPesetas, "1E40", "1,663E42"},
-    {Way::ToPesetas, "-1E40", "-1,663E42"},
-    {Way::ToPesetas, "1E-10", "0,000"},
-    {Way::ToPesetas, "-1E-10", "-0,000"},
-    {Way::ToPesetas, "1000000000000000000000000000000000000000000000", "1,663E47"},
+    {Direction::PesetasToEuros, "1", "0,006"},
+    {Direction::PesetasToEuros, "100", "0,601"},
+    {Direction::PesetasToEuros, "1000", "6,010"},
+    {Direction::PesetasToEuros, "10000", "60,101"},
+    {Direction::PesetasToEuros, "166386", "1000"},
+    {Direction::PesetasToEuros, "12345678", "74199,019"},
+    {Direction::PesetasToEuros, "99999999", "601012,098"},
+    {Direction::PesetasToEuros, "-1000", "-6,010"},
+    {Direction::PesetasToEuros, "  +1000", "6,010"},
+    {Direction::PesetasToEuros, "00001000", "6,010"},
+    {Direction::EurosToPesetas, "1", "166,386"},
+    {Direction::EurosToPesetas, "10", "1663,86"},
+    {Direction::EurosToPesetas, "100", "16638,6"},
+    {Direction::EurosToPesetas, "0.01", "1,663"},
+    {Direction::EurosToPesetas, "12.34", "2053,203"},
+    {Direction::EurosToPesetas, "1000", "166386"},
+    {Direction::EurosToPesetas, "9999999999", "1663859999833,61"},
+    {Direction::EurosToPesetas, "0.000001", "0,000"},
+    {Direction::EurosToPesetas, "0.0000001", "0,000"},
+    {Direction::EurosToPesetas, "-1", "-166,386"},
+    {Direction::EurosToPesetas, "5.", "831,93"},
+    {Direction::EurosToPesetas, ".5", "83,193"},
+    {Direction::EurosToPesetas, "1e3", "166386"},
+    {Direction::EurosToPesetas, "1E-2", "1,663"},
+    {Direction::EurosToPesetas, "1E40", "1,663E42"},
+    {Direction::EurosToPesetas, "-1E40", "-1,663E42"},
+    {Direction::EurosToPesetas, "1E-10", "0,000"},
+    {Direction::EurosToPesetas, "-1E-10", "-0,000"},
+    {Direction::EurosToPesetas, "1000000000000000000000000000000000000000000000", "1,663E47"},
 };
 
 // An empty separator writes a point.
@@ -95,9 +95,9 @@ TEST(Results, TypedRates)
 {
     const auto rate = conversion::rateFromDigits("150500");
     ASSERT_TRUE(rate);
-    EXPECT_EQ(conversion::rateText(*rate, ","), "150,5");
-    EXPECT_EQ(conversion::rateText(conversion::kDefaultRate, "."), "166.386");
-    EXPECT_EQ(conversion::rateText(Rate{1}, ","), "0,001");
+    EXPECT_EQ(conversion::rateText(*rate, ",", conversion::RateDecimals::AsNeeded), "150,5");
+    EXPECT_EQ(conversion::rateText(conversion::kDefaultRate, ".", conversion::RateDecimals::AsNeeded), "166.386");
+    EXPECT_EQ(conversion::rateText(Rate{1}, ",", conversion::RateDecimals::AsNeeded), "0,001");
     EXPECT_EQ(conversion::pesetasToEuros("1505", *rate, ".").text, "10");
     EXPECT_EQ(conversion::eurosToPesetas("2", *rate, ",").text, "301");
     // The smallest and largest rates the field can hold.
@@ -114,23 +114,23 @@ TEST(Results, FifteenDigitRounding)
 {
     const Rate unit{1000};
     const Row rows[] = {
-        {Way::ToPesetas, "123456789012345.4", "123456789012345"},
-        {Way::ToPesetas, "123456789012345.5", "123456789012346"},
-        {Way::ToPesetas, "12345678901234.549", "12345678901234,5"},
-        {Way::ToPesetas, "999999999999999.4", "999999999999999"},
-        {Way::ToPesetas, "999999999999999.5", "1E15"},
-        {Way::ToPesetas, "9999999999999995", "1E16"},
-        {Way::ToPesetas, "1234567890123456789", "1,234E18"},
-        {Way::ToPesetas, "0.0001", "0,000"},
-        {Way::ToPesetas, "0.99999999999999951", "1"},
-        {Way::ToPesetas, "0.9999999999999994", "0,999"},
+        {Direction::EurosToPesetas, "123456789012345.4", "123456789012345"},
+        {Direction::EurosToPesetas, "123456789012345.5", "123456789012346"},
+        {Direction::EurosToPesetas, "12345678901234.549", "12345678901234,5"},
+        {Direction::EurosToPesetas, "999999999999999.4", "999999999999999"},
+        {Direction::EurosToPesetas, "999999999999999.5", "1E15"},
+        {Direction::EurosToPesetas, "9999999999999995", "1E16"},
+        {Direction::EurosToPesetas, "1234567890123456789", "1,234E18"},
+        {Direction::EurosToPesetas, "0.0001", "0,000"},
+        {Direction::EurosToPesetas, "0.99999999999999951", "1"},
+        {Direction::EurosToPesetas, "0.9999999999999994", "0,999"},
         // 2/3 and 1/3 of a peseta at a rate of 3,000: endless expansions.
-        {Way::ToEuros, "2", "0,666"},
-        {Way::ToEuros, "1", "0,333"},
+        {Direction::PesetasToEuros, "2", "0,666"},
+        {Direction::PesetasToEuros, "1", "0,333"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(name(row.way)) + " '" + row.amount + "'");
-        const Rate rate = row.way == Way::ToEuros ? Rate{3000} : unit;
+        const Rate rate = row.way == Direction::PesetasToEuros ? Rate{3000} : unit;
         EXPECT_EQ(run(row.way, row.amount, rate, ",").text, row.shown);
     }
 }
@@ -138,31 +138,32 @@ TEST(Results, FifteenDigitRounding)
 TEST(Details, FullTextAndPayment)
 {
     struct DetailRow {
-        Way way;
+        Direction way;
         const char* amount;
         std::int64_t rate;
         const char* full;
         const char* payment;
     };
     const DetailRow rows[] = {
-        {Way::ToEuros, "1000", 166386, "6,01012104383782", "6,01"},
-        {Way::ToEuros, "12345678", 166386, "74199,0191482456", "74199,02"},
-        {Way::ToEuros, "1", 166386, "0,00601012104383782", "0,01"},
-        {Way::ToEuros, "1", 200000, "0,005", "0,01"},    // a half cent goes up
-        {Way::ToEuros, "-1", 200000, "-0,005", "-0,01"}, // and away from zero
-        {Way::ToEuros, "1", 999999, "0,001000001000001", "0,00"},
-        {Way::ToPesetas, "0.000001", 166386, "0,000166386", "0"},
-        {Way::ToPesetas, "1", 166386, "166,386", "166"},
-        {Way::ToPesetas, "1", 150500, "150,5", "151"}, // a half peseta goes up
-        {Way::ToPesetas, "3", 166386, "499,158", "499"},
-        {Way::ToPesetas, "9999999999", 166386, "1663859999833,61", "1663859999834"},
-        {Way::ToPesetas, "0.0000001", 166386, "1,66386E-5", "0"},
-        {Way::ToPesetas, "1E40", 166386, "1,66386E42", "1,66386E42"},
+        {Direction::PesetasToEuros, "1000", 166386, "6,01012104383782", "6,01"},
+        {Direction::PesetasToEuros, "12345678", 166386, "74199,0191482456", "74199,02"},
+        {Direction::PesetasToEuros, "1", 166386, "0,00601012104383782", "0,01"},
+        {Direction::PesetasToEuros, "1", 200000, "0,005", "0,01"},    // a half cent goes up
+        {Direction::PesetasToEuros, "-1", 200000, "-0,005", "-0,01"}, // and away from zero
+        {Direction::PesetasToEuros, "1", 999999, "0,001000001000001", "0,00"},
+        {Direction::EurosToPesetas, "0.000001", 166386, "0,000166386", "0"},
+        {Direction::EurosToPesetas, "1", 166386, "166,386", "166"},
+        {Direction::EurosToPesetas, "1", 150500, "150,5", "151"}, // a half peseta goes up
+        {Direction::EurosToPesetas, "3", 166386, "499,158", "499"},
+        {Direction::EurosToPesetas, "9999999999", 166386, "1663859999833,61", "1663859999834"},
+        {Direction::EurosToPesetas, "0.0000001", 166386, "1,66386E-5", "0"},
+        {Direction::EurosToPesetas, "1E40", 166386, "1,66386E42", "1,66386E42"},
     };
     for (const DetailRow& row : rows) {
         SCOPED_TRACE(std::string(name(row.way)) + " '" + row.amount + "' at " + std::to_string(row.rate));
-        const auto detail = row.way == Way::ToEuros ? conversion::pesetasToEurosDetail(row.amount, Rate{row.rate}, ",")
-                                                    : conversion::eurosToPesetasDetail(row.amount, Rate{row.rate}, ",");
+        const auto detail = row.way == Direction::PesetasToEuros
+                                ? conversion::pesetasToEurosDetail(row.amount, Rate{row.rate}, ",")
+                                : conversion::eurosToPesetasDetail(row.amount, Rate{row.rate}, ",");
         ASSERT_EQ(detail.outcome, Outcome::Result);
         EXPECT_EQ(detail.text, conversion::cutToThreeDecimals(row.full, ","));
         EXPECT_EQ(detail.fullText, row.full);
@@ -180,7 +181,7 @@ TEST(Details, EmptySeparatorWritesAPoint)
     const auto pesetas = conversion::eurosToPesetasDetail("0.0000001", conversion::kDefaultRate, "");
     EXPECT_EQ(pesetas.text, "0.000");
     EXPECT_EQ(pesetas.fullText, "1.66386E-5");
-    EXPECT_EQ(conversion::rateText(conversion::kDefaultRate, ""), "166.386");
+    EXPECT_EQ(conversion::rateText(conversion::kDefaultRate, "", conversion::RateDecimals::AsNeeded), "166.386");
 }
 
 // Zero values are refused, never divided: a zero amount in any spelling,
@@ -190,18 +191,20 @@ TEST(Refusals, ZeroAmountsAndZeroRate)
 {
     const std::string manyZeros(conversion::kMaxDigits + 1, '0');
     const Row zeros[] = {
-        {Way::ToEuros, "0", nullptr},       {Way::ToEuros, "", nullptr},     {Way::ToEuros, "00000000", nullptr},
-        {Way::ToEuros, "-0", nullptr},      {Way::ToEuros, "  ", nullptr},   {Way::ToEuros, "-", nullptr},
-        {Way::ToPesetas, "0", nullptr},     {Way::ToPesetas, "", nullptr},   {Way::ToPesetas, ".", nullptr},
-        {Way::ToPesetas, "0.000", nullptr}, {Way::ToPesetas, "-0", nullptr}, {Way::ToPesetas, "0E5", nullptr},
-        {Way::ToPesetas, "E5", nullptr},
+        {Direction::PesetasToEuros, "0", nullptr},        {Direction::PesetasToEuros, "", nullptr},
+        {Direction::PesetasToEuros, "00000000", nullptr}, {Direction::PesetasToEuros, "-0", nullptr},
+        {Direction::PesetasToEuros, "  ", nullptr},       {Direction::PesetasToEuros, "-", nullptr},
+        {Direction::EurosToPesetas, "0", nullptr},        {Direction::EurosToPesetas, "", nullptr},
+        {Direction::EurosToPesetas, ".", nullptr},        {Direction::EurosToPesetas, "0.000", nullptr},
+        {Direction::EurosToPesetas, "-0", nullptr},       {Direction::EurosToPesetas, "0E5", nullptr},
+        {Direction::EurosToPesetas, "E5", nullptr},
     };
-    const std::vector<std::pair<Way, std::string>> longZeros = {
-        {Way::ToEuros, manyZeros},
-        {Way::ToPesetas, "0." + manyZeros + "E-99999"},
-        {Way::ToPesetas, "-." + manyZeros + manyZeros + "E-99999"},
-        {Way::ToPesetas, manyZeros + "." + manyZeros + "e99999"},
-        {Way::ToPesetas, "0.0000000000000000000000000000000000000E-99999"},
+    const std::vector<std::pair<Direction, std::string>> longZeros = {
+        {Direction::PesetasToEuros, manyZeros},
+        {Direction::EurosToPesetas, "0." + manyZeros + "E-99999"},
+        {Direction::EurosToPesetas, "-." + manyZeros + manyZeros + "E-99999"},
+        {Direction::EurosToPesetas, manyZeros + "." + manyZeros + "e99999"},
+        {Direction::EurosToPesetas, "0.0000000000000000000000000000000000000E-99999"},
     };
     for (const auto& [way, text] : longZeros) {
         SCOPED_TRACE(std::string(name(way)) + " '" + text + "'");
@@ -215,7 +218,7 @@ TEST(Refusals, ZeroAmountsAndZeroRate)
         EXPECT_EQ(result.outcome, Outcome::Refusal);
         EXPECT_TRUE(result.text.empty());
     }
-    for (Way way : {Way::ToEuros, Way::ToPesetas}) {
+    for (Direction way : {Direction::PesetasToEuros, Direction::EurosToPesetas}) {
         for (std::int64_t rate : {0, -166386, 1000000}) {
             SCOPED_TRACE(std::string(name(way)) + " at " + std::to_string(rate));
             EXPECT_EQ(run(way, "1000", Rate{rate}, ",").outcome, Outcome::Refusal);
@@ -228,38 +231,38 @@ TEST(Refusals, ZeroAmountsAndZeroRate)
 TEST(Refusals, MalformedAmounts)
 {
     const std::string tooLong(conversion::kMaxDigits + 1, '7');
-    const std::vector<std::pair<Way, std::string>> texts = {
-        {Way::ToEuros, "12x"},
-        {Way::ToEuros, "1.5"},
-        {Way::ToEuros, "$1F"},
-        {Way::ToEuros, "1000 "},
-        {Way::ToEuros, "1 000"},
-        {Way::ToEuros, "--5"},
-        {Way::ToEuros, "1e3"},
-        {Way::ToEuros, tooLong},
-        {Way::ToEuros, "\xC2\xB3"},
-        {Way::ToPesetas, "1.2.3"},
-        {Way::ToPesetas, "1..5"},
-        {Way::ToPesetas, "-12x"},
-        {Way::ToPesetas, "1,5"},
-        {Way::ToPesetas, "   "},
-        {Way::ToPesetas, "-"},
-        {Way::ToPesetas, "1e"},
-        {Way::ToPesetas, "1e+"},
-        {Way::ToPesetas, "E"},
-        {Way::ToPesetas, "1E5x"},
-        {Way::ToPesetas, "1E1.5"},
-        {Way::ToPesetas, "+-1"},
-        {Way::ToPesetas, "1 "},
-        {Way::ToPesetas, tooLong},
-        {Way::ToPesetas, "1E100000"},
-        {Way::ToPesetas, "1E-100000"},
-        {Way::ToPesetas, "1E99999999999999999999"},
-        {Way::ToPesetas, "0E100000"},
-        {Way::ToPesetas, "0.000E-100000"},
-        {Way::ToPesetas, std::string("1\0"
-                                     "5",
-                                     3)},
+    const std::vector<std::pair<Direction, std::string>> texts = {
+        {Direction::PesetasToEuros, "12x"},
+        {Direction::PesetasToEuros, "1.5"},
+        {Direction::PesetasToEuros, "$1F"},
+        {Direction::PesetasToEuros, "1000 "},
+        {Direction::PesetasToEuros, "1 000"},
+        {Direction::PesetasToEuros, "--5"},
+        {Direction::PesetasToEuros, "1e3"},
+        {Direction::PesetasToEuros, tooLong},
+        {Direction::PesetasToEuros, "\xC2\xB3"},
+        {Direction::EurosToPesetas, "1.2.3"},
+        {Direction::EurosToPesetas, "1..5"},
+        {Direction::EurosToPesetas, "-12x"},
+        {Direction::EurosToPesetas, "1,5"},
+        {Direction::EurosToPesetas, "   "},
+        {Direction::EurosToPesetas, "-"},
+        {Direction::EurosToPesetas, "1e"},
+        {Direction::EurosToPesetas, "1e+"},
+        {Direction::EurosToPesetas, "E"},
+        {Direction::EurosToPesetas, "1E5x"},
+        {Direction::EurosToPesetas, "1E1.5"},
+        {Direction::EurosToPesetas, "+-1"},
+        {Direction::EurosToPesetas, "1 "},
+        {Direction::EurosToPesetas, tooLong},
+        {Direction::EurosToPesetas, "1E100000"},
+        {Direction::EurosToPesetas, "1E-100000"},
+        {Direction::EurosToPesetas, "1E99999999999999999999"},
+        {Direction::EurosToPesetas, "0E100000"},
+        {Direction::EurosToPesetas, "0.000E-100000"},
+        {Direction::EurosToPesetas, std::string("1\0"
+                                                "5",
+                                                3)},
     };
     for (const auto& [way, text] : texts) {
         SCOPED_TRACE(std::string(name(way)) + " '" + text + "'");
@@ -268,8 +271,9 @@ TEST(Refusals, MalformedAmounts)
         EXPECT_TRUE(result.text.empty());
     }
     // The limits themselves are still read.
-    EXPECT_EQ(run(Way::ToEuros, std::string(conversion::kMaxDigits, '9'), Rate{1000}, ",").outcome, Outcome::Result);
-    EXPECT_EQ(run(Way::ToPesetas, "1E99999", Rate{1000}, ",").text, "1E99999");
+    EXPECT_EQ(run(Direction::PesetasToEuros, std::string(conversion::kMaxDigits, '9'), Rate{1000}, ",").outcome,
+              Outcome::Result);
+    EXPECT_EQ(run(Direction::EurosToPesetas, "1E99999", Rate{1000}, ",").text, "1E99999");
 }
 
 TEST(Rate, FromSixDigits)
@@ -300,7 +304,7 @@ TEST(Rate, TextOfAnyRate)
     };
     for (const auto& [thousandths, text] : rows) {
         SCOPED_TRACE(thousandths);
-        EXPECT_EQ(conversion::rateText(Rate{thousandths}, ","), text);
+        EXPECT_EQ(conversion::rateText(Rate{thousandths}, ",", conversion::RateDecimals::AsNeeded), text);
     }
 }
 

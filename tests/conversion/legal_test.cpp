@@ -481,8 +481,8 @@ TEST(Rates, ReplacedPesetaRateAndItsText)
     for (const char* bad : {"", "0", "000,000", "1000", "1,2345", "166,", ",5", "1.5.0", "-166", "1e2",
                             "99999999999999999999", "1,99999999999999999999", "99999999999999999999,5"})
         EXPECT_FALSE(legal::rateFromText(bad)) << bad;
-    EXPECT_EQ(legal::rateText({1505, 1}, ','), "150,5");
-    EXPECT_EQ(legal::rateText({787564, 6}, '.'), "0.787564");
+    EXPECT_EQ(conversion::rateText({1505, 1}, ",", conversion::RateDecimals::AsNeeded), "150,5");
+    EXPECT_EQ(conversion::rateText({787564, 6}, ".", conversion::RateDecimals::AsNeeded), "0.787564");
 
     legal::Plan p = plan("ESP", "EUR");
     p.fromRate = *legal::rateFromText("150,5");
@@ -785,21 +785,48 @@ TEST(Grouped, WholePartInThrees)
 {
     struct Case {
         const char* fixed;
-        char separator;
+        const char* separator;
         const char* grouped;
     } cases[] = {
-        {"1000000", ',', "1.000.000"},
-        {"-1234,5", ',', "-1.234,5"},
-        {"999", ',', "999"},
-        {"1000,00", ',', "1.000,00"},
-        {"1000000.5", '.', "1,000,000.5"},
-        {"0,05", ',', "0,05"},
-        {"123456", ',', "123.456"},
-        {"1E42", ',', "1E42"},
-        {"", ',', ""},
-        {"-", ',', "-"},
-        {",5", ',', ",5"},
-        {"12,3,4", ',', "12,3,4"},
+        {"1000000", ",", "1.000.000"},
+        {"-1234,5", ",", "-1.234,5"},
+        {"999", ",", "999"},
+        {"1000,00", ",", "1.000,00"},
+        {"1000000.5", ".", "1,000,000.5"},
+        {"0,05", ",", "0,05"},
+        {"123456", ",", "123.456"},
+        {"1E42", ",", "1E42"},
+        {"", ",", ""},
+        {"-", ",", "-"},
+        {",5", ",", ",5"},
+        {"12,3,4", ",", "12,3,4"},
+        // A separator a locale gives, of any length in UTF-8: Arabic's U+066B
+        // takes two bytes; a comma beside it groups.
+        {"1000000\xD9\xAB"
+         "5",
+         "\xD9\xAB",
+         "1,000,000\xD9\xAB"
+         "5"},
+        {"-1234\xD9\xAB"
+         "50",
+         "\xD9\xAB",
+         "-1,234\xD9\xAB"
+         "50"},
+        {"999\xD9\xAB"
+         "9",
+         "\xD9\xAB",
+         "999\xD9\xAB"
+         "9"},
+        {"1000,5", "\xD9\xAB", "1000,5"},
+        {"12\xD9\xAB"
+         "3\xD9\xAB"
+         "4",
+         "\xD9\xAB",
+         "12\xD9\xAB"
+         "3\xD9\xAB"
+         "4"},
+        {"1000\xD9", "\xD9\xAB", "1000\xD9"},
+        {"1000000.5", "", "1,000,000.5"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(legal::grouped(c.fixed, c.separator), c.grouped) << c.fixed;

@@ -12,9 +12,9 @@
 
 namespace {
 
+using conversion::Direction;
 using conversion::Rate;
 using conversion::record::Conversion;
-using conversion::record::Direction;
 
 const std::string kToCent = "el importe a pagar se redondea al céntimo de euro más próximo, y la mitad de un céntimo, "
                             "por exceso.";

@@ -124,16 +124,35 @@ TEST(Series, KeepsEachMonthsPublishedFigureInItsBase)
         const char* figure;
         bool base2025;
         const char* coefficient;
+        const char* separator = ",";
     } cases[] = {
-        {"1954-03", "3,282", false, "0,000"},     {"2001-12", "136,978", false, "0,000"},
-        {"2002-01", "58,717", true, "2,341468"},  {"2015-03", "78,470", true, "2,339811"},
+        {"1954-03", "3,282", false, "0,000"},
+        {"2001-12", "136,978", false, "0,000"},
+        {"2002-01", "58,717", true, "2,341468"},
+        {"2015-03", "78,470", true, "2,339811"},
         {"2026-09", "104,978", true, "2,348744"},
+        // A locale's separator of two bytes, Arabic's U+066B, written whole
+        // and followed by the same three decimals at least.
+        {"1954-03",
+         "3\xD9\xAB"
+         "282",
+         false,
+         "0\xD9\xAB"
+         "000",
+         "\xD9\xAB"},
+        {"2026-09",
+         "104\xD9\xAB"
+         "978",
+         true,
+         "2\xD9\xAB"
+         "348744",
+         "\xD9\xAB"},
     };
     for (const Case& c : cases) {
         const IndexSource source = *shipped().source(month(c.month));
-        EXPECT_EQ(publishedText(source.figure, ','), c.figure) << c.month;
+        EXPECT_EQ(publishedText(source.figure, c.separator), c.figure) << c.month;
         EXPECT_EQ(source.base2025, c.base2025) << c.month;
-        EXPECT_EQ(publishedText(source.coefficient, ','), c.coefficient) << c.month;
+        EXPECT_EQ(publishedText(source.coefficient, c.separator), c.coefficient) << c.month;
     }
 }
 
@@ -143,6 +162,7 @@ TEST(Variation, InesPublishedAnswers)
         const char* from;
         const char* to;
         const char* percent;
+        const char* separator = ",";
     } cases[] = {
         // INE's calculator (data/ipc/README.md)
         {"1987-04", "1997-04", "62,5"},
@@ -160,9 +180,20 @@ TEST(Variation, InesPublishedAnswers)
         {"2022-05", "2022-06", "1,9"},
         {"2022-12", "2023-01", "-0,2"},
         {"2024-06", "2024-07", "-0,5"},
+        // with a locale's separator
+        {"2001-05", "2021-05",
+         "44\xD9\xAB"
+         "6",
+         "\xD9\xAB"},
+        {"2018-12", "2019-01",
+         "-1\xD9\xAB"
+         "3",
+         "\xD9\xAB"},
+        {"2022-02", "2022-03", "3.0", "."},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(percentText(variationOf(shipped(), c.from, c.to).tenths, ','), c.percent) << c.from << " -> " << c.to;
+        EXPECT_EQ(percentText(variationOf(shipped(), c.from, c.to).tenths, c.separator), c.percent)
+            << c.from << " -> " << c.to;
 }
 
 // INE's published monthly and annual rates of the general index, every
@@ -206,7 +237,7 @@ TEST(Variation, InesPublishedMonthlyAndAnnualRates)
         const std::string published[2] = {line.substr(first + 1, second - first - 1), line.substr(second + 1)};
         for (bool annual : {false, true}) {
             const Month from = Month::fromOrdinal(m.ordinal() - (annual ? 12 : 1));
-            std::string computed = percentText(variationOf(shipped(), isoText(from), isoText(m)).tenths, '.');
+            std::string computed = percentText(variationOf(shipped(), isoText(from), isoText(m)).tenths, ".");
             const Known* listed = std::find_if(std::begin(known), std::end(known), [&](const Known& k) {
                 return k.month == isoText(m) && k.annual == annual;
             });
@@ -232,6 +263,7 @@ TEST(Variation, DescribesTheFiguresItCompared)
         bool linked;
         const char* fromText;
         const char* toText;
+        const char* separator = ",";
     } cases[] = {
         {"2022-02", "2022-03", false, "88,167 (base 2025)", "90,837 (base 2025)"},
         {"1987-04", "1997-04", false, "74,399 (base 1992)", "120,869 (base 1992)"},
@@ -239,12 +271,20 @@ TEST(Variation, DescribesTheFiguresItCompared)
          "93,118 (base 2025) × 2,334158 (coeficiente de enlace de junio) = 217,352124644"},
         {"2026-09", "1985-01", true,
          "104,978 (base 2025) × 2,348744 (coeficiente de enlace de septiembre) = 246,566447632", "63,438 (base 1992)"},
+        {"2026-09", "1985-01", true,
+         "104\xD9\xAB"
+         "978 (base 2025) × 2\xD9\xAB"
+         "348744 (coeficiente de enlace de septiembre) = 246\xD9\xAB"
+         "566447632",
+         "63\xD9\xAB"
+         "438 (base 1992)",
+         "\xD9\xAB"},
     };
     for (const Case& c : cases) {
         const Variation v = variationOf(shipped(), c.from, c.to);
         EXPECT_EQ(v.linked, c.linked) << c.from;
-        EXPECT_EQ(indexDescription(v, false, ','), c.fromText) << c.from;
-        EXPECT_EQ(indexDescription(v, true, ','), c.toText) << c.to;
+        EXPECT_EQ(indexDescription(v, false, c.separator), c.fromText) << c.from;
+        EXPECT_EQ(indexDescription(v, true, c.separator), c.toText) << c.to;
     }
 }
 
@@ -297,6 +337,8 @@ TEST(Update, InesExamplesToTheCent)
         const char* fromMonth;
         const char* toMonth;
         const char* result;
+        char read = ',';           // the amount's decimal separator
+        const char* written = ","; // the result's
     } cases[] = {
         {"1000", "ESP", "EUR", "1985-01", "2026-09", "23,36"},
         {"1000", "EUR", "EUR", "2001-05", "2021-05", "1446,00"},
@@ -308,10 +350,22 @@ TEST(Update, InesExamplesToTheCent)
         {"1446", "EUR", "EUR", "2021-05", "2001-05", "1000,63"}, // back in time: -30,8 %
         // INE's monthly rate for September 2026, +0,3 %
         {"1000", "EUR", "EUR", "2026-08", "2026-09", "1003,00"},
+        // As the windows ask: the amount read with its point, the result
+        // written with the locale's separator.
+        {"1000", "ESP", "EUR", "1985-01", "2026-09",
+         "23\xD9\xAB"
+         "36",
+         '.', "\xD9\xAB"},
+        {"1446", "EUR", "EUR", "2021-05", "2001-05",
+         "1000\xD9\xAB"
+         "63",
+         '.', "\xD9\xAB"},
+        {"1000.00", "EUR", "EUR", "2001-05", "2021-05", "1446.00", '.', "."},
     };
     for (const Case& c : cases) {
         const Variation v = variationOf(shipped(), c.fromMonth, c.toMonth);
-        const Result<std::string> updated = update(c.amount, currency(c.from), currency(c.to), v.tenths, ',');
+        const Result<std::string> updated =
+            update(c.amount, currency(c.from), currency(c.to), v.tenths, c.read, c.written);
         ASSERT_TRUE(updated) << c.amount;
         EXPECT_EQ(*updated, c.result) << c.amount << " " << c.from << " " << c.fromMonth;
     }
@@ -339,7 +393,7 @@ TEST(Update, RoundsOnceHalfAwayFromZero)
         {"123456789012345678901234567890", "EUR", "EUR", 1000, "246913578024691357802469135780,00"},
     };
     for (const Case& c : cases) {
-        const Result<std::string> updated = update(c.amount, currency(c.from), currency(c.to), c.tenths, ',');
+        const Result<std::string> updated = update(c.amount, currency(c.from), currency(c.to), c.tenths, ',', ",");
         ASSERT_TRUE(updated) << c.amount;
         EXPECT_EQ(*updated, c.result) << c.amount;
     }
@@ -347,11 +401,11 @@ TEST(Update, RoundsOnceHalfAwayFromZero)
 
 TEST(Update, OnlyPesetasAndEuros)
 {
-    const Result<std::string> updated = update("1000", currency("DEM"), currency("EUR"), 10, ',');
+    const Result<std::string> updated = update("1000", currency("DEM"), currency("EUR"), 10, ',', ",");
     ASSERT_FALSE(updated);
     EXPECT_EQ(updated.error().fault, Fault::NotUpdatable);
     EXPECT_EQ(message(updated.error()), "solo se pueden actualizar con el IPC pesetas y euros, no DEM.");
-    const Result<std::string> unread = update("mil", currency("ESP"), currency("EUR"), 10, ',');
+    const Result<std::string> unread = update("mil", currency("ESP"), currency("EUR"), 10, ',', ",");
     ASSERT_FALSE(unread);
     EXPECT_EQ(message(unread.error()), "«mil» no es un importe.");
 }
@@ -568,8 +622,8 @@ TEST(DataFile, ReadsInesDownloadsAndOurCsvAlike)
         ASSERT_TRUE(extended) << c.what << ": " << message(extended.error());
         EXPECT_EQ(extended->last(), (Month{2026, 10})) << c.what;
         EXPECT_EQ(extended->first(), (Month{1954, 3})) << c.what;
-        EXPECT_EQ(publishedText(extended->source({2026, 10})->figure, '.'), "105.321") << c.what;
-        EXPECT_EQ(publishedText(extended->source({2026, 10})->coefficient, '.'), "2.333996") << c.what;
+        EXPECT_EQ(publishedText(extended->source({2026, 10})->figure, "."), "105.321") << c.what;
+        EXPECT_EQ(publishedText(extended->source({2026, 10})->coefficient, "."), "2.333996") << c.what;
     }
 }
 

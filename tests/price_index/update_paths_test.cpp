@@ -68,11 +68,12 @@ testing::AssertionResult agree(std::string_view tag, std::string_view from, std:
 {
     const Amount amount = read(text, from, separator);
     const Step step = stepOf(from, to, tenths);
-    const std::string general = price_index::detail::updatedGeneral(amount.number(), step, separator);
+    const std::string_view written(&separator, 1);
+    const std::string general = price_index::detail::updatedGeneral(amount.number(), step, written);
     std::string integers;
-    const bool answered = price_index::detail::updatedFast(amount.number(), step, separator, integers);
+    const bool answered = price_index::detail::updatedFast(amount.number(), step, written, integers);
     const price_index::Result<std::string> updated =
-        price_index::update(amount.number(), *legal::findCurrency(from), *legal::findCurrency(to), tenths, separator);
+        price_index::update(amount.number(), *legal::findCurrency(from), *legal::findCurrency(to), tenths, written);
     auto failure = [&] {
         return testing::AssertionFailure()
                << tag << ": " << from << " " << text << " to " << to << " at " << tenths << " tenths: ";
@@ -90,7 +91,7 @@ testing::AssertionResult agree(std::string_view tag, std::string_view from, std:
                          << "'";
     std::string line = "1985;";
     const std::optional<price_index::Error> error = price_index::update(
-        amount.number(), *legal::findCurrency(from), *legal::findCurrency(to), tenths, separator, line);
+        amount.number(), *legal::findCurrency(from), *legal::findCurrency(to), tenths, written, line);
     if (error || line != "1985;" + general)
         return failure() << "update() appends '" << line << "' to '1985;', digit strings give '" << general << "'";
     return testing::AssertionSuccess();
@@ -189,7 +190,8 @@ TEST(UpdatePaths, AgreeOnASeededRandomSweep)
         ASSERT_TRUE(agree(tag, from, to, tenths, text, separator));
         const Amount amount = read(text, from, separator);
         std::string integers;
-        taken += price_index::detail::updatedFast(amount.number(), stepOf(from, to, tenths), separator, integers);
+        taken += price_index::detail::updatedFast(amount.number(), stepOf(from, to, tenths),
+                                                  std::string_view(&separator, 1), integers);
     }
     // Most amounts fit the integers; the rest tell that update() hands them on.
     EXPECT_GT(taken, kCases / 2);

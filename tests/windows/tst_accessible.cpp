@@ -158,7 +158,7 @@ void TstAccessible::conversion()
 // hidden popup's items are left out.)
 void TstAccessible::update()
 {
-    TActualizacion w(QStringLiteral("1000"), false, QStringLiteral("."), IpcSource{});
+    TActualizacion w(QStringLiteral("1000"), false, ".", IpcSource{});
     QVERIFY(showActive(w));
     // The result and its actions are there once an update is shown.
     w.findChild<QPushButton*>(QStringLiteral("BActualizar"))->click();

@@ -8,7 +8,9 @@
 //
 // main() sets the numeric locale to Spain's, so amounts read "23,36"; the
 // user's data folder is a temporary one (XDG_DATA_HOME), so that no file of
-// the user running the tests is read.
+// the user running the tests is read. One test sets Egypt's Arabic as the
+// default locale instead, whose decimal separator, U+066B, lies outside
+// Latin-1.
 
 #include "modal_answerer.h"
 #include "pdf_text.h"
@@ -22,6 +24,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -98,7 +101,27 @@ bool actionsEnabled(QWidget* window)
 
 std::unique_ptr<TActualizacion> makeUpdateWindow(int currency, const QString& typed, IpcSource data = loadIpcSource())
 {
-    return std::make_unique<TActualizacion>(typed, currency == Euros, QStringLiteral(","), std::move(data));
+    return std::make_unique<TActualizacion>(typed, currency == Euros, ",", std::move(data));
+}
+
+// The default locale of one test, and the system's again after it.
+class DefaultLocale {
+public:
+    explicit DefaultLocale(const QLocale& locale) { QLocale::setDefault(locale); }
+    ~DefaultLocale() { QLocale::setDefault(QLocale::system()); }
+    DefaultLocale(const DefaultLocale&) = delete;
+    DefaultLocale& operator=(const DefaultLocale&) = delete;
+};
+
+// The result's menu of a conversion window showing a result, opened from
+// the keyboard; nullptr when it does not open.
+QMenu* openResultMenu(QWidget* conversion)
+{
+    QLabel* const result = child<QLabel>(conversion, "Label1");
+    result->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(conversion->windowHandle(), Qt::Key_F10, Qt::ShiftModifier);
+    auto* menu = child<QMenu>(conversion, "ResultMenu");
+    return QTest::qWaitFor([menu] { return menu->isVisible(); }) ? menu : nullptr;
 }
 
 // The test answers the window's dialogs: the save dialog with a path, the
@@ -147,6 +170,8 @@ private slots:
     void justificante_data();
     void justificante();
     void justificanteIsPdfA1bAndPrintsTheSame();
+    void separatorOutsideLatin1_data();
+    void separatorOutsideLatin1();
 
 private:
     QTemporaryDir dataHome;
@@ -749,6 +774,144 @@ void TstActualizacion::justificanteIsPdfA1bAndPrintsTheSame()
     }
     QTRY_VERIFY(!pageText(answers.printFile).isEmpty());
     QCOMPARE(pageText(answers.printFile), pageText(answers.savePath));
+}
+
+// clang-format off: one case a line
+void TstActualizacion::separatorOutsideLatin1_data()
+{
+    QTest::addColumn<int>("currency");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("result");             // the conversion window's
+    QTest::addColumn<QStringList>("conversionPage"); // on its justificante
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QStringList>("lines");      // the update window's, its amount first
+    QTest::addColumn<QStringList>("updatePage"); // on the update's justificante
+
+    // The figures of the rows above and of tst_justificante, in the Arabic
+    // separator; thousands grouped by a comma beside it. The variation is
+    // INE's sentence, with INE's comma.
+    QTest::newRow("1000 pesetas, to euros of 2026")
+        << int(Pesetas) << "1000"
+        << "6٫010"
+        << QStringList{"1000 pesetas",
+                       "1 euro = 166٫386 pesetas, el valor por defecto",
+                       "6٫01012104383782 euros",
+                       "6٫010 euros",
+                       "6٫01 euros",
+                       "seis euros con un céntimo"}
+        << "1985-01"
+        << "2026-09"
+        << QStringList{"1,000 pesetas",
+                       "Índice de enero de 1985: 63٫438 (base 1992)",
+                       "Índice de septiembre de 2026: 104٫978 (base 2025) × 2٫348744 (coeficiente de enlace de septiembre) = 246٫566447632",
+                       "IPC general, de enero de 1985 a septiembre de 2026: 288,7\u00a0%",
+                       "23٫36 euros",
+                       "veintitrés euros con treinta y seis céntimos"}
+        << QStringList{"1,000 pesetas de enero de 1985",
+                       "63٫438 (base 1992)",
+                       "104٫978 (base 2025) × 2٫348744 (coeficiente de enlace de septiembre) = 246٫566447632",
+                       "IPC general, de enero de 1985 a septiembre de 2026: 288,7 %",
+                       "(288٫7 %), y el importe se multiplica por 1 + 288٫7 / 100",
+                       "se convierte a euros dividiéndolo por 166٫386",
+                       "1 euro = 166٫386 pesetas",
+                       "23٫36 euros",
+                       "veintitrés euros con treinta y seis céntimos"};
+    QTest::newRow("12.50 euros, to pesetas of 2000")
+        << int(Euros) << "12.50"
+        << "2079٫825" << QStringList{"12٫50 euros", "2079٫825 pesetas", "2080 pesetas", "dos mil ochenta pesetas"}
+        << "1999-06"
+        << "2000-06"
+        << QStringList{"12٫50 euros",
+                       "Índice de junio de 1999: 126٫225 (base 1992)",
+                       "Índice de junio de 2000: 130٫553 (base 1992)",
+                       "IPC general, de junio de 1999 a junio de 2000: 3,4\u00a0%",
+                       "2,151 pesetas",
+                       "dos mil ciento cincuenta y una pesetas"}
+        << QStringList{"12٫50 euros de junio de 1999",
+                       "126٫225 (base 1992)",
+                       "130٫553 (base 1992)",
+                       "(3٫4 %)",
+                       "se convierte a pesetas multiplicándolo por 166٫386",
+                       "2,151 pesetas"};
+    QTest::newRow("the most euros over the whole series")
+        << int(Euros) << "9999999999"
+        << "1663859999833٫61" << QStringList{"9999999999 euros", "1663859999833٫61 pesetas", "1663859999834 pesetas"}
+        << "1954-03"
+        << "2026-09"
+        << QStringList{"9,999,999,999 euros",
+                       "Índice de marzo de 1954: 3٫282 (base 1992)",
+                       "Índice de septiembre de 2026: 104٫978 (base 2025) × 2٫348744 (coeficiente de enlace de septiembre) = 246٫566447632",
+                       "IPC general, de marzo de 1954 a septiembre de 2026: 7412,7\u00a0%",
+                       "751,269,999,924٫87 euros",
+                       "setecientos cincuenta y un mil doscientos sesenta y nueve millones novecientos noventa y nueve mil "
+                       "novecientos veinticuatro euros con ochenta y siete céntimos"}
+        << QStringList{"9,999,999,999 euros de marzo de 1954", "3٫282 (base 1992)", "(7412٫7 %)",
+                       "751,269,999,924٫87 euros"};
+}
+// clang-format on
+
+// Under a locale whose decimal separator lies outside Latin-1, every figure
+// the windows write carries it whole, from the conversion window's result
+// through the update of that amount to both justificantes, read back from
+// the PDF.
+void TstActualizacion::separatorOutsideLatin1()
+{
+    QFETCH(int, currency);
+    QFETCH(QString, typed);
+    QFETCH(QString, result);
+    QFETCH(QStringList, conversionPage);
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(QStringList, lines);
+    QFETCH(QStringList, updatePage);
+
+    const DefaultLocale arabic(QLocale(QLocale::Arabic, QLocale::Egypt));
+    QCOMPARE(QLocale().decimalPoint(), QStringLiteral("\u066b"));
+    QVERIFY2(!QFontDatabase::families(QFontDatabase::Arabic).isEmpty(),
+             "no font draws U+066B: tools/ensure-deps test installs fonts-dejavu-core");
+    const auto contains = [](const QString& text, const QStringList& expected) {
+        for (const QString& part : expected)
+            QVERIFY2(text.contains(part), qPrintable(QStringLiteral("\"%1\" not in: %2").arg(part, text)));
+    };
+
+    auto conversion = makeConversionWindow();
+    conversion->setDialogs(answers.dialogs());
+    QVERIFY(showActive(*conversion));
+    child<QRadioButton>(conversion.get(), currency == Pesetas ? "RadioGrupo1_0" : "RadioGrupo1_1")->click();
+    QTest::keyClicks(conversion->focusWidget(), typed);
+    QTest::keyClick(conversion->focusWidget(), Qt::Key_Return);
+    QTRY_VERIFY(child(conversion.get(), "Label1")->isVisible());
+    QCOMPARE(shown(conversion.get(), "Label1"), result);
+
+    answers.savePath = folder.filePath(QStringLiteral("conversion %1.pdf").arg(QTest::currentDataTag()));
+    QMenu* menu = openResultMenu(conversion.get());
+    QVERIFY(menu);
+    QTest::keyClick(menu, Qt::Key_G);
+    QTRY_VERIFY(QFile::exists(answers.savePath));
+    contains(pageText(answers.savePath), conversionPage);
+    if (QTest::currentTestFailed())
+        return;
+
+    answers.savePath = folder.filePath(QStringLiteral("update %1.pdf").arg(QTest::currentDataTag()));
+    QTRY_VERIFY(conversion->isActiveWindow());
+    menu = openResultMenu(conversion.get());
+    QVERIFY(menu);
+    QStringList seen;
+    QVERIFY(insideModal([&] { QTest::keyClick(menu, Qt::Key_A); },
+                        [&](QWidget* modal) {
+                            QTRY_VERIFY(modal->isActiveWindow());
+                            chooseByKeyboard(modal, from, to);
+                            QTest::keyClick(modal, Qt::Key_A, Qt::AltModifier);
+                            QTRY_VERIFY(actionsEnabled(modal));
+                            seen << shown(modal, "LabImporteValor") << update(modal);
+                            QTest::keyClick(modal, Qt::Key_G, Qt::AltModifier);
+                            QTRY_VERIFY(QFile::exists(answers.savePath));
+                            QTest::keyClick(modal, Qt::Key_R, Qt::AltModifier);
+                            QTRY_VERIFY(!modal->isVisible());
+                        }));
+    QCOMPARE(seen, lines);
+    contains(pageText(answers.savePath), updatePage);
 }
 
 CAMBIX_WINDOW_TEST_MAIN_COMMA(TstActualizacion)

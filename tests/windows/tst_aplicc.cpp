@@ -5,10 +5,11 @@
 // few amounts only check that the window shows what the conversions return.
 //
 // Results are written with the system locale's decimal separator, and the
-// window asks QLocale::system() for it. main() below sets the numeric locale
-// of this process to Spain's before the application starts, so the results
-// read "6,010" as a user in Spain sees them. Qt takes the separator from its
-// own locale data, so es_ES need not be installed on the machine.
+// window asks the default QLocale, the system's, for it. main() below sets
+// the numeric locale of this process to Spain's before the application
+// starts, so the results read "6,010" as a user in Spain sees them. Qt takes
+// the separator from its own locale data, so es_ES need not be installed on
+// the machine.
 
 #include "modal_answerer.h"
 #include "window_test.h"

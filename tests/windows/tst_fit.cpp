@@ -652,7 +652,7 @@ void TstFit::update()
         QVERIFY(file.open(QIODevice::WriteOnly));
         QCOMPARE(file.write(userFile), userFile.size());
     }
-    TActualizacion w(typed, euros, QLocale::system().decimalPoint(),
+    TActualizacion w(typed, euros, QLocale::system().decimalPoint().toStdString(),
                      userFile.isEmpty() ? IpcSource{} : loadIpcSource(path));
     QVERIFY(showActive(w));
     FitCheck check(QTest::currentDataTag());

@@ -152,7 +152,7 @@ void TstFocus::everyControlInEveryState()
     } else if (window == QLatin1String("conversion")) {
         w = makeConversionWindow();
     } else if (window == QLatin1String("update")) {
-        w = std::make_unique<TActualizacion>(amount, amount.contains(u'.'), QStringLiteral("."), IpcSource{});
+        w = std::make_unique<TActualizacion>(amount, amount.contains(u'.'), ".", IpcSource{});
     } else {
         auto help = std::make_unique<TAyuda>();
         child(help.get(), qPrintable(amount))->setVisible(true);

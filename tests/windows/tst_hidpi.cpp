@@ -128,7 +128,7 @@ void TstHiDpi::layoutsKeepTheirSize()
     TFicha1 presentation;
     TFicha2 conversion(::conversion::kDefaultRate, justificante::RateSource::Default, QString());
     TAyuda help;
-    TActualizacion update(QStringLiteral("1000"), false, QStringLiteral("."), IpcSource{});
+    TActualizacion update(QStringLiteral("1000"), false, ".", IpcSource{});
     for (QWidget* window : {static_cast<QWidget*>(&presentation), static_cast<QWidget*>(&conversion),
                             static_cast<QWidget*>(&help), static_cast<QWidget*>(&update)})
         QVERIFY(showActive(*window));

@@ -546,6 +546,12 @@ void TstJustificante::amountAsRead_data()
     QTest::newRow("pesetas") << "1270000"
                              << ","
                              << "1270000";
+    QTest::newRow("1.5, Arabic's separator") << "1.5"
+                                             << "٫"
+                                             << "1٫5";
+    QTest::newRow("point first, Arabic's separator") << ".5"
+                                                     << "٫"
+                                                     << "0٫5";
 }
 // clang-format on
 
@@ -556,7 +562,7 @@ void TstJustificante::amountAsRead()
     QFETCH(QString, typed);
     QFETCH(QString, separator);
     QFETCH(QString, written);
-    QCOMPARE(justificante::amountAsRead(typed, separator), written);
+    QCOMPARE(justificante::amountAsRead(typed, separator.toStdString()), written);
 }
 
 // The saved PDF reads back with every figure, the words, the rate and its
@@ -873,7 +879,7 @@ void TstJustificante::writeToAFullDevice()
     record.converted = QDateTime::currentDateTime();
     record.amount = QStringLiteral("1000");
     record.rate = conversion::kDefaultRate;
-    record.decimalSeparator = QStringLiteral(",");
+    record.decimalSeparator = std::string(",");
     record.result = conversion::pesetasToEurosDetail("1000", conversion::kDefaultRate, ",");
     QVERIFY(!justificante::writePdf(record, full));
 }

@@ -66,9 +66,8 @@ private slots:
                 memo->setVisible(true);
             return help;
         });
-        QTest::newRow("update") << Opening([] {
-            return std::make_unique<TActualizacion>(QStringLiteral("1000"), false, QStringLiteral("."), IpcSource{});
-        });
+        QTest::newRow("update") << Opening(
+            [] { return std::make_unique<TActualizacion>(QStringLiteral("1000"), false, ".", IpcSource{}); });
     }
 
     void onlyDrawnFontsAreLoaded()

@@ -67,7 +67,7 @@ std::unique_ptr<QDialog> helpWindow(int opening)
 // updated as the window opens.
 std::unique_ptr<QDialog> updateWindow(int opening)
 {
-    return std::make_unique<TActualizacion>(QStringLiteral("1000"), opening % 2 == 1, QStringLiteral("."), IpcSource{});
+    return std::make_unique<TActualizacion>(QStringLiteral("1000"), opening % 2 == 1, ".", IpcSource{});
 }
 
 } // namespace
