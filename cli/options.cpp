@@ -233,7 +233,8 @@ struct OptionSpec {
     bool csvOnly = false;
 };
 
-// clang-format off: one row a line
+// One row a line.
+// clang-format off
 constexpr OptionSpec kOptions[] = {
     {{"--de"}, "COD", Section::Currencies, "moneda de origen (por omisión ESP, o EUR con --a ESP)", parseFrom, 10},
     {{"--a"}, "COD", Section::Currencies, "moneda de destino (por omisión EUR, o ESP con --de EUR)", parseTo, 20},

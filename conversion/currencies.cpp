@@ -12,7 +12,8 @@ namespace {
 // Council Regulation (EC) No 2866/98 and its amendments, one rate per
 // currency joining the euro. Sub-units: see docs/cambix-convertir.md. The
 // names of the euro and the peseta are libnumbertext's own (es.sor).
-// clang-format off: one row a line
+// One row a line.
+// clang-format off
 constexpr std::array<Currency, 22> kCurrencies{{
     {"EUR", {0, 0}, 2, {"euro", "euros", "céntimo", "céntimos", false, false, true}},
     {"ATS", {137603, 4}, 2, {"chelín austriaco", "chelines austriacos", "groschen", "groschen", false, false, false}},

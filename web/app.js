@@ -112,14 +112,15 @@ function startPage(module) {
   // --- The justificante ---------------------------------------------------
   // The page the module writes, as the desktop's: its title, rows, sections
   // and footer, laid out on A4 and printed. `ask` gives the module's page
-  // for the moment of the record.
-  const printPage = (ask, made) => {
+  // for the moment of the record; `tight`, an update's longer page, set closer.
+  const printPage = (ask, made, tight) => {
     const moment = {year: made.getFullYear(), month: made.getMonth() + 1, day: made.getDate(),
                     hour: made.getHours(), minute: made.getMinutes(), second: made.getSeconds()};
     const record = ask(moment);
     try {
       if (record.rows.size() === 0)
         return;
+      $('justificante').classList.toggle('apretado', tight);
       $('justificante-titulo').textContent = record.title;
       const rows = $('justificante-filas');
       rows.replaceChildren();
@@ -159,7 +160,7 @@ function startPage(module) {
       return;
     const list = cambixStreams.strings(module, last.options);
     try {
-      printPage((moment) => module.justificante(last.amount, list, moment), last.converted);
+      printPage((moment) => module.justificante(last.amount, list, moment), last.converted, false);
     } finally {
       list.delete();
     }
@@ -200,7 +201,7 @@ function startPage(module) {
       return;
     const list = cambixStreams.strings(module, lastUpdate.options);
     try {
-      printPage((moment) => module.ipcJustificante(lastUpdate.amount, list, moment), lastUpdate.made);
+      printPage((moment) => module.ipcJustificante(lastUpdate.amount, list, moment), lastUpdate.made, true);
     } finally {
       list.delete();
     }

@@ -105,7 +105,8 @@ private slots:
     void refusedDropIsSaidAfterTheDrop();
 };
 
-// clang-format off: one case a line
+// One case a line.
+// clang-format off
 void TstAmountEdit::typedKeys_data()
 {
     QTest::addColumn<AmountEdit::Notation>("notation");
@@ -191,7 +192,8 @@ void TstAmountEdit::hintComesBeforeThePoint()
     QCOMPARE(field.edit.text(), QStringLiteral("12.5"));
 }
 
-// clang-format off: one case a line
+// One case a line.
+// clang-format off
 void TstAmountEdit::pastedTextKeptOrRefusedWhole_data()
 {
     QTest::addColumn<AmountEdit::Notation>("notation");

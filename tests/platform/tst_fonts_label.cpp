@@ -38,7 +38,8 @@ private slots:
     void sizesKeptPerCaptionAreNotShared();
 };
 
-// clang-format off: one case a line
+// One case a line.
+// clang-format off
 void TestFontsLabel::layoutFonts_data()
 {
     QTest::addColumn<QString>("family");
@@ -139,7 +140,8 @@ void TestFontsLabel::labelSizesToItsCaption()
 
 using LabelChange = std::function<void(platform::Label*)>;
 
-// clang-format off: one case a line
+// One case a line.
+// clang-format off
 void TestFontsLabel::sizesKeptPerCaptionAreNotShared_data()
 {
     QTest::addColumn<LabelChange>("change");

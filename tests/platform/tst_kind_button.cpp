@@ -64,7 +64,8 @@ private slots:
     void spacingWidensTheButton();
 };
 
-// clang-format off: one case a line
+// One case a line.
+// clang-format off
 void TestKindButton::standardGlyphs_data()
 {
     QTest::addColumn<Kind>("kind");
@@ -116,7 +117,8 @@ void TestKindButton::standardGlyphs()
     }
 }
 
-// clang-format off: one case a line
+// One case a line.
+// clang-format off
 void TestKindButton::pressingEndsTheDialog_data()
 {
     QTest::addColumn<Kind>("kind");
@@ -192,7 +194,8 @@ void TestKindButton::handlerMayEndTheDialogItself()
     QVERIFY(answerer.problems().isEmpty());
 }
 
-// clang-format off: one case a line
+// One case a line.
+// clang-format off
 void TestKindButton::closeKindClosesItsWindow_data()
 {
     QTest::addColumn<QString>("how");

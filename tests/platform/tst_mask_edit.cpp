@@ -88,7 +88,8 @@ private slots:
     void accessibleCharacterPlaces();
 };
 
-// clang-format off: one case a line
+// One case a line.
+// clang-format off
 void TestMaskEdit::typing_data()
 {
     QTest::addColumn<QTestEventList>("keys");
@@ -185,7 +186,8 @@ void TestMaskEdit::changedFollowsSetText()
     QCOMPARE(form.edit->strippedText(), QStringLiteral("16 3"));
 }
 
-// clang-format off: one case a line
+// One case a line.
+// clang-format off
 void TestMaskEdit::onlyAsciiDigits_data()
 {
     QTest::addColumn<bool>("pasted");
@@ -224,7 +226,8 @@ void TestMaskEdit::onlyAsciiDigits()
     QCOMPARE(changed.count(), 0);
 }
 
-// clang-format off: one case a line
+// One case a line.
+// clang-format off
 void TestMaskEdit::entering_data()
 {
     QTest::addColumn<QString>("how");
@@ -289,7 +292,8 @@ void TestMaskEdit::escapeRestoresTextOnEntry()
     QVERIFY2(answerer.seen().isEmpty(), qPrintable(answerer.problems().join(u'\n')));
 }
 
-// clang-format off: one case a line
+// One case a line.
+// clang-format off
 void TestMaskEdit::leavingIncomplete_data()
 {
     QTest::addColumn<QString>("typed");
@@ -426,7 +430,8 @@ int main(int argc, char* argv[])
     return QTest::qExec(&test, argc, argv);
 }
 
-// clang-format off: one case a line
+// One case a line.
+// clang-format off
 void TestMaskEdit::accessibleEditing_data()
 {
     QTest::addColumn<QString>("edit");

@@ -155,7 +155,8 @@ void TestMemoAccessible::initTestCase()
     platform::installMemoAccessibility();
 }
 
-// clang-format off: one case a line
+// One case a line.
+// clang-format off
 void TestMemoAccessible::charactersWhereTheyAreDrawn_data()
 {
     QTest::addColumn<QString>("text");
@@ -248,7 +249,8 @@ void TestMemoAccessible::characterUnderAPoint()
     QCOMPARE(reader->offsetAtPoint(memo.viewport().topLeft() - QPoint(5, 5)), -1);
 }
 
-// clang-format off: one case a line
+// One case a line.
+// clang-format off
 void TestMemoAccessible::charactersOverTheirGlyphs_data()
 {
     QTest::addColumn<QString>("text");

@@ -75,7 +75,8 @@ void TestPictures::readingLoadsNoImagePlugin()
     QVERIFY2(!mappedFiles().contains(QLatin1String("/imageformats/")), "an image format plugin was loaded");
 }
 
-// clang-format off: one case a line
+// One case a line.
+// clang-format off
 void TestPictures::embedded_data()
 {
     QTest::addColumn<QString>("name");
@@ -114,7 +115,8 @@ static void ratios()
     QTest::newRow("2x") << 2.0;
 }
 
-// clang-format off: one case a line
+// One case a line.
+// clang-format off
 void TestPictures::iconPicksTheScreenResolution_data()
 {
     ratios();
@@ -133,7 +135,8 @@ void TestPictures::iconPicksTheScreenResolution()
              platform::rawPicture(path(ratio == 2.0 ? "skyline@2x" : "skyline")));
 }
 
-// clang-format off: one case a line
+// One case a line.
+// clang-format off
 void TestPictures::glyphIsKeyedClean_data()
 {
     ratios();
@@ -173,7 +176,8 @@ void TestPictures::skylineIsOpaqueAndCoinCornersAreNot()
     QCOMPARE(qAlpha(coin.pixel(16, 16)), 255);
 }
 
-// clang-format off: one case a line
+// One case a line.
+// clang-format off
 void TestPictures::notAPicture_data()
 {
     QTest::addColumn<QString>("resource");

@@ -101,7 +101,8 @@ void TestShell::groupBoxFrameIsQts()
     QCOMPARE(QPixmap(path).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied), decoded);
 }
 
-// clang-format off: one case a line
+// One case a line.
+// clang-format off
 void TestShell::menuExtensionGlyphIsQts_data()
 {
     QTest::addColumn<Qt::LayoutDirection>("direction");
@@ -177,7 +178,8 @@ void TestShell::identity()
     QVERIFY(!QApplication::windowIcon().isNull());
 }
 
-// clang-format off: one case a line
+// One case a line.
+// clang-format off
 void TestShell::boxes_data()
 {
     QTest::addColumn<QString>("which");
@@ -249,7 +251,8 @@ void TestShell::boxes()
     QVERIFY(!QApplication::activeModalWidget());
 }
 
-// clang-format off: one case a line
+// One case a line.
+// clang-format off
 void TestShell::errorBoxAddsAPoint_data()
 {
     QTest::addColumn<QString>("error");
@@ -275,7 +278,8 @@ void TestShell::errorBoxAddsAPoint()
     QCOMPARE(answerer.seen().first().text, shown);
 }
 
-// clang-format off: one case a line
+// One case a line.
+// clang-format off
 void TestShell::boxGeometry_data()
 {
     QTest::addColumn<QString>("text");
@@ -310,7 +314,8 @@ void TestShell::boxGeometry()
     QVERIFY(qAbs(box.frame.center().y() - box.screen.center().y()) <= 1);
 }
 
-// clang-format off: one case a line
+// One case a line.
+// clang-format off
 void TestShell::qtSpeaksSpanish_data()
 {
     QTest::addColumn<QString>("shown");

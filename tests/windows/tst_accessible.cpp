@@ -81,7 +81,8 @@ void TstAccessible::presentation()
     QCOMPARE(picture->role(), QAccessible::Graphic);
 }
 
-// clang-format off: one case a line
+// One case a line.
+// clang-format off
 void TstAccessible::help_data()
 {
     QTest::addColumn<QString>("memo");
@@ -107,7 +108,8 @@ void TstAccessible::help()
              (QStringList{line(qPrintable(name), kField), line("OK", kButton)}));
 }
 
-// clang-format off: one case a line
+// One case a line.
+// clang-format off
 void TstAccessible::conversion_data()
 {
     QTest::addColumn<QString>("direction"); // the item chosen, if any

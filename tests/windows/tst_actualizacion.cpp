@@ -196,7 +196,8 @@ void TstActualizacion::init()
     answers = Answers{};
 }
 
-// clang-format off: one case a line
+// One case a line.
+// clang-format off
 void TstActualizacion::menuEntryOpensTheUpdate_data()
 {
     QTest::addColumn<int>("currency");
@@ -258,7 +259,8 @@ void TstActualizacion::menuEntryOpensTheUpdate()
     QVERIFY(result->isVisible());
 }
 
-// clang-format off: one case a line
+// One case a line.
+// clang-format off
 void TstActualizacion::updatesAsIne_data()
 {
     QTest::addColumn<int>("currency");
@@ -366,7 +368,8 @@ void TstActualizacion::updatesAsIne()
     QCOMPARE(messages.seen().size(), 0);
 }
 
-// clang-format off: one case a line
+// One case a line.
+// clang-format off
 void TstActualizacion::yearsNotOffered_data()
 {
     QTest::addColumn<int>("currency");
@@ -402,7 +405,8 @@ void TstActualizacion::yearsNotOffered()
     QCOMPARE(year->value() == typedYear.toInt(), typedYear.toInt() <= lastYear && typedYear.toInt() >= 1954);
 }
 
-// clang-format off: one case a line
+// One case a line.
+// clang-format off
 void TstActualizacion::monthsRefused_data()
 {
     QTest::addColumn<int>("currency");
@@ -522,7 +526,8 @@ void TstActualizacion::copyCopiesTheUpdatedAmount()
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("1446,00"));
 }
 
-// clang-format off: one case a line
+// One case a line.
+// clang-format off
 void TstActualizacion::userFile_data()
 {
     QTest::addColumn<QByteArray>("contents"); // of ipc.csv in the user's data folder; empty: no file
@@ -590,7 +595,8 @@ void TstActualizacion::userFile()
     QVERIFY(child(w.get(), "LabResultado")->isVisible());
 }
 
-// clang-format off: one case a line
+// One case a line.
+// clang-format off
 void TstActualizacion::dataFolderIsTheBatchToolsOne_data()
 {
     QTest::addColumn<QByteArray>("xdgDataHome"); // empty: unset
@@ -618,7 +624,8 @@ void TstActualizacion::dataFolderIsTheBatchToolsOne()
     QCOMPARE(file, QString::fromUtf8(reinterpret_cast<const char*>(name.data()), qsizetype(name.size())));
 }
 
-// clang-format off: one case a line
+// One case a line.
+// clang-format off
 void TstActualizacion::justificante_data()
 {
     QTest::addColumn<int>("currency");
@@ -776,7 +783,8 @@ void TstActualizacion::justificanteIsPdfA1bAndPrintsTheSame()
     QCOMPARE(pageText(answers.printFile), pageText(answers.savePath));
 }
 
-// clang-format off: one case a line
+// One case a line.
+// clang-format off
 void TstActualizacion::separatorOutsideLatin1_data()
 {
     QTest::addColumn<int>("currency");

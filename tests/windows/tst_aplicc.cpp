@@ -236,7 +236,8 @@ std::unique_ptr<TFicha2> TstAplicc::openWindow()
 
 // ---- From the presentation window and back ----------------------------------
 
-// clang-format off: one case a line
+// One case a line.
+// clang-format off
 void TstAplicc::roadOfOneConversion_data()
 {
     QTest::addColumn<QString>("rateKeys");
@@ -302,7 +303,8 @@ void TstAplicc::roadOfOneConversion()
     QCOMPARE(messages.problems(), QStringList());
 }
 
-// clang-format off: one case a line
+// One case a line.
+// clang-format off
 void TstAplicc::waysBackToThePresentation_data()
 {
     QTest::addColumn<int>("way");
@@ -416,7 +418,8 @@ void TstAplicc::freshWindowOnEveryOpening()
 
 // ---- Conversions and refusals ------------------------------------------------
 
-// clang-format off: one case a line
+// One case a line.
+// clang-format off
 void TstAplicc::conversions_data()
 {
     QTest::addColumn<int>("direction");
@@ -462,7 +465,8 @@ void TstAplicc::conversions()
     QCOMPARE(messages.texts(), QStringList());
 }
 
-// clang-format off: one case a line
+// One case a line.
+// clang-format off
 void TstAplicc::refusals_data()
 {
     QTest::addColumn<int>("direction");
@@ -501,7 +505,8 @@ void TstAplicc::refusals()
     QVERIFY(!resultShown(window.get()));
 }
 
-// clang-format off: one case a line
+// One case a line.
+// clang-format off
 void TstAplicc::refusalLeavesEarlierResult_data()
 {
     QTest::addColumn<int>("direction");
@@ -562,7 +567,8 @@ void TstAplicc::zeroAfterInicilizarIsNotNothingTyped()
 
 // ---- What may be typed, pasted or dropped ------------------------------------
 
-// clang-format off: one case a line
+// One case a line.
+// clang-format off
 void TstAplicc::keyFilters_data()
 {
     QTest::addColumn<int>("direction");
@@ -671,7 +677,8 @@ void TstAplicc::enterInAFieldPressesVerBeforeActivation()
     QCOMPARE(messages.texts(), QStringList());
 }
 
-// clang-format off: one case a line
+// One case a line.
+// clang-format off
 void TstAplicc::pasteAndDropAreFiltered_data()
 {
     QTest::addColumn<int>("direction");
@@ -746,7 +753,8 @@ void TstAplicc::pasteAndDropAreFiltered()
     QCOMPARE(messages.texts(), QStringList());
 }
 
-// clang-format off: one case a line
+// One case a line.
+// clang-format off
 void TstAplicc::pastedSeparatorsReadAsWritten_data()
 {
     QTest::addColumn<int>("direction");
@@ -854,7 +862,8 @@ void TstAplicc::pastedSeparatorsReadAsWritten()
     QCOMPARE(window->focusWidget(), field);
 }
 
-// clang-format off: one case a line
+// One case a line.
+// clang-format off
 void TstAplicc::oneRuleForEveryWayIn_data()
 {
     QTest::addColumn<int>("direction");
@@ -920,7 +929,8 @@ void TstAplicc::oneRuleForEveryWayIn()
 
 // ---- Back to the choice ------------------------------------------------------
 
-// clang-format off: one case a line
+// One case a line.
+// clang-format off
 void TstAplicc::inicilizarBackToTheChoice_data()
 {
     QTest::addColumn<bool>("useAltI"); // else the button is clicked

@@ -126,7 +126,8 @@ void TstAyuda::menuOffersTheThreeCommands()
                                     "ModoGrafico1=Modo Grafico"}));
 }
 
-// clang-format off: one case a line
+// One case a line.
+// clang-format off
 void TstAyuda::eachCommandShowsOnlyItsMemo_data()
 {
     QTest::addColumn<QString>("command");
@@ -203,7 +204,8 @@ void TstAyuda::everyOpeningIsAFreshWindow()
     QCOMPARE(secondScroll, 0);
 }
 
-// clang-format off: one case a line
+// One case a line.
+// clang-format off
 void TstAyuda::texts_data()
 {
     QTest::addColumn<QString>("memo");
@@ -227,7 +229,8 @@ void TstAyuda::texts()
     QVERIFY(edit->isReadOnly());
 }
 
-// clang-format off: one case a line
+// One case a line.
+// clang-format off
 void TstAyuda::notesScrollToEveryLine_data()
 {
     QTest::addColumn<int>("pixels"); // the notes' font size; 0: as the layout has it
@@ -269,7 +272,8 @@ void TstAyuda::notesScrollToEveryLine()
     QVERIFY(lineShown(notes, 22));
 }
 
-// clang-format off: one case a line
+// One case a line.
+// clang-format off
 void TstAyuda::endsOnlyByOkOrCloseBox_data()
 {
     QTest::addColumn<QString>("way");

@@ -416,7 +416,8 @@ void TstFit::initTestCase()
         QVERIFY(QApplication::palette().color(QPalette::Window).lightness() < 128);
 }
 
-// clang-format off: one case a line
+// One case a line.
+// clang-format off
 void TstFit::presentation_data()
 {
     QTest::addColumn<QString>("typed"); // the rate typed before "Continuar", if any
@@ -460,7 +461,8 @@ void TstFit::presentation()
     CHECK_FITS(check);
 }
 
-// clang-format off: one case a line
+// One case a line.
+// clang-format off
 void TstFit::conversion_data()
 {
     QTest::addColumn<int>("thousandths"); // the rate
@@ -507,7 +509,8 @@ void TstFit::conversion()
     CHECK_FITS(check);
 }
 
-// clang-format off: one case a line
+// One case a line.
+// clang-format off
 void TstFit::help_data()
 {
     QTest::addColumn<QString>("memo");
@@ -529,7 +532,8 @@ void TstFit::help()
     CHECK_FITS(check);
 }
 
-// clang-format off: one case a line
+// One case a line.
+// clang-format off
 void TstFit::messageBoxes_data()
 {
     // Each message as the windows bring it up: what to do, and the text.
@@ -605,7 +609,8 @@ void TstFit::messageBoxes()
     CHECK_FITS(check);
 }
 
-// clang-format off: one case a line
+// One case a line.
+// clang-format off
 void TstFit::update_data()
 {
     QTest::addColumn<bool>("euros");

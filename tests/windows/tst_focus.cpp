@@ -117,7 +117,8 @@ private slots:
     void afterInicilizar();
 };
 
-// clang-format off: one case a line
+// One case a line.
+// clang-format off
 void TstFocus::everyControlInEveryState_data()
 {
     QTest::addColumn<QString>("window");
@@ -192,7 +193,8 @@ void TstFocus::everyControlInEveryState()
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 }
 
-// clang-format off: one case a line
+// One case a line.
+// clang-format off
 void TstFocus::afterInicilizar_data()
 {
     QTest::addColumn<bool>("byKeyboard");

@@ -315,7 +315,8 @@ QString TstJustificante::saveThroughMenu(TFicha2& window, int direction, const Q
 
 // ---- The menu --------------------------------------------------------------
 
-// clang-format off: one case a line
+// One case a line.
+// clang-format off
 void TstJustificante::menuOpens_data()
 {
     QTest::addColumn<Opening>("opening");
@@ -354,7 +355,8 @@ void TstJustificante::menuOpens()
     QCOMPARE(shownControls(window.get()), placesBefore);
 }
 
-// clang-format off: one case a line
+// One case a line.
+// clang-format off
 void TstJustificante::noMenuWithoutResult_data()
 {
     QTest::addColumn<bool>("chooseDirection");
@@ -394,7 +396,8 @@ void TstJustificante::noMenuWithoutResult()
         popup->close(); // another control's own menu, if the click met one
 }
 
-// clang-format off: one case a line
+// One case a line.
+// clang-format off
 void TstJustificante::copyEntries_data()
 {
     QTest::addColumn<int>("direction");
@@ -442,7 +445,8 @@ void TstJustificante::copyEntries()
 
 // ---- The page ----------------------------------------------------------------
 
-// clang-format off: one case a line
+// One case a line.
+// clang-format off
 void TstJustificante::pageHoldsTheConversion_data()
 {
     QTest::addColumn<int>("rate");
@@ -512,7 +516,8 @@ void TstJustificante::pageHoldsTheConversion_data()
 }
 // clang-format on
 
-// clang-format off: one case a line
+// One case a line.
+// clang-format off
 void TstJustificante::amountAsRead_data()
 {
     QTest::addColumn<QString>("typed");
@@ -629,7 +634,8 @@ void TstJustificante::repeatedPointKeepsTheEarlierJustificante()
         QVERIFY2(!text.contains(unexpected), qPrintable(text));
 }
 
-// clang-format off: one case a line
+// One case a line.
+// clang-format off
 void TstJustificante::rateSourceFromThePresentation_data()
 {
     QTest::addColumn<QString>("rateKeys");
@@ -759,7 +765,8 @@ void TstJustificante::cancelledDialogsDoNothing()
     QCOMPARE(answerer.seen().size(), 0);
 }
 
-// clang-format off: one case a line
+// One case a line.
+// clang-format off
 void TstJustificante::standardDialogsOpenAndCancel_data()
 {
     QTest::addColumn<int>("entry");
@@ -803,7 +810,8 @@ void TstJustificante::standardDialogsOpenAndCancel()
 
 enum class Failure { ReadOnlyFolder, FullDisk, FullDiskOverEarlierFile };
 
-// clang-format off: one case a line
+// One case a line.
+// clang-format off
 void TstJustificante::failedSave_data()
 {
     QTest::addColumn<Failure>("failure");

@@ -129,7 +129,8 @@ private slots:
 
 // ---- Presentation window -----------------------------------------------------
 
-// clang-format off: one case a line
+// One case a line.
+// clang-format off
 void TstKeyboard::helpMenuByAltAAndArrows_data()
 {
     QTest::addColumn<int>("downs");
@@ -185,7 +186,8 @@ void TstKeyboard::presentationTabOrder()
     QCOMPARE(tabCycle(&w, true), backwards);
 }
 
-// clang-format off: one case a line
+// One case a line.
+// clang-format off
 void TstKeyboard::presentationButtonsByFocusAndKey_data()
 {
     QTest::addColumn<QString>("button");
@@ -258,7 +260,8 @@ void TstKeyboard::helpWindowFromTheKeyboard()
 
 // ---- Conversion window -------------------------------------------------------
 
-// clang-format off: one case a line
+// One case a line.
+// clang-format off
 void TstKeyboard::conversionTabOrder_data()
 {
     QTest::addColumn<int>("direction"); // -1: the choice state
@@ -296,7 +299,8 @@ void TstKeyboard::conversionTabOrder()
     QCOMPARE(tabCycle(w), order);
 }
 
-// clang-format off: one case a line
+// One case a line.
+// clang-format off
 void TstKeyboard::directionChosenByKeyboard_data()
 {
     QTest::addColumn<int>("direction");
@@ -352,7 +356,8 @@ void TstKeyboard::arrowsMoveBetweenItemsWithoutChoosing()
     QVERIFY(!child<QRadioButton>(w, "RadioGrupo1_1")->isChecked());
 }
 
-// clang-format off: one case a line
+// One case a line.
+// clang-format off
 void TstKeyboard::conversionButtonsByFocusAndKey_data()
 {
     QTest::addColumn<QString>("button");

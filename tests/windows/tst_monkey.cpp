@@ -906,7 +906,8 @@ private slots:
     void randomSteps();
 };
 
-// clang-format off: one case a line
+// One case a line.
+// clang-format off
 void TstMonkey::randomSteps_data()
 {
     QTest::addColumn<quint64>("seed");

@@ -84,7 +84,8 @@ private slots:
     void leavesNothingBehind();
 };
 
-// clang-format off: one case a line
+// One case a line.
+// clang-format off
 void TestOpenClose::leavesNothingBehind_data()
 {
     QTest::addColumn<WindowMaker>("make");

@@ -123,7 +123,8 @@ void TstPresent::startsWithTheFieldUntouchedAndSelected()
     QVERIFY(!button(w, "BSalir")->isDefault() && !button(w, "BSalir")->autoDefault());
 }
 
-// clang-format off: one case a line
+// One case a line.
+// clang-format off
 void TstPresent::rateStep_data()
 {
     QTest::addColumn<QString>("typed");
@@ -183,7 +184,8 @@ void TstPresent::rateStep()
     QVERIFY(label(w, "LabMuestra")->width() > 5);
 }
 
-// clang-format off: one case a line
+// One case a line.
+// clang-format off
 void TstPresent::strippedTextReachesLabEuro_data()
 {
     QTest::addColumn<QString>("keys");
@@ -219,7 +221,8 @@ void TstPresent::strippedTextReachesLabEuro()
     QCOMPARE(label(w, "LabEuro")->text(), stripped);
 }
 
-// clang-format off: one case a line
+// One case a line.
+// clang-format off
 void TstPresent::incompleteRateIsRefused_data()
 {
     QTest::addColumn<QString>("way");
@@ -257,7 +260,8 @@ void TstPresent::incompleteRateIsRefused()
     QCOMPARE(label(w, "LabMuestra")->text(), QString());
 }
 
-// clang-format off: one case a line
+// One case a line.
+// clang-format off
 void TstPresent::zeroRateIsRefused_data()
 {
     QTest::addColumn<bool>("rateBefore");
@@ -298,7 +302,8 @@ void TstPresent::zeroRateIsRefused()
     QCOMPARE(label(w, "LabMuestra")->text(), sentenceBefore);
 }
 
-// clang-format off: one case a line
+// One case a line.
+// clang-format off
 void TstPresent::exitQuestion_data()
 {
     QTest::addColumn<QString>("way");

@@ -115,7 +115,8 @@ void TstResults::resultIsSelectable()
     QCOMPARE(clipboardText(), QStringLiteral("2053"));
 }
 
-// clang-format off: one case a line
+// One case a line.
+// clang-format off
 void TstResults::ctrlCCopiesTheResult_data()
 {
     QTest::addColumn<QString>("focus");
@@ -173,7 +174,8 @@ void TstResults::ctrlCWithoutAResultCopiesNothing()
     QCOMPARE(clipboardText(), QStringLiteral("before"));
 }
 
-// clang-format off: one case a line
+// One case a line.
+// clang-format off
 void TstResults::toolTipShowsFullAndPayableValue_data()
 {
     QTest::addColumn<qint64>("rate");
@@ -245,7 +247,8 @@ void TstResults::refusalKeepsTheEarlierToolTip()
     QCOMPARE(number->toolTip(), before);
 }
 
-// clang-format off: one case a line
+// One case a line.
+// clang-format off
 void TstResults::unitStaysClearOfTheNumber_data()
 {
     QTest::addColumn<int>("direction");
