@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "cli/encoding.h"
 
+#include <array>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -112,20 +114,48 @@ void appendCodePoint(std::string& out, char32_t c)
     }
 }
 
+// Each encoding with its name first, then its other spellings, in small
+// letters.
+struct EncodingNames {
+    Encoding encoding;
+    std::array<std::string_view, 4> names;
+};
+constexpr EncodingNames kEncodingNames[] = {
+    {Encoding::Utf8, {"utf-8", "utf8"}},
+    {Encoding::Windows1252, {"windows-1252", "cp1252", "windows1252"}},
+    {Encoding::Iso885915, {"iso-8859-15", "iso8859-15", "latin9", "latin-9"}},
+    {Encoding::Utf16Le, {"utf-16le", "utf16le", "utf-16"}},
+    {Encoding::Utf16Be, {"utf-16be", "utf16be"}},
+};
+
 std::optional<Encoding> encodingFromName(std::string_view name)
 {
     const std::string n = lower(name);
-    if (n == "utf-8" || n == "utf8")
-        return Encoding::Utf8;
-    if (n == "windows-1252" || n == "cp1252" || n == "windows1252")
-        return Encoding::Windows1252;
-    if (n == "iso-8859-15" || n == "iso8859-15" || n == "latin9" || n == "latin-9")
-        return Encoding::Iso885915;
-    if (n == "utf-16le" || n == "utf16le" || n == "utf-16")
-        return Encoding::Utf16Le;
-    if (n == "utf-16be" || n == "utf16be")
-        return Encoding::Utf16Be;
+    for (const EncodingNames& row : kEncodingNames)
+        for (std::string_view spelling : row.names)
+            if (!spelling.empty() && n == spelling)
+                return row.encoding;
     return std::nullopt;
+}
+
+std::string_view encodingName(Encoding encoding)
+{
+    for (const EncodingNames& row : kEncodingNames)
+        if (row.encoding == encoding)
+            return row.names.front();
+    return {};
+}
+
+std::string encodingList(std::string_view last, std::size_t from)
+{
+    std::string list;
+    const std::size_t count = std::size(kEncodingNames);
+    for (std::size_t k = from; k < count; ++k) {
+        if (k > from)
+            list += k + 1 == count ? std::string(last) : std::string(", ");
+        list += kEncodingNames[k].names.front();
+    }
+    return list;
 }
 
 bool isAscii(std::string_view text)

@@ -31,6 +31,14 @@ enum class Encoding { Utf8, Windows1252, Iso885915, Utf16Le, Utf16Be };
 // else.
 std::optional<Encoding> encodingFromName(std::string_view name);
 
+// The encodings' names as the help and the messages list them, from the
+// same table: "utf-8, windows-1252, iso-8859-15, utf-16le, utf-16be" with
+// `last` ", " and `from` 0; "windows-1252, iso-8859-15, utf-16le o utf-16be"
+// with `last` " o " and `from` 1 (the default, UTF-8, apart).
+std::string encodingList(std::string_view last, std::size_t from = 0);
+// An encoding's name as the list writes it: "utf-8".
+std::string_view encodingName(Encoding encoding);
+
 inline bool isUtf16(Encoding encoding)
 {
     return encoding == Encoding::Utf16Le || encoding == Encoding::Utf16Be;

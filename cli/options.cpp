@@ -203,8 +203,7 @@ std::string parseEncoding(std::string_view name, Options& options)
 {
     const auto encoding = encodingFromName(name);
     if (!encoding)
-        return "codificación desconocida " + quoted(name)
-               + ". Las codificaciones son: utf-8, windows-1252, iso-8859-15, utf-16le, utf-16be.";
+        return "codificación desconocida " + quoted(name) + ". Las codificaciones son: " + encodingList(", ") + ".";
     options.encoding = *encoding;
     return {};
 }
@@ -219,8 +218,9 @@ constexpr bool kCsvOnly = true;
 // it only makes sense with --csv. In the help, "{tasa}", "{min}", "{max}"
 // and "{enteras}" stand for the peseta's rate, the triangulation's limits and
 // the currencies without decimals, taken from the conversion library;
-// "{siglo}" for the rule of two-digit years and "{fichero}" for the user's
-// file of IPC figures.
+// "{siglo}" for the rule of two-digit years, "{fichero}" for the user's
+// file of IPC figures, and "{codificacion}" and "{codificaciones}" for the
+// default encoding and the others, from the encodings' table.
 struct OptionSpec {
     std::array<std::string_view, 3> names;
     std::string_view valueName; // empty for a flag
@@ -397,8 +397,8 @@ constexpr OptionSpec kOptions[] = {
     {{"--codificacion", "--codificación"},
      "C",
      Section::InputAndTotals,
-     "codificación de la entrada: utf-8 (por omisión),\n"
-     "windows-1252, iso-8859-15, utf-16le o utf-16be; para\n"
+     "codificación de la entrada: {codificacion} (por omisión),\n"
+     "{codificaciones}; para\n"
      "leer la cabecera y los importes y para los avisos. Una\n"
      "marca de orden de bytes al principio manda sobre esta\n"
      "opción. La salida conserva los bytes de la entrada",
@@ -786,6 +786,8 @@ std::string helpText(const Options& options)
         {"{enteras}", wholeList},
         {"{siglo}", std::string(price_index::kTwoDigitYearRule)},
         {"{fichero}", std::string(kUserIpcFileHelp)},
+        {"{codificacion}", std::string(encodingName(Encoding::Utf8))},
+        {"{codificaciones}", encodingList(" o ", 1)},
     };
     struct SectionText {
         Section section;
