@@ -39,6 +39,15 @@ std::vector<std::string> lawfulBasis(bool toEuros, std::string_view decimalSepar
     };
 }
 
+std::string rateNote(Rate rate, std::string_view decimalSeparator)
+{
+    const std::string lawful = rateText(kDefaultRate, decimalSeparator, RateDecimals::AsNeeded);
+    if (rate == kDefaultRate)
+        return "El valor legal es " + lawful + ".";
+    return "Atención: " + rateText(rate, decimalSeparator, RateDecimals::AsNeeded) + " no es el valor legal del euro ("
+           + lawful + "). Las cifras valen solo para ese valor: no son la conversión legal.";
+}
+
 std::string footer(std::string_view program)
 {
     return std::string(program) + ", conversor exacto entre pesetas y euros.";

@@ -78,6 +78,12 @@ std::string_view monthName(int month);
 // rule. An update with the IPC that converts cites it too.
 std::vector<std::string> lawfulBasis(bool toEuros, std::string_view decimalSeparator);
 
+// What a screen says beside the figures of the rate in force, written with
+// `decimalSeparator`: "El valor legal es 166,386." at the fixed rate, and
+// otherwise that the figures are not the lawful conversion. The
+// justificante's warning (Page::warning) says the same at more length.
+std::string rateNote(Rate rate, std::string_view decimalSeparator);
+
 // "Cambix 1.0.0, conversor exacto entre pesetas y euros."
 std::string footer(std::string_view program);
 

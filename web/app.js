@@ -64,9 +64,7 @@ function startPage(module) {
     last = null;
   };
   const showRate = (figures) => {
-    $('nota-tasa').textContent = figures.lawfulRate
-      ? 'El valor legal es 166,386.'
-      : `Atención: ${figures.rate} no es el valor legal del euro (166,386). Las cifras valen solo para ese valor: no son la conversión legal.`;
+    $('nota-tasa').textContent = figures.rateNote;
     $('nota-tasa').classList.toggle('aviso', !figures.lawfulRate);
   };
   $('conversion').addEventListener('submit', (event) => {

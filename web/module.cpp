@@ -84,6 +84,7 @@ struct Figures {
     std::string to;
     std::string rate;       // the peseta's rate in force, "166,386"
     bool lawfulRate = true; // false when another rate was typed
+    std::string rateNote;   // what the page says of the rate in force
     std::string variation;  // with --ipc: the variation applied, as a sentence
 };
 
@@ -139,6 +140,7 @@ Figures convert(std::string amount, std::vector<std::string> options, bool inWor
     const legal::Rate rate = chosen.pesetaRate.value_or(peseta.rate);
     figures.rate = conversion::rateText(rate, ",", conversion::RateDecimals::AsNeeded);
     figures.lawfulRate = rate == peseta.rate;
+    figures.rateNote = conversion::record::rateNote(rate, ",");
     if (!convertTo(chosen, legal::Output::Lawful, amount, figures.payable, figures.message)) {
         figures.status = 1;
         return figures;
@@ -279,6 +281,7 @@ EMSCRIPTEN_BINDINGS(cambix)
         .field("to", &Figures::to)
         .field("rate", &Figures::rate)
         .field("lawfulRate", &Figures::lawfulRate)
+        .field("rateNote", &Figures::rateNote)
         .field("variation", &Figures::variation);
     value_object<CurrencyName>("CurrencyName").field("code", &CurrencyName::code).field("name", &CurrencyName::name);
     register_vector<CurrencyName>("CurrencyNames");

@@ -183,3 +183,26 @@ TEST(Record, DatesAsASpanishReaderWritesIt)
 }
 
 } // namespace
+
+// What a screen says beside the figures: the rate in force, and plainly that
+// another one's figures are not the lawful conversion.
+TEST(Record, SaysWhetherTheRateIsTheLawfulOne)
+{
+    struct Case {
+        conversion::Rate rate;
+        const char* separator;
+        const char* note;
+    } cases[] = {
+        {conversion::kPesetaRate, ",", "El valor legal es 166,386."},
+        {{1505, 1},
+         ",",
+         "Atención: 150,5 no es el valor legal del euro (166,386). Las cifras valen solo para ese valor: no son la "
+         "conversión legal."},
+        {{166368, 3},
+         ".",
+         "Atención: 166.368 no es el valor legal del euro (166.386). Las cifras valen solo para ese valor: no son la "
+         "conversión legal."},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(conversion::record::rateNote(c.rate, c.separator), c.note);
+}
