@@ -3,7 +3,10 @@
 #include "price_index/detail/figures.h"
 #include "price_index/price_index.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
+#include <iterator>
 
 namespace price_index {
 namespace detail {
@@ -353,225 +356,270 @@ struct Json {
     }
 };
 
-// A small recursive-descent reader of RFC 8259 JSON: the nesting is bounded,
-// so a hostile file cannot exhaust the stack. INE writes its JSON on one
-// line: a fault in the list "Data" is placed at its record.
-class JsonReader {
+// The text as nlohmann's lexer takes it, a byte at a time, marking in `read`
+// how far it has got: SAX events carry no place, and a syntax error is told
+// from what the text holds after the last event.
+class MarkedText {
 public:
-    explicit JsonReader(std::string_view text)
+    using iterator_category = std::input_iterator_tag;
+    using value_type = char;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const char*;
+    using reference = const char&;
+
+    MarkedText(const char* at, const char** read)
+        : at_(at)
+        , read_(read)
+    {}
+    const char& operator*() const { return *at_; }
+    MarkedText& operator++()
+    {
+        *read_ = ++at_;
+        return *this;
+    }
+    bool operator==(const MarkedText& other) const { return at_ == other.at_; }
+
+private:
+    const char* at_;
+    const char** read_;
+};
+
+// Builds the Json tree from nlohmann's SAX events (RFC 8259, strict: nothing
+// may follow the value) and bounds the nesting, so that a hostile file
+// cannot make the tree deep (its destruction recurses). INE writes its JSON on one line: a fault in the
+// list "Data" is placed at its record. nlohmann says only where its lexer
+// stopped; what was due there (what this handler expected after its last
+// event) and the text from that event on give the message.
+class JsonHandler {
+public:
+    using NlohmannJson = nlohmann::json;
+
+    JsonHandler(std::string_view text, Json& root)
         : text_(text)
+        , read_(text.data())
+        , root_(root)
     {}
 
-    std::optional<Error> read(Json& root)
+    std::optional<Error> read()
     {
-        if (!value(root, 0))
+        const MarkedText begin(text_.data(), &read_);
+        const MarkedText end(text_.data() + text_.size(), &read_);
+        bool parsed = NlohmannJson::sax_parse(begin, end, this, NlohmannJson::input_format_t::json, true, false);
+        // nlohmann's lexer takes a NUL byte between tokens for the end of
+        // the text: whatever it ends follows the value.
+        if (parsed && text_.find('\0') != std::string_view::npos)
+            parsed = fail("sobra texto detrás del valor");
+        if (!parsed)
             return fileError(Fault::FileSyntax, record_, "no es JSON válido: " + problem_, Places::Records);
-        skipBlanks();
-        if (at_ != text_.size())
-            return fileError(Fault::FileSyntax, 0, "no es JSON válido: sobra texto detrás del valor");
         return std::nullopt;
+    }
+
+    // The events, as nlohmann's SAX interface names them. true, false and
+    // null keep their word, to be shown where a figure was due.
+    bool null() { return scalar(Json::Null, "null"); }
+    bool boolean(bool value) { return value ? scalar(Json::True, "true") : scalar(Json::False, "false"); }
+    // nlohmann gives a signed integer only to a minus sign: its 0 was "-0".
+    bool number_integer(NlohmannJson::number_integer_t value)
+    {
+        return number(value == 0 ? "-0" : std::to_string(value));
+    }
+    bool number_unsigned(NlohmannJson::number_unsigned_t value) { return number(std::to_string(value)); }
+    // The text as written, but for its point: nlohmann puts the C locale's
+    // decimal point (setlocale's LC_NUMERIC) in its stead, for strtod.
+    bool number_float(NlohmannJson::number_float_t, const std::string& written)
+    {
+        std::string text = written;
+        for (char& c : text)
+            if (std::string_view("0123456789+-eE").find(c) == std::string_view::npos)
+                c = '.';
+        return number(std::move(text));
+    }
+    bool string(std::string& value) { return scalar(Json::String, std::move(value)); }
+    bool binary(NlohmannJson::binary_t&) { return false; } // only binary formats have it
+    bool start_object(std::size_t) { return open(Json::Object); }
+    bool start_array(std::size_t) { return open(Json::Array); }
+    bool end_object() { return close(); }
+    bool end_array() { return close(); }
+    bool key(std::string& name)
+    {
+        // The series is the root, or the one item of a table.
+        dataKey_ = name == "Data" && open_.size() <= 2;
+        open_.back()->keys.push_back(std::move(name));
+        placeEvent(Due::Colon);
+        return true;
+    }
+    bool parse_error(std::size_t position, const std::string&, const NlohmannJson::exception& error)
+    {
+        // The byte the lexer stopped at, or the text's size at its end.
+        const std::size_t stop = std::clamp<std::size_t>(position, 1, text_.size() + 1) - 1;
+        std::size_t at = blanksFrom(after_);
+        Due due = due_;
+        if (due == Due::Colon || due == Due::Comma) {
+            const char mark = due == Due::Colon ? ':' : ',';
+            if (at == text_.size() || text_[at] != mark)
+                return fail(std::string("se esperaba «") + mark + "»");
+            at = blanksFrom(at + 1);
+            due = due == Due::Colon || open_.back()->kind == Json::Array ? Due::Value : Due::Key;
+        }
+        if (due == Due::End)
+            return fail("sobra texto detrás del valor");
+        if (at < text_.size() && text_[at] == '"')
+            return fail(stringProblem(at, stop), due == Due::Value);
+        if (due == Due::Key)
+            return fail("se esperaba el nombre de un campo");
+        if (at == text_.size() || stop == text_.size())
+            return fail("el texto se acaba antes de tiempo", true);
+        const char c = text_[at];
+        if (c == 't' || c == 'f' || c == 'n')
+            return fail("se esperaba un valor", true);
+        if (c == '-' || (c >= '0' && c <= '9'))
+            // 406: nlohmann's number out of range, a double's.
+            return fail(error.id == 406 ? "un número es demasiado grande" : "un número está mal escrito", true);
+        return fail(std::string("sobra «") + c + "»", true);
     }
 
 private:
     static constexpr int kMaxDepth = 32;
 
-    bool fail(std::string problem)
+    // What the text must give after the last event.
+    enum class Due { Value, Key, Colon, Comma, End };
+
+    std::size_t blanksFrom(std::size_t at) const
+    {
+        while (at < text_.size() && std::string_view(" \t\r\n").find(text_[at]) != std::string_view::npos)
+            ++at;
+        return at;
+    }
+
+    // `itemDue`: the fault is where an item was due, which in "Data" is the
+    // record after those read.
+    bool fail(std::string problem, bool itemDue = false)
     {
         problem_ = std::move(problem);
+        record_ = records_ ? records_->items.size() + (itemDue && open_.back() == records_ ? 1 : 0) : 0;
         return false;
     }
 
-    void skipBlanks()
+    // The event just taken ends where the lexer has read to; `due` follows.
+    void placeEvent(Due due, std::size_t lookahead = 0)
     {
-        for (; at_ < text_.size(); ++at_) {
-            const char c = text_[at_];
-            if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
-                return;
-        }
+        after_ = std::size_t(read_ - text_.data()) - lookahead;
+        due_ = due;
     }
 
-    // true, false and null keep their word, to be shown where a figure was due.
-    bool literal(Json& out, std::string_view word)
+    Due afterValue() const { return open_.empty() ? Due::End : Due::Comma; }
+
+    // A new value in the innermost container, or the root; null when it
+    // would nest too deep.
+    Json* place()
     {
-        if (text_.substr(at_, word.size()) != word)
-            return fail("se esperaba un valor");
-        at_ += word.size();
-        out.text = word;
+        if (open_.size() > std::size_t(kMaxDepth)) {
+            fail("demasiados niveles anidados", true);
+            return nullptr;
+        }
+        if (open_.empty())
+            return &root_;
+        Json& container = *open_.back();
+        return &(container.kind == Json::Array ? container.items : container.values).emplace_back();
+    }
+
+    bool scalar(Json::Kind kind, std::string text, std::size_t lookahead = 0)
+    {
+        Json* value = place();
+        if (!value)
+            return false;
+        value->kind = kind;
+        value->text = std::move(text);
+        dataKey_ = false;
+        placeEvent(afterValue(), lookahead);
         return true;
     }
 
-    // `records`: the value is the list "Data" of a series.
-    bool value(Json& out, int depth, bool records = false)
+    // The lexer has read the byte after a number, unless the text ended
+    // there: that byte is never a separator, so one back is right for both.
+    bool number(std::string text) { return scalar(Json::Number, std::move(text), 1); }
+
+    bool open(Json::Kind kind)
     {
-        if (depth > kMaxDepth)
-            return fail("demasiados niveles anidados");
-        skipBlanks();
-        if (at_ == text_.size())
-            return fail("el texto se acaba antes de tiempo");
-        const char c = text_[at_];
-        if (c == '{')
-            return object(out, depth);
-        if (c == '[')
-            return array(out, depth, records);
-        if (c == '"') {
-            out.kind = Json::String;
-            return string(out.text);
-        }
-        if (c == 't') {
-            out.kind = Json::True;
-            return literal(out, "true");
-        }
-        if (c == 'f') {
-            out.kind = Json::False;
-            return literal(out, "false");
-        }
-        if (c == 'n') {
-            out.kind = Json::Null;
-            return literal(out, "null");
-        }
-        out.kind = Json::Number;
-        const std::size_t start = at_;
-        while (at_ < text_.size() && std::string_view("+-.eE0123456789").find(text_[at_]) != std::string_view::npos)
-            ++at_;
-        if (at_ == start)
-            return fail(std::string("sobra «") + c + "»");
-        out.text = std::string(text_.substr(start, at_ - start));
+        Json* value = place();
+        if (!value)
+            return false;
+        value->kind = kind;
+        if (dataKey_ && kind == Json::Array)
+            records_ = value;
+        dataKey_ = false;
+        // Only the innermost container grows: the pointers to the others hold.
+        open_.push_back(value);
+        placeEvent(kind == Json::Object ? Due::Key : Due::Value);
         return true;
     }
 
-    bool expect(char c)
+    bool close()
     {
-        skipBlanks();
-        if (at_ == text_.size() || text_[at_] != c)
-            return fail(std::string("se esperaba «") + c + "»");
-        ++at_;
+        if (open_.back() == records_)
+            records_ = nullptr;
+        open_.pop_back();
+        placeEvent(afterValue());
         return true;
     }
 
-    // After an item: true for ",", false with `done` for the closing mark.
-    bool separator(char closing, bool& done)
+    // Why the string opened at `start` stopped the lexer at `stop`: the
+    // string is walked up to it, escapes and all.
+    std::string stringProblem(std::size_t start, std::size_t stop) const
     {
-        skipBlanks();
-        if (at_ < text_.size() && text_[at_] == closing) {
-            ++at_;
-            done = true;
-            return true;
-        }
-        return expect(',');
-    }
-
-    bool object(Json& out, int depth)
-    {
-        out.kind = Json::Object;
-        ++at_;
-        skipBlanks();
-        if (at_ < text_.size() && text_[at_] == '}') {
-            ++at_;
-            return true;
-        }
-        for (bool done = false; !done;) {
-            std::string key;
-            skipBlanks();
-            if (at_ == text_.size() || text_[at_] != '"')
-                return fail("se esperaba el nombre de un campo");
-            if (!string(key) || !expect(':'))
-                return false;
-            // The series is the root, or the one item of a table.
-            const bool records = key == "Data" && depth <= 1;
-            Json item;
-            if (!value(item, depth + 1, records))
-                return false;
-            out.keys.push_back(std::move(key));
-            out.values.push_back(std::move(item));
-            if (!separator('}', done))
-                return false;
-        }
-        return true;
-    }
-
-    bool array(Json& out, int depth, bool records)
-    {
-        out.kind = Json::Array;
-        ++at_;
-        skipBlanks();
-        if (at_ < text_.size() && text_[at_] == ']') {
-            ++at_;
-            return true;
-        }
-        for (bool done = false; !done;) {
-            if (records)
-                record_ = out.items.size() + 1;
-            Json item;
-            if (!value(item, depth + 1))
-                return false;
-            out.items.push_back(std::move(item));
-            if (!separator(']', done))
-                return false;
-        }
-        if (records)
-            record_ = 0;
-        return true;
-    }
-
-    // Escapes other than \uXXXX are kept as their letter's meaning; \u is
-    // written as UTF-8 (the names we compare are ASCII, the rest is shown).
-    bool string(std::string& out)
-    {
-        ++at_;
-        while (at_ < text_.size()) {
-            const char c = text_[at_++];
-            if (c == '"')
-                return true;
-            if (c == '\n')
-                return fail("una cadena no puede partirse en dos líneas");
-            if (c != '\\') {
-                out += c;
-                continue;
-            }
-            if (at_ == text_.size())
-                break;
-            const char e = text_[at_++];
-            switch (e) {
-            case 'n': out += '\n'; break;
-            case 't': out += '\t'; break;
-            case 'r': out += '\r'; break;
-            case 'b': out += '\b'; break;
-            case 'f': out += '\f'; break;
-            case 'u': {
-                if (at_ + 4 > text_.size())
-                    return fail("un escape \\u está cortado");
-                unsigned code = 0;
-                for (int k = 0; k < 4; ++k) {
-                    const char h = text_[at_++];
-                    const int digit = h >= '0' && h <= '9'   ? h - '0'
-                                      : h >= 'a' && h <= 'f' ? h - 'a' + 10
-                                      : h >= 'A' && h <= 'F' ? h - 'A' + 10
-                                                             : -1;
-                    if (digit < 0)
-                        return fail("un escape \\u no es hexadecimal");
-                    code = code * 16 + unsigned(digit);
+        int hexDue = 0; // of a \u escape
+        unsigned code = 0;
+        bool escape = false;
+        bool lowDue = false; // a \u of the first half of a pair was read
+        for (std::size_t i = start + 1; i < stop; ++i) {
+            const char c = text_[i];
+            if (hexDue > 0) {
+                code = code * 16 + unsigned(hexDigit(c));
+                if (--hexDue == 0)
+                    lowDue = code >= 0xD800 && code <= 0xDBFF;
+            } else if (escape) {
+                escape = false;
+                if (c == 'u') {
+                    hexDue = 4;
+                    code = 0;
                 }
-                if (code < 0x80) {
-                    out += char(code);
-                } else if (code < 0x800) {
-                    out += char(0xC0 | (code >> 6));
-                    out += char(0x80 | (code & 0x3F));
-                } else {
-                    out += char(0xE0 | (code >> 12));
-                    out += char(0x80 | ((code >> 6) & 0x3F));
-                    out += char(0x80 | (code & 0x3F));
-                }
-                break;
-            }
-            default: out += e; break;
+            } else {
+                escape = c == '\\';
             }
         }
-        return fail("una cadena no se cierra");
+        if (stop == text_.size())
+            return hexDue > 0 ? "un escape \\u está cortado" : "una cadena no se cierra";
+        const char c = text_[stop];
+        if (hexDue > 0)
+            return hexDigit(c) < 0 ? "un escape \\u no es hexadecimal" : "un escape \\u no forma un carácter";
+        if (lowDue)
+            return "un escape \\u no forma un carácter";
+        if (escape)
+            return "un escape de una cadena no es válido";
+        if (c == '\n' || c == '\r')
+            return "una cadena no puede partirse en dos líneas";
+        if (std::uint8_t(c) < 0x20)
+            return "una cadena lleva un carácter de control sin escapar";
+        return "una cadena no está en UTF-8";
+    }
+
+    static int hexDigit(char h)
+    {
+        return h >= '0' && h <= '9'   ? h - '0'
+               : h >= 'a' && h <= 'f' ? h - 'a' + 10
+               : h >= 'A' && h <= 'F' ? h - 'A' + 10
+                                      : -1;
     }
 
     std::string_view text_;
-    std::size_t at_ = 0;
-    std::size_t record_ = 0; // of "Data", being read
+    const char* read_; // by the lexer, so far
+    Json& root_;
+    std::vector<Json*> open_; // the containers being read, outermost first
+    std::size_t after_ = 0;   // where the last event's token ends
+    Due due_ = Due::Value;
+    bool dataKey_ = false;          // the key just read names the list "Data"
+    const Json* records_ = nullptr; // "Data", being read
+    std::size_t record_ = 0;
     std::string problem_;
 };
 
@@ -594,7 +642,7 @@ std::optional<int> wholeNumber(const Json* value)
 Result<DataFile> readIneJson(std::string_view text)
 {
     Json root;
-    if (std::optional<Error> error = JsonReader(text).read(root))
+    if (std::optional<Error> error = JsonHandler(text, root).read())
         return *error;
     const Json* series = &root;
     if (root.kind == Json::Array) {

@@ -240,9 +240,9 @@ inline constexpr int kMaxMonthlyChange = 5;
 // positive decimal (at most six integer digits and six decimals) or one
 // that changes by more than kMaxMonthlyChange from the month before's
 // refuses the whole file, with its line (in INE's JSON, which INE writes on
-// one line, its record). The JSON reader is our own: it reads this one
-// shape, and no JSON library is a dependency on every system the program is
-// built for.
+// one line, its record). INE's JSON is read by nlohmann-json's SAX parser
+// (strict RFC 8259: UTF-8, nothing after the value), at most 32 levels deep,
+// its numbers kept as written; the CSV readers are our own.
 Result<DataFile> readDataFile(std::string_view text);
 
 // A month's figure as INE publishes it, in its base.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <clocale>
 #include <fstream>
 #include <sstream>
 
@@ -627,6 +628,17 @@ TEST(DataFile, ReadsInesDownloadsAndOurCsvAlike)
     }
 }
 
+// The windows run in the user's locale, whose decimal point nlohmann's
+// reader puts in a number's text: INE's figures are read alike in any.
+TEST(DataFile, ReadsInesJsonInALocaleOfDecimalComma)
+{
+    ASSERT_NE(std::setlocale(LC_NUMERIC, "es_ES.UTF-8"), nullptr) << "es_ES.UTF-8 missing: tools/ensure-deps test";
+    const Result<DataFile> file = readDataFile(fixture("ine_datos_serie.json"));
+    std::setlocale(LC_NUMERIC, "C");
+    ASSERT_TRUE(file) << message(file.error());
+    EXPECT_EQ(file->figures, (std::vector<std::uint64_t>{104638000, 104978000, 105321000}));
+}
+
 // A CSV's figures by their lines; INE's JSON, one line, by their records.
 TEST(DataFile, TellsWhereItsFiguresWereReadOldestFirst)
 {
@@ -839,6 +851,48 @@ TEST(DataFile, NamesTheRecordOfInesJson)
          "«IPC290750» es otra serie: solo se lee el índice general, serie IPC290751."},
         {"cut before its data", json.substr(0, json.find("\"Data\"")), 0,
          "no es JSON válido: se esperaba el nombre de un campo."},
+        {"cut after a record", json.substr(0, json.find(",  {\"Fecha\":1788213600000")), 1,
+         "dato 1 de «Data»: no es JSON válido: se esperaba «,»."},
+        {"cut after a record's comma", json.substr(0, json.find("{\"Fecha\":1788213600000")), 2,
+         "dato 2 de «Data»: no es JSON válido: el texto se acaba antes de tiempo."},
+        {"cut in a word", json.substr(0, json.find("false")) + "fal", 1,
+         "dato 1 de «Data»: no es JSON válido: el texto se acaba antes de tiempo."},
+        {"cut in a name", json.substr(0, json.find("Anyo")) + "An", 1,
+         "dato 1 de «Data»: no es JSON válido: una cadena no se cierra."},
+        {"a name without its colon", replaced(json, "\"Anyo\":2026", "\"Anyo\" 2026"), 1,
+         "dato 1 de «Data»: no es JSON válido: se esperaba «:»."},
+        {"a comma too many", replaced(json, "\"Secreto\":false}", "\"Secreto\":false,}"), 1,
+         "dato 1 de «Data»: no es JSON válido: se esperaba el nombre de un campo."},
+        {"a record missing", replaced(json, "\"Data\":[", "\"Data\":[,"), 1,
+         "dato 1 de «Data»: no es JSON válido: sobra «,»."},
+        {"a word misspelt", replaced(json, "\"Secreto\":false", "\"Secreto\":flase"), 1,
+         "dato 1 de «Data»: no es JSON válido: se esperaba un valor."},
+        {"a figure in single quotes", replaced(json, "105.321", "'105.321'"), 1,
+         "dato 1 de «Data»: no es JSON válido: sobra «'»."},
+        {"a figure cut at its point", replaced(json, "105.321", "105."), 1,
+         "dato 1 de «Data»: no es JSON válido: un número está mal escrito."},
+        {"a figure beyond a double", replaced(json, "105.321", "1e999"), 1,
+         "dato 1 de «Data»: no es JSON válido: un número es demasiado grande."},
+        {"text after the series", json + " {}", 0, "no es JSON válido: sobra texto detrás del valor."},
+        {"a NUL byte after the series", json + std::string(1, '\0') + "{}", 0,
+         "no es JSON válido: sobra texto detrás del valor."},
+        {"a name across two lines", replaced(json, "Índice general", "Índice\ngeneral"), 0,
+         "no es JSON válido: una cadena no puede partirse en dos líneas."},
+        {"a tab in a name", replaced(json, "Índice general", "Índice\tgeneral"), 0,
+         "no es JSON válido: una cadena lleva un carácter de control sin escapar."},
+        {"a name in Latin-1",
+         replaced(json, "Índice",
+                  "\xCD"
+                  "ndice"),
+         0, "no es JSON válido: una cadena no está en UTF-8."},
+        {"an escape JSON has not", replaced(json, "Total", "\\xTotal"), 0,
+         "no es JSON válido: un escape de una cadena no es válido."},
+        {"a \\u escape cut", json.substr(0, json.find("Total")) + "\\u00", 0,
+         "no es JSON válido: un escape \\u está cortado."},
+        {"a \\u escape not in hexadecimal", replaced(json, "Total", "\\u00Total"), 0,
+         "no es JSON válido: un escape \\u no es hexadecimal."},
+        {"half a \\u pair", replaced(json, "Total", "\\ud800Total"), 0,
+         "no es JSON válido: un escape \\u no forma un carácter."},
         {"two series", table({json, json}), 0, "ha de tener una sola serie, la IPC290751."},
         {"nested too deep", std::string(100, '[') + std::string(100, ']'), 0,
          "no es JSON válido: demasiados niveles anidados."},
