@@ -56,27 +56,38 @@ std::string temporaryFile(std::string_view contents)
     return name;
 }
 
-// With `closedInput`, the program starts with no standard input at all;
-// `output` sends standard output elsewhere (/dev/full), leaving out empty;
-// `inputPath` makes standard input that file (or folder) instead of `input`;
-// `environment` adds "NAME=value" settings to the program's (which has none
-// of the test's, HOME included, so no user's data folder is read unasked).
-Outcome run(const std::vector<std::string>& args, std::string_view input = {}, const char* locale = "C",
-            bool closedInput = false, const char* output = nullptr, const char* inputPath = nullptr,
-            const std::vector<std::string>& environment = {})
+// How the program is run, named at each call in declaration order:
+// run(args, {.input = text, .locale = "es_ES.UTF-8"}). Every field has a
+// default member initializer, `= {}` included, so GCC's
+// -Wmissing-field-initializers keeps quiet about the fields a call leaves out.
+struct Run {
+    std::string_view input = {}; // standard input
+    const char* locale = "C";    // LC_ALL
+    // The program starts with no standard input at all.
+    bool closedInput = false;
+    // Sends standard output elsewhere (/dev/full), leaving out empty.
+    const char* output = nullptr;
+    // Makes standard input that file (or folder) instead of `input`.
+    const char* inputPath = nullptr;
+    // "NAME=value" settings added to the program's (which has none of the
+    // test's, HOME included, so no user's data folder is read unasked).
+    std::vector<std::string> environment = {};
+};
+
+Outcome run(const std::vector<std::string>& args, const Run& how = {})
 {
-    const std::string in = temporaryFile(input);
+    const std::string in = temporaryFile(how.input);
     const std::string out = temporaryFile({});
     const std::string err = temporaryFile({});
-    const std::string localeSetting = std::string("LC_ALL=") + locale;
+    const std::string localeSetting = std::string("LC_ALL=") + how.locale;
 
     const pid_t pid = ::fork();
     if (pid == 0) {
-        if (closedInput)
+        if (how.closedInput)
             ::close(0);
         else
-            ::dup2(::open(inputPath ? inputPath : in.c_str(), O_RDONLY), 0);
-        ::dup2(::open(output ? output : out.c_str(), O_WRONLY), 1);
+            ::dup2(::open(how.inputPath ? how.inputPath : in.c_str(), O_RDONLY), 0);
+        ::dup2(::open(how.output ? how.output : out.c_str(), O_WRONLY), 1);
         ::dup2(::open(err.c_str(), O_WRONLY), 2);
         std::vector<char*> argv{const_cast<char*>(CAMBIX_CONVERTIR)};
         for (const std::string& arg : args)
@@ -100,7 +111,7 @@ Outcome run(const std::vector<std::string>& args, std::string_view input = {}, c
         std::vector<char*> envp{const_cast<char*>(localeSetting.c_str())};
         if (locpath)
             envp.push_back(const_cast<char*>(locpathSetting.c_str()));
-        for (const std::string& setting : environment)
+        for (const std::string& setting : how.environment)
             envp.push_back(const_cast<char*>(setting.c_str()));
         envp.push_back(nullptr);
         ::execve(CAMBIX_CONVERTIR, argv.data(), envp.data());
@@ -205,7 +216,7 @@ TEST(Refusals, EmptyResultMessageAndStatus)
         if (std::find(refusal.args.begin(), refusal.args.end(), "--separador") == refusal.args.end())
             args = {"--separador", ","};
         args.insert(args.end(), refusal.args.begin(), refusal.args.end());
-        const Outcome r = run(args, refusal.input);
+        const Outcome r = run(args, {.input = refusal.input});
         const std::string what = refusal.args.empty() ? refusal.input : refusal.args.front();
         EXPECT_EQ(r.out, refusal.out) << what;
         EXPECT_EQ(r.status, refusal.status) << what;
@@ -219,7 +230,7 @@ TEST(Refusals, EmptyResultMessageAndStatus)
 TEST(Refusals, LineLongerThanAnyBufferIsRefusedAndTheNextOneConverted)
 {
     const std::string input = std::string(200'000, '1') + "\n1000\n";
-    const Outcome r = run({"--separador", ","}, input);
+    const Outcome r = run({"--separador", ","}, {.input = input});
     EXPECT_EQ(r.out, "\n6,01\n");
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("línea 1: el importe pasa de 4096 caracteres"), std::string::npos) << r.err;
@@ -264,7 +275,7 @@ TEST(Help, AnsweredWhateverElseTheCommandLineHolds)
         EXPECT_NE(help.find(alias), std::string::npos) << alias;
 
     for (const char* answer : {"--ayuda", "--version"}) {
-        const Outcome full = run({answer}, {}, "C", false, "/dev/full");
+        const Outcome full = run({answer}, {.output = "/dev/full"});
         EXPECT_EQ(full.status, 1) << answer;
         EXPECT_NE(full.err.find("no se pudo escribir"), std::string::npos) << answer << full.err;
     }
@@ -279,7 +290,7 @@ TEST(Csv, RoundTripKeepsEveryByteAndAddsTheColumn)
     const std::string expected = readFile(CAMBIX_FIXTURES "/round_trip.expected.csv");
     ASSERT_FALSE(input.empty());
     for (const char* column : {"2", "Importe"}) {
-        const Outcome r = run({"--csv", "--separador", ",", "--columna", column}, input);
+        const Outcome r = run({"--csv", "--separador", ",", "--columna", column}, {.input = input});
         EXPECT_EQ(r.out, expected) << column;
         EXPECT_EQ(r.status, 1) << column;
         EXPECT_EQ(r.err, "cambix-convertir: línea 8: «12a» no es un importe.\n"
@@ -317,7 +328,7 @@ TEST(Csv, DelimitersAndQuoting)
     for (const Case& c : cases) {
         std::vector<std::string> args{"--csv"};
         args.insert(args.end(), c.args.begin(), c.args.end());
-        const Outcome r = run(args, c.input);
+        const Outcome r = run(args, {.input = c.input});
         EXPECT_EQ(r.out, c.out) << c.input;
         EXPECT_EQ(r.status, c.status) << c.input << r.err;
     }
@@ -334,7 +345,7 @@ void requireLocale(const char* name)
 TEST(Locale, CommaLocaleReadsSpanishNumbersByDefault)
 {
     requireLocale("es_ES.UTF-8");
-    const Outcome r = run({"1.270.000,50", "--de", "ESP"}, {}, "es_ES.UTF-8");
+    const Outcome r = run({"1.270.000,50", "--de", "ESP"}, {.locale = "es_ES.UTF-8"});
     EXPECT_EQ(r.out, "7632,86\n"); // 1270000,50 / 166,386 = 7632,8555...
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(run({"1270000.50", "--separador", "."}).out, "7632.86\n");
@@ -370,7 +381,7 @@ TEST(Locale, NoAmountIsReadAThousandTimesOff)
     };
     for (const Case& c : cases) {
         const auto check = [&](const std::vector<std::string>& args, const char* expected) {
-            const Outcome r = run(args, {}, c.locale);
+            const Outcome r = run(args, {.locale = c.locale});
             const std::string what = std::string(c.locale) + " " + args.back() + " " + args[args.size() - 2];
             if (expected != ambiguous && expected != noAmount) {
                 EXPECT_EQ(r.out, expected) << what;
@@ -414,7 +425,7 @@ TEST(Locale, DocumentedExamplesUnderTheCLocale)
         {{"--de", "ESP", "1.234.567"}, "7419,90\n"},
     };
     for (const Example& example : examples) {
-        const Outcome r = run(example.args, {}, "C.UTF-8");
+        const Outcome r = run(example.args, {.locale = "C.UTF-8"});
         EXPECT_EQ(r.out, example.prints) << example.args.back();
         EXPECT_EQ(r.status, 0) << r.err;
     }
@@ -423,7 +434,7 @@ TEST(Locale, DocumentedExamplesUnderTheCLocale)
 TEST(Locale, SystemMessagesKeepTheirAccents)
 {
     requireLocale("es_ES.UTF-8");
-    const Outcome r = run({"--separador", ","}, {}, "es_ES.UTF-8", true);
+    const Outcome r = run({"--separador", ","}, {.locale = "es_ES.UTF-8", .closedInput = true});
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("no se pudo leer la entrada: Descriptor de fichero erróneo."), std::string::npos) << r.err;
 }
@@ -479,7 +490,7 @@ TEST(Csv, TheHeaderIsStatedNotGuessed)
         std::string input = c.input;
         if (input == "\"abierta")
             input += std::string(2 << 20, 'x');
-        const Outcome r = run(args, input);
+        const Outcome r = run(args, {.input = input});
         EXPECT_EQ(r.out, c.out) << c.input;
         EXPECT_EQ(r.status, c.status) << c.input << r.err;
         EXPECT_NE(r.err.find(c.err), std::string::npos) << c.input << ": " << r.err;
@@ -514,7 +525,7 @@ TEST(Csv, MessagesShowTheCellAsWritten)
     for (const Case& c : cases) {
         std::vector<std::string> args{"--csv", "--separador", ",", "--columna", "2"};
         args.insert(args.end(), c.args.begin(), c.args.end());
-        const Outcome r = run(args, c.input);
+        const Outcome r = run(args, {.input = c.input});
         EXPECT_EQ(r.status, 1) << c.input;
         EXPECT_EQ(r.out.substr(r.out.find('\n') + 1),
                   std::string(c.input).substr(4, std::string(c.input).size() - 5) + ";\n")
@@ -545,12 +556,12 @@ TEST(Csv, SingleByteEncodings)
     };
     for (const Case& c : cases) {
         const Outcome r =
-            run({"--csv", "--separador", ",", "--codificacion", c.encoding, "--columna", c.column}, c.input);
+            run({"--csv", "--separador", ",", "--codificacion", c.encoding, "--columna", c.column}, {.input = c.input});
         EXPECT_EQ(r.out, c.out) << c.encoding;
         EXPECT_EQ(r.status, 0) << c.encoding << r.err;
     }
     // Read as UTF-8, the Windows-1252 name is not the one asked for.
-    const Outcome r = run({"--csv", "--columna", "Observación"}, cases[0].input);
+    const Outcome r = run({"--csv", "--columna", "Observación"}, {.input = cases[0].input});
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("Sus columnas son: 1 «Fecha», 2 «Observaci\\xF3n»."), std::string::npos) << r.err;
 }
@@ -565,9 +576,9 @@ TEST(Totals, ExactSumsAndTheRoundingDifference)
         std::vector<std::string> args{"--csv", "--separador", ","};
         if (*output)
             args.push_back(output);
-        const Outcome plain = run(args, input);
+        const Outcome plain = run(args, {.input = input});
         args.push_back("--totales");
-        const Outcome r = run(args, input);
+        const Outcome r = run(args, {.input = input});
         EXPECT_EQ(r.out, plain.out) << output;
         EXPECT_EQ(r.status, 1);
         EXPECT_NE(r.err.find("cambix-convertir: totales, de ESP a EUR\n"
@@ -584,8 +595,8 @@ TEST(Totals, ExactSumsAndTheRoundingDifference)
     }
     // Exact past any binary float, in lines, negatives included: three
     // thousandths of a euro are no peseta, three times, but nine are one.
-    const Outcome r =
-        run({"--totales", "--de", "EUR", "--separador", "."}, "9007199254740993.01\n(0.50)\n0.003\n0.003\n0.003\n");
+    const Outcome r = run({"--totales", "--de", "EUR", "--separador", "."},
+                          {.input = "9007199254740993.01\n(0.50)\n0.003\n0.003\n0.003\n"});
     EXPECT_EQ(r.out, "1498671855199334863\n-83\n0\n0\n0\n");
     EXPECT_NE(r.err.find("  suma de los importes          9007199254740992.519 EUR\n"
                          "  suma de los resultados        1498671855199334780 ESP\n"
@@ -681,7 +692,7 @@ TEST(Words, WrittenAfterTheFigureAndReadAsDeedsWriteThem)
     for (const Case& c : cases) {
         std::vector<std::string> args{"--separador", ","};
         args.insert(args.end(), c.args.begin(), c.args.end());
-        const Outcome r = run(args, c.input);
+        const Outcome r = run(args, {.input = c.input});
         EXPECT_EQ(r.out, c.out) << c.input;
         EXPECT_EQ(r.status, c.status) << c.input << r.err;
         expectErr(r, c.err, "");
@@ -692,7 +703,7 @@ TEST(Words, OneMoreCsvColumnInTheInputsEncoding)
 {
     // A refused row keeps both fields empty, so every row has as many.
     const Outcome utf8 = run({"--csv", "--separador", ",", "--columna", "Importe", "--leer-letra", "--en-letra"},
-                             "Concepto;Importe\nherencia;UN MILLÓN DE PESETAS\nx;mil mil\ny;\"1.000\"\n");
+                             {.input = "Concepto;Importe\nherencia;UN MILLÓN DE PESETAS\nx;mil mil\ny;\"1.000\"\n"});
     EXPECT_EQ(utf8.out, "Concepto;Importe;Importe (EUR);En letra (EUR)\n"
                         "herencia;UN MILLÓN DE PESETAS;6010,12;seis mil diez euros con doce céntimos\n"
                         "x;mil mil;;\n"
@@ -702,7 +713,7 @@ TEST(Words, OneMoreCsvColumnInTheInputsEncoding)
 
     const Outcome latin = run(
         {"--csv", "--separador", ",", "--codificacion", "windows-1252", "--leer-letra", "--en-letra", "--de", "EUR"},
-        "Importe\nun mill\xF3n de euros\n");
+        {.input = "Importe\nun mill\xF3n de euros\n"});
     EXPECT_EQ(latin.out, "Importe;Importe (ESP);En letra (ESP)\n"
                          "un mill\xF3n de euros;166386000;ciento sesenta y seis millones trescientas ochenta y "
                          "seis mil pesetas\n");
@@ -710,14 +721,14 @@ TEST(Words, OneMoreCsvColumnInTheInputsEncoding)
 
     // The words column's name is not a header's amount: nothing changes for
     // a file without --en-letra.
-    const Outcome plain = run({"--csv", "--separador", ","}, "Importe\n1000\n");
+    const Outcome plain = run({"--csv", "--separador", ","}, {.input = "Importe\n1000\n"});
     EXPECT_EQ(plain.out, "Importe;Importe (EUR)\n1000;6,01\n");
 }
 
 // The totals count what was read in words as any other amount.
 TEST(Words, TotalsOfAmountsInWords)
 {
-    const Outcome r = run({"--separador", ",", "--leer-letra", "--totales"}, "mil pesetas\n1000\nmil mil\n");
+    const Outcome r = run({"--separador", ",", "--leer-letra", "--totales"}, {.input = "mil pesetas\n1000\nmil mil\n"});
     EXPECT_EQ(r.out, "6,01\n6,01\n\n");
     EXPECT_NE(r.err.find("suma de los importes          2000 ESP"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("rechazadas                    1"), std::string::npos) << r.err;
@@ -776,7 +787,7 @@ TEST(Csv, RowsWithAnotherFieldCountAreRefused)
     for (const Case& c : cases) {
         std::vector<std::string> args{"--csv"};
         args.insert(args.end(), c.args.begin(), c.args.end());
-        const Outcome r = run(args, c.input, c.locale);
+        const Outcome r = run(args, {.input = c.input, .locale = c.locale});
         EXPECT_EQ(r.out, c.out) << c.input;
         EXPECT_EQ(r.status, c.status) << c.input << r.err;
         expectErr(r, c.err, c.input);
@@ -819,7 +830,7 @@ TEST(LineEnds, ALoneCarriageReturnEndsALine)
     for (const Case& c : cases) {
         std::vector<std::string> args{"--separador", ","};
         args.insert(args.end(), c.args.begin(), c.args.end());
-        const Outcome r = run(args, c.input);
+        const Outcome r = run(args, {.input = c.input});
         EXPECT_EQ(r.out, c.out) << c.input;
         EXPECT_EQ(r.status, c.status) << c.input << r.err;
         expectErr(r, c.err, c.input);
@@ -899,7 +910,7 @@ TEST(Encodings, Utf16IsReadAndWrittenBackAsItCame)
     for (const Case& c : cases) {
         std::vector<std::string> args{"--separador", ","};
         args.insert(args.end(), c.args.begin(), c.args.end());
-        const Outcome r = run(args, utf16(c.input, c.bigEndian, c.mark));
+        const Outcome r = run(args, {.input = utf16(c.input, c.bigEndian, c.mark)});
         EXPECT_EQ(r.out, utf16(c.out, c.bigEndian, c.mark)) << c.input;
         EXPECT_EQ(r.status, c.status) << c.input << r.err;
         expectErr(r, c.err, c.input);
@@ -915,7 +926,7 @@ TEST(Encodings, Utf16SplitAndBrokenCharacters)
     const std::string note = std::string(32753, 'x');
     const std::string split = utf16("Nota\tImporte\n" + note + "😀\t1000\n", false, true);
     ASSERT_EQ(split.substr(65534, 2), "\x3D\xD8");
-    const Outcome whole = run({"--csv", "--columna", "2", "--separador", ","}, split);
+    const Outcome whole = run({"--csv", "--columna", "2", "--separador", ","}, {.input = split});
     EXPECT_EQ(whole.out, utf16("Nota\tImporte\tImporte (EUR)\n" + note + "😀\t1000\t6,01\n", false, true));
     EXPECT_EQ(whole.status, 0) << whole.err;
 
@@ -952,7 +963,7 @@ TEST(Encodings, Utf16SplitAndBrokenCharacters)
     for (const Case& c : cases) {
         std::vector<std::string> args{"--separador", ","};
         args.insert(args.end(), c.args.begin(), c.args.end());
-        const Outcome r = run(args, c.input);
+        const Outcome r = run(args, {.input = c.input});
         EXPECT_EQ(r.out, c.out) << c.err;
         EXPECT_EQ(r.status, 1) << c.err;
         EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
@@ -963,14 +974,14 @@ TEST(Encodings, Utf16SplitAndBrokenCharacters)
 // a CSV, and is no part of the first amount or name.
 TEST(Encodings, Utf8MarkInBothModes)
 {
-    const Outcome lines = run({"--separador", ","}, "\xEF\xBB\xBF"
-                                                    "1000\n2000\n");
+    const Outcome lines = run({"--separador", ","}, {.input = "\xEF\xBB\xBF"
+                                                              "1000\n2000\n"});
     EXPECT_EQ(lines.out, "\xEF\xBB\xBF"
                          "6,01\n12,02\n");
     EXPECT_EQ(lines.status, 0) << lines.err;
     // The mark says UTF-8 even where --codificacion says otherwise.
     const Outcome csv = run({"--csv", "--separador", ",", "--codificacion", "windows-1252", "--columna", "Observación"},
-                            "\xEF\xBB\xBFObservación\n1.000\n");
+                            {.input = "\xEF\xBB\xBFObservación\n1.000\n"});
     EXPECT_EQ(csv.out, "\xEF\xBB\xBFObservación;Importe (EUR)\n1.000;6,01\n");
     EXPECT_EQ(csv.status, 0) << csv.err;
 }
@@ -982,7 +993,7 @@ TEST(Refusals, UnreadableInputIsReportedOnce)
         std::vector<std::string> args{mode};
         if (args.front() == "--separador")
             args.push_back(",");
-        const Outcome r = run(args, {}, "C", false, nullptr, "/");
+        const Outcome r = run(args, {.inputPath = "/"});
         EXPECT_EQ(r.out, "") << mode;
         EXPECT_EQ(r.status, 1) << mode;
         // One line, whatever words the system's C library has for the error.
@@ -1020,7 +1031,7 @@ TEST(Csv, ColumnNamesAsAReaderSeesThem)
     };
     for (const Case& c : cases) {
         const Outcome r =
-            run({"--csv", "--separador", ",", "--columna", c.column}, std::string(c.header) + "\n1;1000\n");
+            run({"--csv", "--separador", ",", "--columna", c.column}, {.input = std::string(c.header) + "\n1;1000\n"});
         if (*c.err == '\0') {
             EXPECT_EQ(r.out, std::string(c.header) + ";Importe (EUR)\n1;1000;6,01\n") << c.column;
             EXPECT_EQ(r.status, 0) << c.column << r.err;
@@ -1073,7 +1084,7 @@ TEST(Units, BesideTheFigureWhereverTheAmountComesFrom)
     for (const Case& c : cases) {
         std::vector<std::string> args{"--separador", ","};
         args.insert(args.end(), c.args.begin(), c.args.end());
-        const Outcome r = run(args, c.input);
+        const Outcome r = run(args, {.input = c.input});
         const std::string what = c.args.empty() ? c.input : c.args.back();
         EXPECT_EQ(r.out, c.out) << what;
         EXPECT_EQ(r.status, c.status) << what << r.err;
@@ -1099,7 +1110,7 @@ TEST(Units, AmbiguityBesideAUnitAndInADeed)
         {"SIETE PESETAS (85,000)\n", "\n", "«SIETE PESETAS (85,000)» dice 7 en letra y 85,000 en cifras."},
     };
     for (const Case& c : cases) {
-        const Outcome r = run({"--leer-letra"}, c.input, "C.UTF-8");
+        const Outcome r = run({"--leer-letra"}, {.input = c.input, .locale = "C.UTF-8"});
         EXPECT_EQ(r.out, c.out) << c.input;
         EXPECT_EQ(r.status, *c.err ? 1 : 0) << c.input << r.err;
         expectErr(r, c.err, c.input);
@@ -1251,10 +1262,10 @@ TEST(Words, ALongInputGetsEachLinesOwnWordsInOrder)
         {"csv", {"--separador", ",", "--totales", "--csv", "--columna", "Importe"}, csv, ';'},
     };
     for (const Case& c : cases) {
-        const Outcome plain = run(c.args, c.input);
+        const Outcome plain = run(c.args, {.input = c.input});
         std::vector<std::string> args = c.args;
         args.push_back("--en-letra");
-        const Outcome inWords = run(args, c.input);
+        const Outcome inWords = run(args, {.input = c.input});
         EXPECT_EQ(inWords.out, withWords(plain.out, c.delimiter)) << c.name;
         EXPECT_EQ(inWords.err, plain.err) << c.name;
         EXPECT_EQ(inWords.status, plain.status) << c.name;
@@ -1265,14 +1276,14 @@ TEST(Words, ALongInputGetsEachLinesOwnWordsInOrder)
     // first block is: after the messages of the lines up to the one that
     // filled it, before the others'.
     const std::vector<std::string> args{"--separador", ",", "--totales"};
-    const Outcome plain = run(args, lines);
+    const Outcome plain = run(args, {.input = lines});
     const std::string expected = withWords(plain.out, '\t');
     long filled = 0;
     for (std::size_t end = 0; end <= 1 << 16; end = expected.find('\n', end) + 1)
         ++filled;
     std::vector<std::string> withEnLetra = args;
     withEnLetra.push_back("--en-letra");
-    const Outcome full = run(withEnLetra, lines, "C", false, "/dev/full");
+    const Outcome full = run(withEnLetra, {.input = lines, .output = "/dev/full"});
     const std::size_t failed = full.err.find("cambix-convertir: no se pudo escribir el resultado");
     ASSERT_NE(failed, std::string::npos) << full.err;
     const std::size_t failedEnd = full.err.find('\n', failed) + 1;
@@ -1305,7 +1316,7 @@ void expectIpcCases(const IpcCase* begin, const IpcCase* end, const std::vector<
         std::string what;
         for (const std::string& arg : c->args)
             what += arg + " ";
-        const Outcome r = run(args, c->input, "C", false, nullptr, nullptr, environment);
+        const Outcome r = run(args, {.input = c->input, .environment = environment});
         EXPECT_EQ(r.out, c->out) << what;
         EXPECT_EQ(r.status, c->status) << what << r.err;
         if (*c->err == '\0')
@@ -1368,7 +1379,7 @@ TEST(Ipc, InesPublishedAnswersInTheCurrencyInForce)
     expectIpcCases(std::begin(cases), std::end(cases));
 
     // The same under a Spanish locale, as the request for it was written.
-    const Outcome r = run({"--ipc", "2001-05:2021-05", "--de", "EUR", "--a", "EUR", "1000"}, {}, "es_ES.UTF-8");
+    const Outcome r = run({"--ipc", "2001-05:2021-05", "--de", "EUR", "--a", "EUR", "1000"}, {.locale = "es_ES.UTF-8"});
     EXPECT_EQ(r.out, "1446,00\n");
     EXPECT_EQ(r.status, 0) << r.err;
 }
@@ -1703,7 +1714,7 @@ TEST(Ledger, TheVariationFollowsTheUpdatedAmount)
     // With the point, as the amounts.
     const Outcome point =
         run({"--csv", "--separador", ".", "--ipc", ":1997-04", "--a", "EUR", "--columna-mes", "1", "--columna", "2"},
-            "Mes,Importe\n1987-04,1000\n");
+            {.input = "Mes,Importe\n1987-04,1000\n"});
     EXPECT_EQ(point.out, "Mes,Importe,Importe (EUR de 1997-04),Variación IPC\n1987-04,1000,9.77,62.5 %\n");
     EXPECT_EQ(point.status, 0) << point.err;
 }
@@ -1877,7 +1888,7 @@ TEST(IpcData, NewerMonthsFromAFileOrTheUserDataFolder)
     }
     // --ayuda says up to which month the data go and where they come from.
     std::ofstream(userFile, std::ios::binary) << readFile(ours);
-    const Outcome help = run({"--ayuda"}, {}, "C", false, nullptr, nullptr, {"XDG_DATA_HOME=" + std::string(folder)});
+    const Outcome help = run({"--ayuda"}, {.environment = {"XDG_DATA_HOME=" + std::string(folder)}});
     EXPECT_NE(help.out.find("  IPC: de marzo de 1954 a octubre de 2026\n"
                             "       datos: los del INE que trae Cambix hasta septiembre de 2026, y después\n"
                             "       los de "
@@ -1966,8 +1977,8 @@ TEST(IpcData, NoMoreThanFourMebibytesAreRead)
             pipe.emplace(c.pipePiece, c.pipeTimes);
         const std::string file = c.file == "-" ? "/dev/stdin" : c.file.empty() ? pipe->path() : c.file;
         const std::string input = pipe ? pipe->path() : std::string();
-        const Outcome r = run({"--ipc", "2026-09:2026-10", "--datos-ipc", file, "100"}, {}, "C", false, nullptr,
-                              c.file == "-" ? input.c_str() : nullptr);
+        const Outcome r = run({"--ipc", "2026-09:2026-10", "--datos-ipc", file, "100"},
+                              {.inputPath = c.file == "-" ? input.c_str() : nullptr});
         EXPECT_EQ(r.status, c.status) << c.what << ": " << r.err;
         EXPECT_EQ(r.out, c.out) << c.what;
         expectErr(r, c.err, c.what);
@@ -2042,7 +2053,7 @@ TEST(IpcData, ARefusedFileInTheUserDataFolderIsSetAside)
     for (const Case& c : cases) {
         std::vector<std::string> args{"--separador", ","};
         args.insert(args.end(), c.args.begin(), c.args.end());
-        const Outcome r = run(args, c.input, "C", false, nullptr, nullptr, environment);
+        const Outcome r = run(args, {.input = c.input, .environment = environment});
         EXPECT_EQ(r.status, c.status) << c.what << ": " << r.err;
         EXPECT_EQ(r.out, c.out) << c.what;
         if (c.errPart)
@@ -2050,10 +2061,10 @@ TEST(IpcData, ARefusedFileInTheUserDataFolderIsSetAside)
         else
             EXPECT_EQ(r.err, c.err) << c.what;
         // Standard output is what the shipped figures give without the file.
-        EXPECT_EQ(run(args, c.input).out, c.out) << c.what;
+        EXPECT_EQ(run(args, {.input = c.input}).out, c.out) << c.what;
     }
     // --ayuda says which file is not used, and why.
-    const Outcome help = run({"--ayuda"}, {}, "C", false, nullptr, nullptr, environment);
+    const Outcome help = run({"--ayuda"}, {.environment = environment});
     EXPECT_NE(help.out.find("  IPC: de marzo de 1954 a septiembre de 2026\n"
                             "       datos: los del INE que trae Cambix; no se usa "
                             + userFile + ":\n       " + reason + ".\n"),
