@@ -92,7 +92,7 @@ function startPage(module) {
     $('resultados').scrollIntoView({block: 'nearest'});
     // The justificante records a conversion between pesetas and euros, as the desktop's.
     $('imprimir').disabled = !['ESP', 'EUR'].includes(figures.from) || !['ESP', 'EUR'].includes(figures.to);
-    const converted = last = {amount, options, converted: new Date()};
+    const converted = last = {amount, options, made: new Date()};
     setTimeout(() => {
       if (last !== converted)
         return;
@@ -111,6 +111,17 @@ function startPage(module) {
   // The page the module writes, as the desktop's: its title, rows, sections
   // and footer, laid out on A4 and printed. `ask` gives the module's page
   // for the moment of the record; `tight`, an update's longer page, set closer.
+  // `record` is what the page showed: its amount, its options and when.
+  const printRecord = (write, record, tight) => {
+    if (!record)
+      return;
+    const list = cambixStreams.strings(module, record.options);
+    try {
+      printPage((moment) => write(record.amount, list, moment), record.made, tight);
+    } finally {
+      list.delete();
+    }
+  };
   const printPage = (ask, made, tight) => {
     const moment = {year: made.getFullYear(), month: made.getMonth() + 1, day: made.getDate(),
                     hour: made.getHours(), minute: made.getMinutes(), second: made.getSeconds()};
@@ -153,16 +164,7 @@ function startPage(module) {
     }
     window.print();
   };
-  $('imprimir').addEventListener('click', () => {
-    if (!last)
-      return;
-    const list = cambixStreams.strings(module, last.options);
-    try {
-      printPage((moment) => module.justificante(last.amount, list, moment), last.converted, false);
-    } finally {
-      list.delete();
-    }
-  });
+  $('imprimir').addEventListener('click', () => printRecord(module.justificante, last, false));
 
   // --- The IPC ------------------------------------------------------------
   let lastUpdate = null; // the last update shown, for its justificante
@@ -194,16 +196,7 @@ function startPage(module) {
     announce(`Importe actualizado: ${figures.payable} ${names[figures.to]}. ${figures.variation}.`);
   });
 
-  $('ipc-imprimir').addEventListener('click', () => {
-    if (!lastUpdate)
-      return;
-    const list = cambixStreams.strings(module, lastUpdate.options);
-    try {
-      printPage((moment) => module.ipcJustificante(lastUpdate.amount, list, moment), lastUpdate.made, true);
-    } finally {
-      list.delete();
-    }
-  });
+  $('ipc-imprimir').addEventListener('click', () => printRecord(module.ipcJustificante, lastUpdate, true));
 
   // --- A CSV file -----------------------------------------------------------
   let file = null;
