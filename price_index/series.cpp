@@ -261,8 +261,12 @@ bool updatedFast(legal::Number amount, const Step& step, std::string_view decima
 {
     // The peseta's and the euro's sub-units, which the text's room below holds.
     constexpr int kMaxDecimals = 2;
+    // A separator of one character as UTF-8 writes it, whose room is on the
+    // stack below; a longer one is left to the general path.
+    constexpr std::string_view kWidest = "\xF0\x80\x80\x80";
     std::uint64_t a = 0;
-    if (step.decimals > kMaxDecimals || !decimal::smallValue(amount.digits, a))
+    if (step.decimals > kMaxDecimals || decimalSeparator.size() > kWidest.size()
+        || !decimal::smallValue(amount.digits, a))
         return false;
     // The result in units of the target's sub-unit: amount x factor x
     // 10^(decimals - scale - 3), through the rate of 10^-rate.scale.
@@ -279,12 +283,7 @@ bool updatedFast(legal::Number amount, const Step& step, std::string_view decima
                                         units);
     if (!fits)
         return false;
-    // On the stack for any separator a locale gives; only an absurdly long
-    // one spills.
-    char stack[decimal::unitsRoom(kMaxDecimals, {}) + 16];
-    std::string heap;
-    const std::size_t room = decimal::unitsRoom(kMaxDecimals, decimalSeparator);
-    char* const text = room <= sizeof stack ? stack : (heap.resize(room), heap.data());
+    char text[decimal::unitsRoom(kMaxDecimals, kWidest)];
     out.append(text,
                std::size_t(decimal::writeUnits(text, units, step.decimals, amount.negative, decimalSeparator) - text));
     return true;

@@ -26,8 +26,9 @@ struct Step {
 // zero, to the target's sub-unit; written as update() returns it.
 
 // On integers: one rounded quotient in 128 bits, appended to `out`. False,
-// appending nothing, when the amount has more than 18 significant digits or
-// so many decimals that a step passes 128 bits.
+// appending nothing, when the amount has more than 18 significant digits,
+// so many decimals that a step passes 128 bits, or a separator longer than
+// one UTF-8 character.
 bool updatedFast(legal::Number amount, const Step& step, std::string_view decimalSeparator, std::string& out);
 // On digit strings, for any amount.
 std::string updatedGeneral(legal::Number amount, const Step& step, std::string_view decimalSeparator);
