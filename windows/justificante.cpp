@@ -57,34 +57,8 @@ QString text(const std::string& figure)
     return QString::fromStdString(figure);
 }
 
-struct Row {
-    QString label;
-    QString value;
-    bool payment = false; // the amount to pay: in bold
-};
-
-// A heading and its paragraphs.
-struct Section {
-    QString heading;
-    QStringList paragraphs;
-};
-
-// What the page says, apart from how it is drawn.
-struct Page {
-    QString title;
-    QList<Row> rows;
-    QString warning; // set only when the rate is not the fixed one
-    QList<Section> sections;
-    QString footer;
-};
-
-QStringList texts(const std::vector<std::string>& said)
-{
-    QStringList texts;
-    for (const std::string& one : said)
-        texts << text(one);
-    return texts;
-}
+// What the page says, apart from how it is drawn: the core's words.
+using Page = conversion::record::Page;
 
 // The moment a record was made, as the page dates it.
 std::string whenText(const QDateTime& made)
@@ -95,22 +69,9 @@ std::string whenText(const QDateTime& made)
         {date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second()});
 }
 
-Page drawn(const conversion::record::Page& said)
-{
-    Page page;
-    page.title = text(said.title);
-    for (const conversion::record::Row& row : said.rows)
-        page.rows << Row{text(row.label), text(row.value), row.payment};
-    page.warning = text(said.warning);
-    for (const conversion::record::Section& section : said.sections)
-        page.sections << Section{text(section.heading), texts(section.paragraphs)};
-    page.footer = text(said.footer);
-    return page;
-}
-
 Page compose(const Record& record)
 {
-    return drawn(conversion::record::conversionPage({
+    return conversion::record::conversionPage({
         .direction = record.direction,
         .when = whenText(record.converted),
         .amount = amountAsRead(record.amount, record.decimalSeparator).toStdString(),
@@ -122,12 +83,12 @@ Page compose(const Record& record)
         .payableWords = record.paymentWords.toStdString(),
         .decimalSeparator = record.decimalSeparator,
         .program = programName().toStdString(),
-    }));
+    });
 }
 
 Page compose(const UpdateRecord& record)
 {
-    return drawn(price_index::record::updatePage({
+    return price_index::record::updatePage({
         .when = whenText(record.made),
         .amount = record.amount.toStdString(),
         .amountInEuros = record.amountInEuros,
@@ -139,7 +100,7 @@ Page compose(const UpdateRecord& record)
         .dataFile = record.dataFile.toStdString(),
         .decimalSeparator = record.decimalSeparator,
         .program = programName().toStdString(),
-    }));
+    });
 }
 
 // Lays out `text` in `width` from `top`, breaking between words or, in a
@@ -214,48 +175,48 @@ void paintPage(QPainter& painter, const Page& page)
     const qreal valueWidth = kPageWidth - kMargin - valueLeft;
 
     qreal y = kTop;
-    y += paragraph(painter, titleFont, page.title, {kMargin, y}, textWidth);
+    y += paragraph(painter, titleFont, text(page.title), {kMargin, y}, textWidth);
     y += 30;
     rule(painter, y);
     y += kRule + 60;
 
     // A rate that is not the fixed one is said before anything else.
-    if (!page.warning.isEmpty()) {
+    if (!page.warning.empty()) {
         constexpr qreal pad = 30;
-        const qreal height = paragraph(painter, headingFont, page.warning, {}, textWidth - 2 * pad, false);
+        const qreal height = paragraph(painter, headingFont, text(page.warning), {}, textWidth - 2 * pad, false);
         const QRectF box(kMargin, y, textWidth, height + 2 * pad);
         painter.save();
         painter.setPen(QPen(Qt::black, 8));
         painter.drawRect(box);
         painter.restore();
-        paragraph(painter, headingFont, page.warning, {kMargin + pad, y + pad}, textWidth - 2 * pad);
+        paragraph(painter, headingFont, text(page.warning), {kMargin + pad, y + pad}, textWidth - 2 * pad);
         y = box.bottom() + 60;
     }
 
-    for (const Row& row : page.rows) {
+    for (const conversion::record::Row& row : page.rows) {
         // The label's first line and the value's share a baseline.
         const qreal labelDrop = QFontMetricsF(valueFont, device).ascent() - QFontMetricsF(labelFont, device).ascent();
         const qreal labelHeight =
-            labelDrop + paragraph(painter, labelFont, row.label, {kMargin, y + labelDrop}, kLabelWidth);
+            labelDrop + paragraph(painter, labelFont, text(row.label), {kMargin, y + labelDrop}, kLabelWidth);
         const qreal valueHeight =
-            paragraph(painter, row.payment ? paymentFont : valueFont, row.value, {valueLeft, y}, valueWidth);
+            paragraph(painter, row.payment ? paymentFont : valueFont, text(row.value), {valueLeft, y}, valueWidth);
         y += std::max(labelHeight, valueHeight) + kRowGap;
     }
 
-    for (const Section& section : page.sections) {
+    for (const conversion::record::Section& section : page.sections) {
         y += 50;
-        y += paragraph(painter, headingFont, section.heading, {kMargin, y}, textWidth);
+        y += paragraph(painter, headingFont, text(section.heading), {kMargin, y}, textWidth);
         y += 10;
         rule(painter, y, 2);
         y += 30;
-        for (const QString& item : section.paragraphs)
-            y += paragraph(painter, bodyFont, item, {kMargin, y}, textWidth) + 20;
+        for (const std::string& item : section.paragraphs)
+            y += paragraph(painter, bodyFont, text(item), {kMargin, y}, textWidth) + 20;
     }
 
-    const qreal footerHeight = paragraph(painter, footerFont, page.footer, {}, textWidth, false);
+    const qreal footerHeight = paragraph(painter, footerFont, text(page.footer), {}, textWidth, false);
     const qreal footerTop = std::max(y + 60, kPageHeight - kTop - footerHeight);
     rule(painter, footerTop - 20, 2);
-    paragraph(painter, footerFont, page.footer, {kMargin, footerTop}, textWidth);
+    paragraph(painter, footerFont, text(page.footer), {kMargin, footerTop}, textWidth);
 
     painter.restore();
 }
@@ -269,7 +230,7 @@ bool writePage(const Page& page, QIODevice& device)
     writer.setPageSize(QPageSize(QPageSize::A4));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
     writer.setResolution(600);
-    writer.setTitle(page.title);
+    writer.setTitle(text(page.title));
     writer.setCreator(programName());
 
     QPainter painter;
@@ -358,12 +319,12 @@ bool print(const UpdateRecord& record, QPrinter& printer)
 
 QString title(const Record& record)
 {
-    return compose(record).title;
+    return text(compose(record).title);
 }
 
 QString title(const UpdateRecord& record)
 {
-    return compose(record).title;
+    return text(compose(record).title);
 }
 
 namespace {
