@@ -7,12 +7,6 @@ namespace conversion::record {
 
 namespace {
 
-// "1 euro = 166,386 pesetas", the rate with all three decimals of its field.
-std::string rateSentence(Rate rate, std::string_view separator)
-{
-    return "1 euro = " + rateText(rate, separator, RateDecimals::Field) + " pesetas";
-}
-
 // How the amount to pay is rounded, as the rules say it.
 std::string roundingRule(bool toEuros)
 {
@@ -22,6 +16,11 @@ std::string roundingRule(bool toEuros)
 }
 
 } // namespace
+
+std::string rateSentence(Rate rate, std::string_view separator)
+{
+    return "1 euro = " + rateText(rate, separator, RateDecimals::Field) + " pesetas";
+}
 
 std::vector<std::string> lawfulBasis(bool toEuros, std::string_view decimalSeparator)
 {

@@ -73,6 +73,9 @@ std::string whenText(const Moment& moment);
 // "enero" to "diciembre", for `month` 1 to 12.
 std::string_view monthName(int month);
 
+// "1 euro = 166,386 pesetas", the rate with all three decimals of its field.
+std::string rateSentence(Rate rate, std::string_view decimalSeparator);
+
 // The legal basis of a conversion at 166,386: the rate, the conversion and
 // the rounding to the euro's cent (`toEuros`) or to the peseta, each with its
 // rule. An update with the IPC that converts cites it too.

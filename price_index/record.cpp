@@ -45,7 +45,8 @@ conversion::record::Page updatePage(const Update& update)
          update.updatedWords.empty() ? "(no se puede escribir en letra)" : update.updatedWords, true},
     };
     if (converted)
-        page.rows.insert(page.rows.end() - 2, {"Conversión", "1 euro = " + rate + " pesetas"});
+        page.rows.insert(page.rows.end() - 2,
+                         {"Conversión", conversion::record::rateSentence(conversion::kPesetaRate, separator)});
 
     const std::string conversionStep = !converted              ? std::string()
                                        : update.updatedInEuros ? ", se convierte a euros dividiéndolo por " + rate
