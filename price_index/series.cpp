@@ -21,12 +21,7 @@ struct ShippedFigure {
 
 constexpr std::uint64_t kMillion = 1000000;
 
-// The writers' separator: an empty one writes a point, never the digits run
-// together.
-std::string_view separatorOrPoint(std::string_view decimalSeparator)
-{
-    return decimalSeparator.empty() ? std::string_view(".") : decimalSeparator;
-}
+using conversion::decimal::separatorOrPoint;
 
 std::uint64_t shippedFigure(std::string_view text)
 {

@@ -22,6 +22,12 @@
 
 namespace conversion::decimal {
 
+// An empty separator writes a point; anything else is written as given.
+inline std::string_view separatorOrPoint(std::string_view separator)
+{
+    return separator.empty() ? std::string_view(".") : separator;
+}
+
 __extension__ typedef unsigned __int128 Wide;
 
 // The windows' texts carry 15 significant digits, rounded half up.

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "conversion/conversion.h"
+#include "conversion/detail/decimal.h"
 
 #include <array>
 #include <cstdint>
@@ -13,11 +14,7 @@
 
 namespace conversion {
 
-// An empty separator writes a point; anything else is written as given.
-inline std::string_view separatorOrPoint(std::string_view separator)
-{
-    return separator.empty() ? std::string_view(".") : separator;
-}
+using decimal::separatorOrPoint;
 
 // A rate the conversions take in thousandths, the field's scale; 0 for one
 // they refuse: not above zero, above kMaxRateThousandths, or finer than
