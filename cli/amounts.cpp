@@ -82,7 +82,7 @@ std::optional<std::string_view> Amounts::figureOf(std::string_view text, std::st
     if (currencyOpen()) {
         // Words that name the other currency are in it; whether words read
         // in one name it shows in the other's reading of them.
-        legal::Converter& other = converter_ == &base_ ? *other_ : base_;
+        legal::Converter& other = otherReader();
         if (reading.status == words::Status::OtherCurrency && reading.currency == other.plan().from->code) {
             converter_ = &other;
             figure_.clear();
@@ -222,7 +222,7 @@ legal::Status Amounts::readForUpdate(std::string_view text)
     if (status != legal::Status::OtherCurrency || !currencyOpen())
         return status;
     const legal::Currency* unit = converter_->lastUnit();
-    legal::Converter& other = converter_ == &base_ ? *other_ : base_;
+    legal::Converter& other = otherReader();
     if (unit != other.plan().from)
         return status;
     converter_ = &other;

@@ -142,6 +142,9 @@ private:
     bool rowCurrency(const CellText& currency, std::string_view kind, long number);
     // The reader of amounts in `currency`, the peseta or the euro, with --ipc.
     legal::Converter& readerOf(const legal::Currency& currency);
+    // The reader of the other currency than the current amount's, with an
+    // open currency (currencyOpen()).
+    legal::Converter& otherReader() { return converter_ == &base_ ? *other_ : base_; }
     // Whether the current amount's currency may still be read from its
     // unit or words: with --ipc, and stated neither by --de nor by a cell.
     bool currencyOpen() const { return other_ && !stated_; }

@@ -65,6 +65,7 @@ std::string_view withoutFullStop(std::string_view text)
         text.remove_suffix(1);
     return text;
 }
+
 // The figures that come with the program, as every text that names them says.
 constexpr std::string_view kShippedData = "del INE que trae Cambix";
 
@@ -78,7 +79,7 @@ std::optional<std::filesystem::path> userDataFolder()
     return std::nullopt;
 #else
     // A relative XDG_DATA_HOME is ignored, as the XDG base directory rules
-    // ask; the windows do the same (windows/ipc_source.cpp).
+    // ask; the windows find the file through this function too.
     if (const char* dataHome = std::getenv("XDG_DATA_HOME"); dataHome && dataHome[0] == '/')
         return std::filesystem::path(dataHome) / kApplicationName;
     if (const char* home = std::getenv("HOME"); home && home[0] == '/')
@@ -145,7 +146,7 @@ std::string ipcDataWarning(const IpcData& data)
     if (data.refusal.empty())
         return {};
     return "no se usa el fichero de IPC " + data.file + ": " + std::string(withoutFullStop(data.refusal))
-           + "; se usan los datos del INE que trae Cambix, hasta "
+           + "; se usan los datos " + std::string(kShippedData) + ", hasta "
            + price_index::spanishText(price_index::Series::shipped().last()) + ".";
 }
 
