@@ -95,6 +95,35 @@ conversion::words::Writer& wordsWriter()
     return writer;
 }
 
+// The page's options for one amount, read as cambix-convertir reads its
+// arguments; `parsed` points into `line`, which it keeps.
+struct Asked {
+    Asked(std::vector<std::string> options, const std::string& amount)
+        : line(withAmount(std::move(options), amount))
+        , parsed(cli::parseOptions(line.argc(), line.argv.data(), kSpanish))
+    {}
+    Asked(const Asked&) = delete;
+    Asked& operator=(const Asked&) = delete;
+    static std::vector<std::string> withAmount(std::vector<std::string> options, const std::string& amount)
+    {
+        options.push_back("--");
+        options.push_back(amount);
+        return options;
+    }
+    // The amount as the reader took it, as a justificante writes it: "1000",
+    // "12,50".
+    std::string amountRead(std::string_view amount) const
+    {
+        legal::Converter reader(parsed.options.plan);
+        reader.read(amount);
+        legal::Sum read;
+        read.add(reader.lastAmount());
+        return read.text(',');
+    }
+    CommandLine line;
+    cli::Parsed parsed;
+};
+
 // One amount read by the batch tool's reader and converted to `output`:
 // appended to `into`, or the reason it is refused in `message`.
 bool convertTo(const cli::Options& options, legal::Output output, const std::string& amount, std::string& into,
@@ -122,10 +151,8 @@ bool convertTo(const cli::Options& options, legal::Output output, const std::str
 // figures first and asks for the words after.
 Figures convert(std::string amount, std::vector<std::string> options, bool inWords)
 {
-    options.push_back("--");
-    options.push_back(amount);
-    CommandLine line(std::move(options));
-    const cli::Parsed parsed = cli::parseOptions(line.argc(), line.argv.data(), kSpanish);
+    const Asked asked(std::move(options), amount);
+    const cli::Parsed& parsed = asked.parsed;
     Figures figures;
     if (!parsed.error.empty()) {
         figures.status = 2;
@@ -205,19 +232,12 @@ Page justificante(std::string amount, std::vector<std::string> options, Moment w
     const bool toEuros = figures.from == "ESP" && figures.to == "EUR";
     if (figures.status != 0 || !(toEuros || (figures.from == "EUR" && figures.to == "ESP")))
         return {};
-    options.push_back("--");
-    options.push_back(amount);
-    CommandLine line(std::move(options));
-    const cli::Parsed parsed = cli::parseOptions(line.argc(), line.argv.data(), kSpanish);
-    legal::Converter reader(parsed.options.plan);
-    reader.read(amount);
-    legal::Sum read;
-    read.add(reader.lastAmount());
-
+    const Asked asked(std::move(options), amount);
+    const cli::Parsed& parsed = asked.parsed;
     return conversion::record::conversionPage({
         .direction = toEuros ? conversion::Direction::PesetasToEuros : conversion::Direction::EurosToPesetas,
         .when = conversion::record::whenText(when),
-        .amount = read.text(','),
+        .amount = asked.amountRead(amount),
         .rate = parsed.options.pesetaRate.value_or(legal::findCurrency("ESP")->rate),
         .rateTyped = parsed.options.pesetaRate.has_value(),
         .full = figures.full,
@@ -237,21 +257,15 @@ Page ipcJustificante(std::string amount, std::vector<std::string> options, Momen
     const Figures figures = convert(amount, options, true);
     if (figures.status != 0)
         return {};
-    options.push_back("--");
-    options.push_back(amount);
-    CommandLine line(std::move(options));
-    const cli::Parsed parsed = cli::parseOptions(line.argc(), line.argv.data(), kSpanish);
+    const Asked asked(std::move(options), amount);
+    const cli::Parsed& parsed = asked.parsed;
     const cli::IpcPlan& ipc = parsed.options.ipc;
     if (!ipc.on || !ipc.variation || !ipc.data.series)
         return {};
-    legal::Converter reader(parsed.options.plan);
-    reader.read(amount);
-    legal::Sum read;
-    read.add(reader.lastAmount());
     const price_index::Series& series = *ipc.data.series;
     return price_index::record::updatePage({
         .when = conversion::record::whenText(when),
-        .amount = read.text(','),
+        .amount = asked.amountRead(amount),
         .amountInEuros = legal::isEuro(*parsed.options.plan.from),
         .updatedInEuros = legal::isEuro(*parsed.options.plan.to),
         .variation = *ipc.variation,
