@@ -45,10 +45,20 @@ struct Section {
     std::vector<std::string> paragraphs;
 };
 
+// A schedule: one header row, then one row per step, every cell a text as
+// the core wrote it. A table longer than a page goes on to the next one,
+// its header repeated.
+struct Table {
+    std::string heading;
+    std::vector<std::string> columns;
+    std::vector<std::vector<std::string>> rows;
+};
+
 struct Page {
     std::string title; // "Justificante de conversión"
     std::vector<Row> rows;
     std::string warning; // set only when the rate is not the fixed one of Reglamento (CE) 2866/98
+    std::vector<Table> tables; // after the rows; none on a conversion's or an update's page
     // A conversion's one section: "Base legal" at the fixed rate, "Reglas
     // aplicadas" at any other.
     std::vector<Section> sections;
