@@ -108,4 +108,14 @@ std::string whenText(const Moment& moment)
            + two(moment.second);
 }
 
+std::string fileName(std::string_view kind, const Moment& moment)
+{
+    const auto digits = [](int value, int width) {
+        std::string text = std::to_string(value);
+        return std::string(text.size() < std::size_t(width) ? width - text.size() : 0, '0') + text;
+    };
+    return std::string(kind) + "-" + digits(moment.year, 4) + digits(moment.month, 2) + digits(moment.day, 2) + "-"
+           + digits(moment.hour, 2) + digits(moment.minute, 2) + digits(moment.second, 2) + ".pdf";
+}
+
 } // namespace conversion::record

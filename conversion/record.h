@@ -80,6 +80,10 @@ struct Moment {
 // As a justificante dates itself: "2 de enero de 2027, a las 22:35:00".
 std::string whenText(const Moment& moment);
 
+// The name a justificante's file is offered under, from what it records
+// and when: "justificante-20261215-193210.pdf" for `kind` "justificante".
+std::string fileName(std::string_view kind, const Moment& moment);
+
 // "enero" to "diciembre", for `month` 1 to 12.
 std::string_view monthName(int month);
 

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "windows/actualizacion.h"
 
-#include "conversion/legal.h"
 #include "conversion/words.h"
 #include "platform/focus_ring.h"
 #include "platform/fonts.h"
@@ -17,22 +16,9 @@
 
 namespace {
 
-// The last month of the peseta: a peseta amount is of this month or before.
-const price_index::Month kLastPesetaMonth = price_index::Month::fromOrdinal(price_index::kFirstEuroMonth.ordinal() - 1);
-
 QString monthName(int month)
 {
     return QString::fromStdString(price_index::spanishText({2000, month})).section(u' ', 0, 0);
-}
-
-QString unitText(bool euros)
-{
-    return euros ? QStringLiteral("euros") : QStringLiteral("pesetas");
-}
-
-const legal::Currency& currencyOf(bool euros)
-{
-    return *legal::findCurrency(euros ? "EUR" : "ESP");
 }
 
 // The library's messages start in lower case, to follow a file's name; a
@@ -50,13 +36,17 @@ QString sentence(const price_index::Error& error)
 TActualizacion::TActualizacion(const QString& typed, bool euros, std::string_view decimalSeparator, IpcSource data,
                                QWidget* parent)
     : QDialog(parent)
-    , decimalSeparator(decimalSeparator)
-    , amountText(justificante::amountAsRead(typed, decimalSeparator))
-    , amountRead(justificante::amountAsRead(typed, ".").toStdString())
-    , amountInEuros(euros)
     , data(std::move(data))
     , dialogs(justificante::standardDialogs())
 {
+    request.amount = typed.toStdString();
+    request.amountInEuros = euros;
+    request.series = &this->data.series;
+    // A refused file left the shipped series in use: it extends nothing.
+    if (this->data.refusal.isEmpty())
+        request.dataFile = this->data.file.toStdString();
+    request.decimalSeparator = std::string(decimalSeparator);
+    request.program = justificante::programName().toStdString();
     platform::setUpLayout(this, [this] { ui.setupUi(this); });
     // A close box and nothing else: the window has a fixed size and no
     // context help.
@@ -65,20 +55,16 @@ TActualizacion::TActualizacion(const QString& typed, bool euros, std::string_vie
     setWindowIcon(shell::programIcon());
     setFixedSize(620, 446);
 
-    ui.LabImporteValor->setText(grouped(amountText) + u' ' + unitText(euros));
+    ui.LabImporteValor->setText(QString::fromStdString(price_index::shownAmount(request)));
     const price_index::Series& series = this->data.series;
-    const int lastFromYear = euros ? series.last().year : std::min(series.last().year, kLastPesetaMonth.year);
+    const price_index::AmountMonths months = price_index::amountMonths(euros, series);
     for (QComboBox* month : {ui.CBMesDesde, ui.CBMesHasta}) {
         for (int m = 1; m <= 12; ++m)
             month->addItem(monthName(m));
     }
-    ui.SEAnyoDesde->setRange(series.first().year, lastFromYear);
+    ui.SEAnyoDesde->setRange(series.first().year, months.last.year);
     ui.SEAnyoHasta->setRange(series.first().year, series.last().year);
-    // The amount's month starts at the last month of the peseta, or the first
-    // of the euro: the currency's edge, from which the user moves.
-    const price_index::Month from =
-        euros ? std::max(price_index::kFirstEuroMonth, series.first()) : std::min(kLastPesetaMonth, series.last());
-    choose(*ui.CBMesDesde, *ui.SEAnyoDesde, std::min(from, series.last()));
+    choose(*ui.CBMesDesde, *ui.SEAnyoDesde, months.start);
     choose(*ui.CBMesHasta, *ui.SEAnyoHasta, series.last());
     ui.MemoDatos->setPlainText(describe(this->data));
 
@@ -120,59 +106,41 @@ void TActualizacion::choose(QComboBox& month, QSpinBox& year, price_index::Month
 
 void TActualizacion::BActualizarClick()
 {
-    const price_index::Month from = chosen(*ui.CBMesDesde, *ui.SEAnyoDesde);
-    const price_index::Month to = chosen(*ui.CBMesHasta, *ui.SEAnyoHasta);
-    const price_index::Result<price_index::Variation> variation = price_index::variation(data.series, from, to);
-    if (!variation) {
+    request.from = chosen(*ui.CBMesDesde, *ui.SEAnyoDesde);
+    request.to = chosen(*ui.CBMesHasta, *ui.SEAnyoHasta);
+    request.when = justificante::moment(QDateTime::currentDateTime());
+    if (!wordWriter)
+        wordWriter = justificante::programWordWriter();
+    request.words = wordWriter.get();
+    price_index::Result<price_index::UpdateAnswer> answer = price_index::answer(request);
+    if (!answer) {
         forgetUpdate();
-        shell::showMessage(sentence(variation.error()));
-        const bool fromRefused = !data.series.contains(from);
-        (fromRefused ? ui.CBMesDesde : ui.CBMesHasta)->setFocus();
+        shell::showMessage(sentence(answer.error()));
+        // A month without figures takes the focus; an amount the update
+        // cannot write leaves it where it was.
+        if (!data.series.contains(request.from))
+            ui.CBMesDesde->setFocus();
+        else if (!data.series.contains(request.to))
+            ui.CBMesHasta->setFocus();
         return;
     }
-    const bool toEuros = legal::isEuro(price_index::currencyInForce(to));
-    const price_index::Result<std::string> updated = price_index::update(
-        amountRead, currencyOf(amountInEuros), currencyOf(toEuros), variation->tenths, '.', decimalSeparator);
-    if (!updated) {
-        forgetUpdate();
-        shell::showMessage(sentence(updated.error()));
-        return;
-    }
-    justificante::UpdateRecord record;
-    record.made = QDateTime::currentDateTime();
-    record.amount = amountText;
-    record.amountInEuros = amountInEuros;
-    record.updatedInEuros = toEuros;
-    record.variation = *variation;
-    record.decimalSeparator = decimalSeparator;
-    record.updated = QString::fromStdString(*updated);
-    record.updatedWords = inWords(record.updated, toEuros);
-    record.latest = data.series.last();
-    if (data.refusal.isEmpty() && data.series.last() != price_index::Series::shipped().last())
-        record.dataFile = data.file;
-    showUpdate(record);
+    showUpdate(*answer);
 }
 
-void TActualizacion::showUpdate(const justificante::UpdateRecord& record)
+void TActualizacion::showUpdate(const price_index::UpdateAnswer& answer)
 {
-    const price_index::Variation& variation = record.variation;
-    const auto indexLine = [&](bool to) {
-        return QStringLiteral("Índice de %1: %2")
-            .arg(QString::fromStdString(price_index::spanishText(to ? variation.to : variation.from)),
-                 QString::fromStdString(price_index::indexDescription(variation, to, decimalSeparator)));
-    };
-    ui.LabIndiceDesde->setText(indexLine(false));
-    ui.LabIndiceHasta->setText(indexLine(true));
-    ui.LabVariacion->setText(
-        QString::fromStdString(price_index::variationSentence(variation, price_index::kNoBreakSpace)));
-    ui.LabResultado->setCaption(grouped(record.updated) + u' ' + unitText(record.updatedInEuros));
-    ui.LabLetra->setText(record.updatedWords);
+    const auto text = [](const std::string& core) { return QString::fromStdString(core); };
+    ui.LabIndiceDesde->setText(text(answer.fromIndexLine));
+    ui.LabIndiceHasta->setText(text(answer.toIndexLine));
+    ui.LabVariacion->setText(text(answer.variationLine));
+    ui.LabResultado->setCaption(text(answer.updatedShown));
+    ui.LabLetra->setText(text(answer.updatedWords));
     for (QWidget* shown : std::initializer_list<QWidget*>{ui.LabIndiceDesde, ui.LabIndiceHasta, ui.LabVariacion,
                                                           ui.LabResultado, ui.LabLetra})
         shown->show();
     for (QWidget* action : std::initializer_list<QWidget*>{ui.BCopiar, ui.BGuardar, ui.BImprimir})
         action->setEnabled(true);
-    shownUpdate = record;
+    shownUpdate = answer;
 }
 
 // A month changed: the update shown is not of the months chosen any more.
@@ -192,35 +160,20 @@ void TActualizacion::MonthChange()
         forgetUpdate();
 }
 
-// An amount as the window shows it, its thousands grouped: "1.000.000".
-QString TActualizacion::grouped(const QString& figure) const
-{
-    return QString::fromStdString(legal::grouped(figure.toStdString(), decimalSeparator));
-}
-
-// The updated amount in words, or empty when libnumbertext's Spanish rules
-// are missing.
-QString TActualizacion::inWords(const QString& figure, bool euros)
-{
-    if (!wordWriter)
-        wordWriter = justificante::programWordWriter();
-    return justificante::inWords(*wordWriter, figure.toStdString(), decimalSeparator, currencyOf(euros));
-}
-
 void TActualizacion::BCopiarClick()
 {
     if (shownUpdate)
-        QGuiApplication::clipboard()->setText(shownUpdate->updated);
+        QGuiApplication::clipboard()->setText(QString::fromStdString(shownUpdate->updated));
 }
 
 void TActualizacion::BGuardarClick()
 {
     if (shownUpdate)
-        justificante::saveAsked(this, dialogs, *shownUpdate);
+        justificante::saveAsked(this, dialogs, shownUpdate->page, shownUpdate->fileName);
 }
 
 void TActualizacion::BImprimirClick()
 {
     if (shownUpdate)
-        justificante::printAsked(this, dialogs, *shownUpdate);
+        justificante::printAsked(this, dialogs, shownUpdate->page);
 }

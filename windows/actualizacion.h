@@ -15,10 +15,11 @@
 // The window shows both indices, the variation as INE writes it and the
 // updated amount in figures and in words, in the currency in force in the
 // month updated to; it says up to which month the data go and where they
-// come from. Its justificante is justificante::UpdateRecord's page.
+// come from. Everything it shows, its justificante included, is the core's
+// answer (price_index/answer.h).
 #pragma once
 
-#include "price_index/price_index.h"
+#include "price_index/answer.h"
 #include "windows/ipc_source.h"
 #include "windows/justificante.h"
 
@@ -65,22 +66,16 @@ private:
     // The month chosen with a month list and a year field.
     static price_index::Month chosen(const QComboBox& month, const QSpinBox& year);
     static void choose(QComboBox& month, QSpinBox& year, price_index::Month chosen);
-    void showUpdate(const justificante::UpdateRecord& record);
+    void showUpdate(const price_index::UpdateAnswer& answer);
     void forgetUpdate();
-    QString inWords(const QString& figure, bool euros);
-    QString grouped(const QString& figure) const;
 
     Ui::TActualizacion ui;
-    const std::string decimalSeparator;
-    const QString amountText; // as the page writes it, with decimalSeparator
-    // The same with a point, as price_index::update() reads it: the
-    // locale's separator may be one no amount is read with.
-    const std::string amountRead;
-    const bool amountInEuros;
     const IpcSource data;
-    // The update shown, with what its justificante records; empty while none
-    // is shown.
-    std::optional<justificante::UpdateRecord> shownUpdate;
+    // The question, all but its months: the amount with its point, as the
+    // core reads it whatever the locale's separator.
+    price_index::UpdateRequest request;
+    // The update shown; empty while none is shown.
+    std::optional<price_index::UpdateAnswer> shownUpdate;
     std::unique_ptr<conversion::words::Writer> wordWriter;
     justificante::Dialogs dialogs;
 };

@@ -9,7 +9,7 @@
 #include <QLabel>
 #include <QLocale>
 
-#include "conversion/conversion.h"
+#include "conversion/answer.h"
 #include "platform/focus_ring.h"
 #include "platform/fonts.h"
 #include "platform/modal_result.h"
@@ -189,27 +189,15 @@ namespace {
 struct DirectionRow {
     conversion::Direction direction;
     platform::AmountEdit* Ui::TFicha2::*field;
-    conversion::Detail (*convert)(std::string_view, conversion::Rate, std::string_view);
     QString unitCaption;  // Label2's caption
-    QString unit;         // in the tool tip
     QString nothingTyped; // message while no amount field has changed
     QString zero;         // message when the amount converts to zero
 };
 
-const DirectionRow kPesetasToEuros{conversion::Direction::PesetasToEuros,
-                                   &Ui::TFicha2::EPtascad,
-                                   &conversion::pesetasToEurosDetail,
-                                   QStringLiteral(" EUROS "),
-                                   QStringLiteral("euros"),
-                                   kTypeAValuePesetas,
-                                   kTypeAValuePesetas};
-const DirectionRow kEurosToPesetas{conversion::Direction::EurosToPesetas,
-                                   &Ui::TFicha2::EEuroscad,
-                                   &conversion::eurosToPesetasDetail,
-                                   QStringLiteral(" PTAS. "),
-                                   QStringLiteral("pesetas"),
-                                   kTypeAValueEuros,
-                                   kTypeSomeValue};
+const DirectionRow kPesetasToEuros{conversion::Direction::PesetasToEuros, &Ui::TFicha2::EPtascad,
+                                   QStringLiteral(" EUROS "), kTypeAValuePesetas, kTypeAValuePesetas};
+const DirectionRow kEurosToPesetas{conversion::Direction::EurosToPesetas, &Ui::TFicha2::EEuroscad,
+                                   QStringLiteral(" PTAS. "), kTypeAValueEuros, kTypeSomeValue};
 
 const DirectionRow* directionOf(int itemIndex)
 {
@@ -233,18 +221,20 @@ void TFicha2::BverClick()
         field->setFocus();
         return;
     }
-    const conversion::Detail result = direction->convert(amountText.toStdString(), ValorEuro, decimalSeparator);
-    switch (result.outcome) {
+    conversion::Request request{
+        .direction = direction->direction,
+        .amount = amountText.toStdString(),
+        .rate = ValorEuro,
+        .rateTyped = rateSource == justificante::RateSource::Typed,
+        .decimalSeparator = decimalSeparator,
+        .when = justificante::moment(QDateTime::currentDateTime()),
+        .program = justificante::programName().toStdString(),
+    };
+    conversion::Answer answer = conversion::answer(request);
+    switch (answer.outcome) {
     case conversion::Outcome::Result:
-        resultActions.show(justificante::Record{QDateTime::currentDateTime(),
-                                                amountText,
-                                                direction->direction,
-                                                ValorEuro,
-                                                rateSource,
-                                                decimalSeparator,
-                                                result,
-                                                {}});
-        showResult(result, direction->unitCaption, direction->unit);
+        showResult(answer, direction->unitCaption);
+        resultActions.show(std::move(request), std::move(answer));
         return;
     case conversion::Outcome::Refusal: shell::showMessage(direction->zero); break;
     case conversion::Outcome::Malformed:
@@ -260,12 +250,10 @@ void TFicha2::BverClick()
 
 // The number and its unit in the two result labels; their tool tip gives the
 // full value and the amount as it is paid.
-void TFicha2::showResult(const conversion::Detail& result, const QString& unitCaption, const QString& unit)
+void TFicha2::showResult(const conversion::Answer& answer, const QString& unitCaption)
 {
-    const QString tip =
-        QStringLiteral("Valor completo: %1 %3\nA pagar: %2 %3")
-            .arg(QString::fromStdString(result.fullText), QString::fromStdString(result.paymentText), unit);
-    ui.Label1->setCaption(QString::fromStdString(result.text));
+    const QString tip = QString::fromStdString(answer.fullLine + "\n" + answer.payableLine);
+    ui.Label1->setCaption(QString::fromStdString(answer.shown));
     ui.Label2->setCaption(unitCaption);
     placeUnit();
     ui.Label1->setToolTip(tip);

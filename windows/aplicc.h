@@ -71,7 +71,7 @@ private:
 
     void amountFieldChanged(const QLineEdit& field);
     void showAmount();
-    void showResult(const conversion::Detail& result, const QString& unitCaption, const QString& unit);
+    void showResult(const conversion::Answer& answer, const QString& unitCaption);
     void placeUnit();
     void pasteRefused(QLineEdit& field, platform::AmountEdit::Refusal refusal, const QString& named);
     void readDecimalSeparator();

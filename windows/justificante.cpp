@@ -57,51 +57,7 @@ QString text(const std::string& figure)
     return QString::fromStdString(figure);
 }
 
-// What the page says, apart from how it is drawn: the core's words.
 using Page = conversion::record::Page;
-
-// The moment a record was made, as the page dates it.
-std::string whenText(const QDateTime& made)
-{
-    const QDate date = made.date();
-    const QTime time = made.time();
-    return conversion::record::whenText(
-        {date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second()});
-}
-
-Page compose(const Record& record)
-{
-    return conversion::record::conversionPage({
-        .direction = record.direction,
-        .when = whenText(record.converted),
-        .amount = amountAsRead(record.amount, record.decimalSeparator).toStdString(),
-        .rate = record.rate,
-        .rateTyped = record.rateSource == RateSource::Typed,
-        .full = record.result.fullText,
-        .shown = record.result.text,
-        .payable = record.result.paymentText,
-        .payableWords = record.paymentWords.toStdString(),
-        .decimalSeparator = record.decimalSeparator,
-        .program = programName().toStdString(),
-    });
-}
-
-Page compose(const UpdateRecord& record)
-{
-    return price_index::record::updatePage({
-        .when = whenText(record.made),
-        .amount = record.amount.toStdString(),
-        .amountInEuros = record.amountInEuros,
-        .updatedInEuros = record.updatedInEuros,
-        .variation = record.variation,
-        .updated = record.updated.toStdString(),
-        .updatedWords = record.updatedWords.toStdString(),
-        .latest = record.latest,
-        .dataFile = record.dataFile.toStdString(),
-        .decimalSeparator = record.decimalSeparator,
-        .program = programName().toStdString(),
-    });
-}
 
 // Lays out `text` in `width` from `top`, breaking between words or, in a
 // figure too long for the line, anywhere; draws it unless `draw` is false.
@@ -135,25 +91,12 @@ void rule(QPainter& painter, qreal y, qreal thickness = kRule)
 
 } // namespace
 
-QString amountAsRead(const QString& typed, std::string_view separator)
-{
-    const qsizetype point = typed.indexOf(u'.');
-    if (point < 0)
-        return typed;
-    const QString whole = point == 0 ? QStringLiteral("0") : typed.left(point);
-    const QString decimals = typed.mid(point + 1);
-    return decimals.isEmpty() ? whole
-                              : whole + QString::fromUtf8(separator.data(), qsizetype(separator.size())) + decimals;
-}
-
 QString programName()
 {
     return QStringLiteral("Cambix " CAMBIX_VERSION);
 }
 
-namespace {
-
-void paintPage(QPainter& painter, const Page& page)
+void paint(QPainter& painter, const Page& page)
 {
     const QPaintDevice* device = painter.device();
     // A4 fills an A4 page; any other paper gets the page scaled to fit.
@@ -221,7 +164,7 @@ void paintPage(QPainter& painter, const Page& page)
     painter.restore();
 }
 
-bool writePage(const Page& page, QIODevice& device)
+bool writePdf(const Page& page, QIODevice& device)
 {
     QPdfWriter writer(&device);
     // PDF/A-1b: fonts embedded, colours in the sRGB intent Qt writes, the
@@ -236,7 +179,7 @@ bool writePage(const Page& page, QIODevice& device)
     QPainter painter;
     if (!painter.begin(&writer))
         return false;
-    paintPage(painter, page);
+    paint(painter, page);
     if (!painter.end())
         return false;
     if (auto* file = qobject_cast<QFileDevice*>(&device)) {
@@ -246,7 +189,7 @@ bool writePage(const Page& page, QIODevice& device)
     return true;
 }
 
-SaveResult savePage(const Page& page, const QString& path)
+SaveResult save(const Page& page, const QString& path)
 {
     const QString shown = QDir::toNativeSeparators(path);
     QSaveFile file(path);
@@ -254,7 +197,7 @@ SaveResult savePage(const Page& page, const QString& path)
         return {false, QStringLiteral("No se ha podido guardar el justificante en «%1»: no se puede escribir en "
                                       "esa carpeta")
                            .arg(shown)};
-    if (!writePage(page, file) || !file.commit()) {
+    if (!writePdf(page, file) || !file.commit()) {
         // commit() removes the unfinished copy; cancelWriting() makes sure
         // it is not kept when writePdf already failed.
         file.cancelWriting();
@@ -265,66 +208,21 @@ SaveResult savePage(const Page& page, const QString& path)
     return {true, {}};
 }
 
-bool printPage(const Page& page, QPrinter& printer)
+bool print(const Page& page, QPrinter& printer)
 {
     printer.setFullPage(true);
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
-    paintPage(painter, page);
+    paint(painter, page);
     return painter.end();
 }
 
-} // namespace
-
-void paint(QPainter& painter, const Record& record)
+conversion::record::Moment moment(const QDateTime& made)
 {
-    paintPage(painter, compose(record));
-}
-
-void paint(QPainter& painter, const UpdateRecord& record)
-{
-    paintPage(painter, compose(record));
-}
-
-bool writePdf(const Record& record, QIODevice& device)
-{
-    return writePage(compose(record), device);
-}
-
-bool writePdf(const UpdateRecord& record, QIODevice& device)
-{
-    return writePage(compose(record), device);
-}
-
-SaveResult save(const Record& record, const QString& path)
-{
-    return savePage(compose(record), path);
-}
-
-SaveResult save(const UpdateRecord& record, const QString& path)
-{
-    return savePage(compose(record), path);
-}
-
-bool print(const Record& record, QPrinter& printer)
-{
-    return printPage(compose(record), printer);
-}
-
-bool print(const UpdateRecord& record, QPrinter& printer)
-{
-    return printPage(compose(record), printer);
-}
-
-QString title(const Record& record)
-{
-    return text(compose(record).title);
-}
-
-QString title(const UpdateRecord& record)
-{
-    return text(compose(record).title);
+    const QDate date = made.date();
+    const QTime time = made.time();
+    return {date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second()};
 }
 
 namespace {
@@ -364,79 +262,31 @@ Dialogs standardDialogs()
     return dialogs;
 }
 
-QString suggestedFileName(const Record& record)
+void saveAsked(QWidget* parent, const Dialogs& dialogs, const Page& page, const std::string& suggested)
 {
-    return record.converted.toString(QStringLiteral("'justificante-'yyyyMMdd-HHmmss'.pdf'"));
-}
-
-QString suggestedFileName(const UpdateRecord& record)
-{
-    return record.made.toString(QStringLiteral("'justificante-ipc-'yyyyMMdd-HHmmss'.pdf'"));
-}
-
-namespace {
-
-template <typename AnyRecord>
-void saveAskedAny(QWidget* parent, const Dialogs& dialogs, const AnyRecord& record)
-{
-    const QString path = dialogs.savePath(parent, suggestedFileName(record));
+    const QString path = dialogs.savePath(parent, text(suggested));
     if (path.isEmpty())
         return;
-    if (const SaveResult saved = save(record, path); !saved.saved)
+    if (const SaveResult saved = save(page, path); !saved.saved)
         shell::showError(saved.reason);
 }
 
-template <typename AnyRecord>
-void printAskedAny(QWidget* parent, const Dialogs& dialogs, const AnyRecord& record)
+void printAsked(QWidget* parent, const Dialogs& dialogs, const Page& page)
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setDocName(title(record));
+    printer.setDocName(text(page.title));
     printer.setCreator(programName());
     if (!dialogs.setUpPrinter(parent, printer))
         return;
-    if (!print(record, printer))
+    if (!print(page, printer))
         shell::showError(QStringLiteral("No se ha podido imprimir el justificante"));
-}
-
-} // namespace
-
-void saveAsked(QWidget* parent, const Dialogs& dialogs, const Record& record)
-{
-    saveAskedAny(parent, dialogs, record);
-}
-
-void saveAsked(QWidget* parent, const Dialogs& dialogs, const UpdateRecord& record)
-{
-    saveAskedAny(parent, dialogs, record);
-}
-
-void printAsked(QWidget* parent, const Dialogs& dialogs, const Record& record)
-{
-    printAskedAny(parent, dialogs, record);
-}
-
-void printAsked(QWidget* parent, const Dialogs& dialogs, const UpdateRecord& record)
-{
-    printAskedAny(parent, dialogs, record);
 }
 
 std::unique_ptr<words::Writer> programWordWriter()
 {
     const QString folder = QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
     return std::make_unique<words::Writer>(words::rulesFileBeside(folder.toLocal8Bit().toStdString()));
-}
-
-QString inWords(words::Writer& writer, std::string_view figure, std::string_view separator,
-                const legal::Currency& currency)
-{
-    std::string withComma(figure);
-    if (const std::size_t at = figure.find(separator); !separator.empty() && at != std::string_view::npos)
-        withComma = std::string(figure.substr(0, at)).append(1, ',').append(figure.substr(at + separator.size()));
-    std::string written;
-    if (!writer.write(withComma, ',', currency, written))
-        return {};
-    return QString::fromStdString(written);
 }
 
 } // namespace justificante

@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-#include "conversion/legal.h"
 #include "conversion/words.h"
 #include "platform/modal_result.h"
 #include "windows/actualizacion.h"
@@ -59,16 +58,18 @@ void ResultActions::setDialogs(justificante::Dialogs dialogs)
     this->dialogs = std::move(dialogs);
 }
 
-void ResultActions::show(justificante::Record record)
+void ResultActions::show(conversion::Request request, conversion::Answer answer)
 {
-    shownResult = std::move(record);
+    shownRequest = std::move(request);
+    shownAnswer = std::move(answer);
     wordsWritten = false;
 }
 
 void ResultActions::forget()
 {
     menu.hide();
-    shownResult.reset();
+    shownRequest.reset();
+    shownAnswer = {};
     wordsWritten = false;
 }
 
@@ -76,9 +77,9 @@ void ResultActions::forget()
 // when the amount to pay could be written in words.
 void ResultActions::popup(const QPoint& position)
 {
-    if (!shownResult || !resultLabel->isVisible() || menu.isVisible())
+    if (!shownRequest || !resultLabel->isVisible() || menu.isVisible())
         return;
-    copyInWords->setEnabled(!paymentInWords().isEmpty());
+    copyInWords->setEnabled(!answeredInWords().payableWords.empty());
     menu.popup(position);
 }
 
@@ -94,22 +95,20 @@ bool ResultActions::copyResult(const QWidget* focus)
     return true;
 }
 
-// The amount to pay in words, written by libnumbertext the first time it is
-// asked for; empty when it cannot be written (the Spanish rules missing).
-QString ResultActions::paymentInWords()
+// The answer with the amount to pay in words, which libnumbertext writes
+// the first time they are asked for; without them when they cannot be
+// written (the Spanish rules missing).
+const conversion::Answer& ResultActions::answeredInWords()
 {
-    if (!shownResult)
-        return {};
-    if (!wordsWritten) {
+    if (shownRequest && !wordsWritten) {
         wordsWritten = true;
         if (!wordWriter)
             wordWriter = justificante::programWordWriter();
-        const bool toEuros = shownResult->direction == conversion::Direction::PesetasToEuros;
-        if (const legal::Currency* currency = legal::findCurrency(toEuros ? "EUR" : "ESP"))
-            shownResult->paymentWords = justificante::inWords(*wordWriter, shownResult->result.paymentText,
-                                                              shownResult->decimalSeparator, *currency);
+        conversion::Request request = *shownRequest;
+        request.words = wordWriter.get();
+        shownAnswer = conversion::answer(request);
     }
-    return shownResult->paymentWords;
+    return shownAnswer;
 }
 
 // "Copiar" copies what Ctrl+C copies: the part of the result selected, or
@@ -122,32 +121,31 @@ void ResultActions::copyShownClick()
 
 void ResultActions::copyPaymentClick()
 {
-    if (shownResult)
-        QGuiApplication::clipboard()->setText(QString::fromStdString(shownResult->result.paymentText));
+    if (shownRequest)
+        QGuiApplication::clipboard()->setText(QString::fromStdString(shownAnswer.payable));
 }
 
 void ResultActions::copyInWordsClick()
 {
-    if (const QString words = paymentInWords(); !words.isEmpty())
-        QGuiApplication::clipboard()->setText(words);
+    if (const std::string& words = answeredInWords().payableWords; !words.empty())
+        QGuiApplication::clipboard()->setText(QString::fromStdString(words));
 }
 
 void ResultActions::saveJustificanteClick()
 {
-    if (!shownResult)
+    if (!shownRequest)
         return;
-    paymentInWords();
-    const justificante::Record record = *shownResult;
-    justificante::saveAsked(window, dialogs, record);
+    // The dialog may outlive the result: the page is kept whole.
+    const conversion::Answer answer = answeredInWords();
+    justificante::saveAsked(window, dialogs, answer.page, answer.fileName);
 }
 
 void ResultActions::printJustificanteClick()
 {
-    if (!shownResult)
+    if (!shownRequest)
         return;
-    paymentInWords();
-    const justificante::Record record = *shownResult;
-    justificante::printAsked(window, dialogs, record);
+    const conversion::Answer answer = answeredInWords();
+    justificante::printAsked(window, dialogs, answer.page);
 }
 
 // The amount typed, in its currency, updated in a window of its own with the
@@ -155,10 +153,11 @@ void ResultActions::printJustificanteClick()
 // at each opening.
 void ResultActions::updateWithIpcClick()
 {
-    if (!shownResult)
+    if (!shownRequest)
         return;
-    const bool euros = shownResult->direction == conversion::Direction::EurosToPesetas;
-    TActualizacion update(shownResult->amount, euros, shownResult->decimalSeparator, loadIpcSource(), window);
+    const bool euros = shownRequest->direction == conversion::Direction::EurosToPesetas;
+    TActualizacion update(QString::fromStdString(shownRequest->amount), euros, shownRequest->decimalSeparator,
+                          loadIpcSource(), window);
     update.setDialogs(dialogs);
     platform::showModal(update);
     // The activation goes back to the conversion window: a window manager

@@ -7,6 +7,7 @@
 // wires its events here.
 #pragma once
 
+#include "conversion/answer.h"
 #include "windows/justificante.h"
 
 #include <QMenu>
@@ -40,8 +41,9 @@ public:
     // printer: QFileDialog and QPrintDialog unless a test answers instead.
     void setDialogs(justificante::Dialogs dialogs);
 
-    // The result now shown, with what its justificante records.
-    void show(justificante::Record record);
+    // The result now shown: the question the window asked and the core's
+    // answer, as yet without words.
+    void show(conversion::Request request, conversion::Answer answer);
     // No result is shown any more: the menu closes and has nothing to act on.
     void forget();
 
@@ -59,16 +61,17 @@ private:
     void saveJustificanteClick();
     void printJustificanteClick();
     void updateWithIpcClick();
-    QString paymentInWords();
+    const conversion::Answer& answeredInWords();
 
     QWidget* window;
     QLabel* resultLabel = nullptr;
 
-    // The result shown, with what its justificante records; empty while none
-    // is shown.
-    std::optional<justificante::Record> shownResult;
-    // Whether shownResult's amount to pay has been written in words yet:
-    // the words are written when the menu first needs them.
+    // The question of the result shown and its answer; empty while none is
+    // shown.
+    std::optional<conversion::Request> shownRequest;
+    conversion::Answer shownAnswer;
+    // Whether shownAnswer has its words yet: they are asked for when the
+    // menu first needs them.
     bool wordsWritten = false;
     // Loaded when words are first needed; kept for the window's life.
     std::unique_ptr<conversion::words::Writer> wordWriter;

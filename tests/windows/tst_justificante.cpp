@@ -11,6 +11,7 @@
 //
 // main() sets the numeric locale to Spain's, so results read "6,010".
 
+#include "conversion/answer.h"
 #include "modal_answerer.h"
 #include "pdf_text.h"
 #include "window_test.h"
@@ -567,7 +568,7 @@ void TstJustificante::amountAsRead()
     QFETCH(QString, typed);
     QFETCH(QString, separator);
     QFETCH(QString, written);
-    QCOMPARE(justificante::amountAsRead(typed, separator.toStdString()), written);
+    QCOMPARE(QString::fromStdString(conversion::amountAsRead(typed.toStdString(), separator.toStdString())), written);
 }
 
 // The saved PDF reads back with every figure, the words, the rate and its
@@ -883,13 +884,10 @@ void TstJustificante::writeToAFullDevice()
 {
     QFile full(QStringLiteral("/dev/full"));
     QVERIFY(full.open(QIODevice::WriteOnly));
-    justificante::Record record;
-    record.converted = QDateTime::currentDateTime();
-    record.amount = QStringLiteral("1000");
-    record.rate = conversion::kDefaultRate;
-    record.decimalSeparator = std::string(",");
-    record.result = conversion::pesetasToEurosDetail("1000", conversion::kDefaultRate, ",");
-    QVERIFY(!justificante::writePdf(record, full));
+    conversion::Request request;
+    request.amount = "1000";
+    const conversion::Answer answer = conversion::answer(request);
+    QVERIFY(!justificante::writePdf(answer.page, full));
 }
 
 CAMBIX_WINDOW_TEST_MAIN_COMMA(TstJustificante)
