@@ -6,18 +6,34 @@
 
 const $ = (id) => document.getElementById(id);
 
-// The options of cambix-convertir that the conversion form sets.
-function conversionOptions() {
+// The module's question (Question in module.cpp): every field, typed.
+function question(fields) {
+  return {amount: '', from: '', to: '', rate: '', triangulation: '', update: false, ipcFrom: '', ipcTo: '', inWords: false,
+          ...fields};
+}
+
+// What the conversion form asks, but the amount.
+function conversionFields() {
   const direction = document.querySelector('input[name="sentido"]:checked').value;
   const [from, to] = direction === 'otras' ? [$('de').value, $('a').value] : direction.split(':');
-  const options = ['--de', from, '--a', to];
-  const decimals = $('triangulacion').value.trim();
-  if (direction === 'otras' && decimals)
-    options.push('--triangulacion', decimals);
+  const fields = {from, to};
+  if (direction === 'otras')
+    fields.triangulation = $('triangulacion').value.trim();
   // The rate is the peseta's: it goes with a conversion that has one, when
   // the user typed one (the justificante tells a typed rate from the default).
   if ((from === 'ESP' || to === 'ESP') && $('tasa').value !== $('tasa').defaultValue)
-    options.push('--tasa', $('tasa').value.trim());
+    fields.rate = $('tasa').value.trim();
+  return fields;
+}
+
+// The same as cambix-convertir's options, for a CSV file.
+function conversionOptions() {
+  const fields = conversionFields();
+  const options = ['--de', fields.from, '--a', fields.to];
+  if (fields.triangulation)
+    options.push('--triangulacion', fields.triangulation);
+  if (fields.rate)
+    options.push('--tasa', fields.rate);
   return options;
 }
 
@@ -46,14 +62,7 @@ function startPage(module) {
       select.add(option);
     }
   }
-  const convertOne = (amount, options, inWords = true) => {
-    const list = cambixStreams.strings(module, options);
-    try {
-      return module.convert(amount, list, inWords);
-    } finally {
-      list.delete();
-    }
-  };
+  const convertOne = (asked) => module.convert(question(asked));
 
   // --- One amount ---------------------------------------------------------
   let last = null; // the last conversion, for the justificante
@@ -69,9 +78,8 @@ function startPage(module) {
   };
   $('conversion').addEventListener('submit', (event) => {
     event.preventDefault();
-    const amount = $('importe').value;
-    const options = conversionOptions();
-    const figures = convertOne(amount, options, false);
+    const asked = {...conversionFields(), amount: $('importe').value};
+    const figures = convertOne(asked);
     // A usage error is the options': of this form, only the rate is typed.
     $('tasa').setAttribute('aria-invalid', figures.status === 2 ? 'true' : 'false');
     if (figures.status !== 0) {
@@ -92,11 +100,11 @@ function startPage(module) {
     $('resultados').scrollIntoView({block: 'nearest'});
     // The justificante records a conversion between pesetas and euros, as the desktop's.
     $('imprimir').disabled = !['ESP', 'EUR'].includes(figures.from) || !['ESP', 'EUR'].includes(figures.to);
-    const converted = last = {amount, options, made: new Date()};
+    const converted = last = {asked, made: new Date()};
     setTimeout(() => {
       if (last !== converted)
         return;
-      const words = convertOne(amount, options).words;
+      const words = convertOne({...asked, inWords: true}).words;
       $('letra').value = words;
       announce(`Resultado: ${figures.shown} ${unit}. Importe a pagar: ${figures.payable} ${unit}.` +
                (words ? ` En letra: ${words}.` : ''));
@@ -111,16 +119,10 @@ function startPage(module) {
   // The page the module writes, as the desktop's: its title, rows, sections
   // and footer, laid out on A4 and printed. `ask` gives the module's page
   // for the moment of the record; `tight`, an update's longer page, set closer.
-  // `record` is what the page showed: its amount, its options and when.
+  // `record` is what the page showed: what was asked, and when.
   const printRecord = (write, record, tight) => {
-    if (!record)
-      return;
-    const list = cambixStreams.strings(module, record.options);
-    try {
-      printPage((moment) => write(record.amount, list, moment), record.made, tight);
-    } finally {
-      list.delete();
-    }
+    if (record)
+      printPage((moment) => write(question(record.asked), moment), record.made, tight);
   };
   const printPage = (ask, made, tight) => {
     const moment = {year: made.getFullYear(), month: made.getMonth() + 1, day: made.getDate(),
@@ -174,9 +176,9 @@ function startPage(module) {
   $('ipc').addEventListener('submit', (event) => {
     event.preventDefault();
     // The currency updated to is the library's: the one in force in the month updated to.
-    const options = ['--de', $('ipc-moneda').value,
-                     '--ipc', `${$('ipc-desde').value.trim()}:${$('ipc-hasta').value.trim()}`];
-    const figures = convertOne($('ipc-importe').value, options);
+    const asked = {amount: $('ipc-importe').value, from: $('ipc-moneda').value, update: true,
+                   ipcFrom: $('ipc-desde').value.trim(), ipcTo: $('ipc-hasta').value.trim(), inWords: true};
+    const figures = convertOne(asked);
     if (figures.status !== 0) {
       lastUpdate = null;
       $('ipc-imprimir').disabled = true;
@@ -188,7 +190,7 @@ function startPage(module) {
       return;
     }
     showMessage($('ipc-aviso'), $('ipc-importe'), '');
-    lastUpdate = {amount: $('ipc-importe').value, options, made: new Date()};
+    lastUpdate = {asked, made: new Date()};
     $('ipc-imprimir').disabled = false;
     $('ipc-resultado').value = `${figures.payable} ${names[figures.to]}`;
     $('ipc-variacion').textContent = figures.variation;

@@ -8,8 +8,8 @@
 //  - run(): one whole run of cambix-convertir, on the streams the script
 //    attaches to descriptors 0, 1 and 2 (a file chosen on the page, a
 //    download; or, under node, the process's own).
-//  - convert(): one amount, with cambix-convertir's options, as the window
-//    shows it: the figure cut to three decimals, the 15-digit value, the
+//  - convert(): one amount, asked with the form's fields (Question), as the
+//    window shows it: the figure cut to three decimals, the 15-digit value, the
 //    payable figure and that figure in words, or the Spanish message that
 //    refuses it.
 //  - justificante(), ipcJustificante(): the record of a conversion between
@@ -24,8 +24,8 @@
 #include "conversion/rate.h"
 #include "conversion/record.h"
 #include "conversion/words.h"
+#include "price_index/answer.h"
 #include "price_index/price_index.h"
-#include "price_index/record.h"
 
 #include <emscripten/bind.h>
 
@@ -88,6 +88,36 @@ struct Figures {
     std::string variation;  // with --ipc: the variation applied, as a sentence
 };
 
+// What the page asks about one amount: its form's fields, typed, as
+// squoosh's codecs take their options. The texts are the user's, read
+// here as cambix-convertir reads the same values, by its own parser.
+struct Question {
+    std::string amount;
+    std::string from;          // the currencies' codes: "ESP", "EUR", "DEM"...
+    std::string to;            // empty: the one in force in ipcTo with an update, else required
+    std::string rate;          // the peseta's rate as typed; empty: 166,386 kept
+    std::string triangulation; // decimals of the euro between two other currencies; empty: exact
+    bool update = false;       // an update with the IPC from ipcFrom to ipcTo, rather than a conversion
+    std::string ipcFrom;
+    std::string ipcTo;
+    bool inWords = false; // the lawful figure in words too
+};
+
+// The batch tool's options that say what `question` says, for its parser.
+std::vector<std::string> optionsOf(const Question& question)
+{
+    std::vector<std::string> options{"--de", question.from};
+    if (!question.to.empty())
+        options.insert(options.end(), {"--a", question.to});
+    if (!question.rate.empty())
+        options.insert(options.end(), {"--tasa", question.rate});
+    if (!question.triangulation.empty())
+        options.insert(options.end(), {"--triangulacion", question.triangulation});
+    if (question.update)
+        options.insert(options.end(), {"--ipc", question.ipcFrom + ":" + question.ipcTo});
+    return options;
+}
+
 // Loaded once: libnumbertext reads its rules in a few milliseconds.
 conversion::words::Writer& wordsWriter()
 {
@@ -98,8 +128,8 @@ conversion::words::Writer& wordsWriter()
 // The page's options for one amount, read as cambix-convertir reads its
 // arguments; `parsed` points into `line`, which it keeps.
 struct Asked {
-    Asked(std::vector<std::string> options, const std::string& amount)
-        : line(withAmount(std::move(options), amount))
+    explicit Asked(const Question& question)
+        : line(withAmount(optionsOf(question), question.amount))
         , parsed(cli::parseOptions(line.argc(), line.argv.data(), kSpanish))
     {}
     Asked(const Asked&) = delete;
@@ -110,15 +140,15 @@ struct Asked {
         options.push_back(amount);
         return options;
     }
-    // The amount as the reader took it, as a justificante writes it: "1000",
-    // "12,50".
-    std::string amountRead(std::string_view amount) const
+    // The amount as the reader took it, in fixed notation with `point`:
+    // "1000", "12,50".
+    std::string amountRead(std::string_view amount, char point) const
     {
         legal::Converter reader(parsed.options.plan);
         reader.read(amount);
         legal::Sum read;
         read.add(reader.lastAmount());
-        return read.text(',');
+        return read.text(point);
     }
     CommandLine line;
     cli::Parsed parsed;
@@ -146,12 +176,13 @@ bool convertTo(const cli::Options& options, legal::Output output, const std::str
     return false;
 }
 
-// `inWords`: the payable figure in words too. libnumbertext's rules take a
-// few hundred milliseconds to load the first time: the page shows the
-// figures first and asks for the words after.
-Figures convert(std::string amount, std::vector<std::string> options, bool inWords)
+// With `inWords`, the payable figure in words too. libnumbertext's rules
+// take a few hundred milliseconds to load the first time: the page shows
+// the figures first and asks for the words after.
+Figures convert(Question question)
 {
-    const Asked asked(std::move(options), amount);
+    const std::string& amount = question.amount;
+    const Asked asked(question);
     const cli::Parsed& parsed = asked.parsed;
     Figures figures;
     if (!parsed.error.empty()) {
@@ -181,7 +212,7 @@ Figures convert(std::string amount, std::vector<std::string> options, bool inWor
         convertTo(chosen, legal::Output::Cut, amount, figures.shown, unused);
         convertTo(chosen, legal::Output::Exact, amount, figures.full, unused);
     }
-    if (inWords && wordsWriter().available()) {
+    if (question.inWords && wordsWriter().available()) {
         std::string words;
         if (wordsWriter().write(figures.payable, plan.decimalSeparator, *plan.to, words))
             figures.words = std::move(words);
@@ -223,21 +254,23 @@ using Moment = conversion::record::Moment;
 using Page = conversion::record::Page;
 
 // The desktop's justificante, written by the same function
-// (conversion/record.h), for one amount converted between pesetas and
-// euros with `options`, dated `when` on the user's clock. Empty when the
-// amount does not convert, or converts between other currencies.
-Page justificante(std::string amount, std::vector<std::string> options, Moment when)
+// (conversion/record.h) from the batch tool's figures, for one amount
+// converted between pesetas and euros, dated `when` on the user's clock.
+// Empty when the amount does not convert, or converts between other
+// currencies.
+Page justificante(Question question, Moment when)
 {
-    const Figures figures = convert(amount, options, true);
+    question.inWords = true;
+    const Figures figures = convert(question);
     const bool toEuros = figures.from == "ESP" && figures.to == "EUR";
     if (figures.status != 0 || !(toEuros || (figures.from == "EUR" && figures.to == "ESP")))
         return {};
-    const Asked asked(std::move(options), amount);
+    const Asked asked(question);
     const cli::Parsed& parsed = asked.parsed;
     return conversion::record::conversionPage({
         .direction = toEuros ? conversion::Direction::PesetasToEuros : conversion::Direction::EurosToPesetas,
         .when = conversion::record::whenText(when),
-        .amount = asked.amountRead(amount),
+        .amount = asked.amountRead(question.amount, ','),
         .rate = parsed.options.pesetaRate.value_or(legal::findCurrency("ESP")->rate),
         .rateTyped = parsed.options.pesetaRate.has_value(),
         .full = figures.full,
@@ -249,33 +282,31 @@ Page justificante(std::string amount, std::vector<std::string> options, Moment w
     });
 }
 
-// The justificante of an amount updated with the IPC with `options`
-// (--ipc DESDE:HASTA and its currencies), the desktop's page
-// (price_index/record.h). Empty when the update is refused.
-Page ipcJustificante(std::string amount, std::vector<std::string> options, Moment when)
+// The justificante of an amount updated with the IPC, the desktop's
+// answer (price_index/answer.h) to the same question. Empty when the
+// update is refused.
+Page ipcJustificante(Question question, Moment when)
 {
-    const Figures figures = convert(amount, options, true);
-    if (figures.status != 0)
+    if (convert(question).status != 0)
         return {};
-    const Asked asked(std::move(options), amount);
+    const Asked asked(question);
     const cli::Parsed& parsed = asked.parsed;
     const cli::IpcPlan& ipc = parsed.options.ipc;
-    if (!ipc.on || !ipc.variation || !ipc.data.series)
+    if (!ipc.on || !ipc.from || !ipc.data.series || !parsed.options.plan.from)
         return {};
-    const price_index::Series& series = *ipc.data.series;
-    return price_index::record::updatePage({
-        .when = conversion::record::whenText(when),
-        .amount = asked.amountRead(amount),
+    const price_index::Result<price_index::UpdateAnswer> answer = price_index::answer({
+        .amount = asked.amountRead(question.amount, '.'),
         .amountInEuros = legal::isEuro(*parsed.options.plan.from),
-        .updatedInEuros = legal::isEuro(*parsed.options.plan.to),
-        .variation = *ipc.variation,
-        .updated = figures.payable,
-        .updatedWords = figures.words,
-        .latest = series.last(),
-        .dataFile = series.last() != price_index::Series::shipped().last() ? ipc.data.file : std::string(),
+        .from = *ipc.from,
+        .to = ipc.to,
+        .series = &*ipc.data.series,
+        .dataFile = ipc.data.file,
         .decimalSeparator = ",",
+        .words = wordsWriter().available() ? &wordsWriter() : nullptr,
+        .when = when,
         .program = "Cambix " CAMBIX_VERSION,
     });
+    return answer ? answer->page : Page();
 }
 
 } // namespace
@@ -284,6 +315,16 @@ EMSCRIPTEN_BINDINGS(cambix)
 {
     using namespace emscripten;
     register_vector<std::string>("Strings");
+    value_object<Question>("Question")
+        .field("amount", &Question::amount)
+        .field("from", &Question::from)
+        .field("to", &Question::to)
+        .field("rate", &Question::rate)
+        .field("triangulation", &Question::triangulation)
+        .field("update", &Question::update)
+        .field("ipcFrom", &Question::ipcFrom)
+        .field("ipcTo", &Question::ipcTo)
+        .field("inWords", &Question::inWords);
     value_object<Figures>("Figures")
         .field("status", &Figures::status)
         .field("message", &Figures::message)
