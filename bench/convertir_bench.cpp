@@ -227,6 +227,27 @@ int differingLines(const std::string& a, const std::string& b)
     return differing;
 }
 
+// One way of running cambix-convertir on `large`, timed against mawk doing a
+// comparable job per line, and its peak memory there against `small`: a
+// line for each, and whether both targets were met; nullopt when a run
+// failed.
+std::optional<bool> timedAndFlat(const char* what, const char* memoryLabel, const std::vector<const char*>& ours,
+                                 const std::vector<const char*>& awk, const std::string& small,
+                                 const std::string& large, int runs, double target)
+{
+    const auto times = alternating(ours, awk, large, runs);
+    if (!times)
+        return std::nullopt;
+    const double ratio = times->first / times->second;
+    std::printf("  %s: cambix-convertir %.1f ms, mawk %.1f ms, ratio %.2fx (target <= %.1fx)\n", what, times->first,
+                times->second, ratio, target);
+    const auto [smallKiB, largeKiB] = peaks(ours, small, large);
+    const long difference = largeKiB - smallKiB;
+    std::printf("  %s peak memory: small %ld KiB, large %ld KiB, difference %ld KiB (target within %ld KiB)\n",
+                memoryLabel, smallKiB, largeKiB, difference, kMemoryToleranceKiB);
+    return ratio <= target && std::labs(difference) <= kMemoryToleranceKiB;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -265,19 +286,11 @@ int main(int argc, char** argv)
     // --ipc: the same million amounts, pesetas of 1985 updated to euros of
     // 2026, each multiplied by the variation and divided by the rate exactly.
     const std::vector<const char*> updating{CAMBIX_CONVERTIR, "--separador", ".", "--ipc", "1985-01:2026-09"};
-    const auto update = alternating(updating, awk, million, runs);
-    if (!update)
+    const std::optional<bool> updateMet =
+        timedAndFlat("--ipc 1985-01:2026-09", "--ipc", updating, awk, thousand, million, runs, kTimeTarget);
+    if (!updateMet)
         return 1;
-    const double updateRatio = update->first / update->second;
-    met = met && updateRatio <= kTimeTarget;
-    std::printf("  --ipc 1985-01:2026-09: cambix-convertir %.1f ms, mawk %.1f ms, ratio %.2fx (target <= %.1fx)\n",
-                update->first, update->second, updateRatio, kTimeTarget);
-    const auto [smallUpdateKiB, largeUpdateKiB] = peaks(updating, thousand, million);
-    const long updateDifference = largeUpdateKiB - smallUpdateKiB;
-    met = met && std::labs(updateDifference) <= kMemoryToleranceKiB;
-    std::printf("  --ipc peak memory: 10^3 lines %ld KiB, 10^6 lines %ld KiB, difference %ld KiB (target within %ld "
-                "KiB)\n",
-                smallUpdateKiB, largeUpdateKiB, updateDifference, kMemoryToleranceKiB);
+    met = met && *updateMet;
 
     // A ledger: each row updated from its own date, in the currency its
     // column names, to euros of 2026, with its variation beside it.
@@ -289,20 +302,12 @@ int main(int argc, char** argv)
                                                 "--ipc",          ":2026-09", "--columna-mes",    "Fecha",
                                                 "--columna",      "Importe",  "--columna-moneda", "Moneda"};
     const std::vector<const char*> ledgerAwk{"mawk", "-F;", "{printf \"%s;%.2f\\n\", $0, $3/166.386}"};
-    const auto dated = alternating(ledgerUpdate, ledgerAwk, datedLedger, runs);
-    if (!dated)
+    const std::optional<bool> ledgerMet =
+        timedAndFlat("a ledger of 10^6 rows, --ipc :2026-09 --columna-mes --columna-moneda", "ledger", ledgerUpdate,
+                     ledgerAwk, shortDatedLedger, datedLedger, runs, kLedgerTimeTarget);
+    if (!ledgerMet)
         return 1;
-    const double ledgerRatio = dated->first / dated->second;
-    met = met && ledgerRatio <= kLedgerTimeTarget;
-    std::printf("  a ledger of 10^6 rows, --ipc :2026-09 --columna-mes --columna-moneda: cambix-convertir %.1f ms, "
-                "mawk %.1f ms, ratio %.2fx (target <= %.1fx)\n",
-                dated->first, dated->second, ledgerRatio, kLedgerTimeTarget);
-    const auto [smallLedgerKiB, largeLedgerKiB] = peaks(ledgerUpdate, shortDatedLedger, datedLedger);
-    const long ledgerDifference = largeLedgerKiB - smallLedgerKiB;
-    met = met && std::labs(ledgerDifference) <= kMemoryToleranceKiB;
-    std::printf("  ledger peak memory: 10^3 rows %ld KiB, 10^6 rows %ld KiB, difference %ld KiB (target within %ld "
-                "KiB)\n",
-                smallLedgerKiB, largeLedgerKiB, ledgerDifference, kMemoryToleranceKiB);
+    met = met && *ledgerMet;
 
     const auto [smallKiB, largeKiB] = peaks(ours, thousand, million);
     const long difference = largeKiB - smallKiB;

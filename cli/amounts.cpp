@@ -371,20 +371,28 @@ void Amounts::printUpdateTotals() const
             read.push_back(k);
     if (read.empty())
         read.push_back(legal::isEuro(*plan.from) ? 1 : 0);
-    const auto each = [&](auto&& text) {
+    // A list as the totals say it: "ESP y EUR".
+    const auto spoken = [](const std::vector<std::string>& items) {
         std::string list;
-        for (std::size_t k : read)
-            list += (list.empty() ? "" : " y ") + text(k);
+        for (const std::string& item : items)
+            list += (list.empty() ? "" : " y ") + item;
         return list;
+    };
+    // What `text` says of each currency read.
+    const auto each = [&](auto&& text) {
+        std::vector<std::string> items;
+        for (std::size_t k : read)
+            items.push_back(text(k));
+        return spoken(items);
     };
     const auto code = [&](std::size_t k) { return std::string(currencies[k]->code); };
     // "3 en ESP y 1 en EUR": rows of a count, by currency.
     const auto rowsIn = [&](long ByCurrency::*count) {
-        std::string list;
+        std::vector<std::string> items;
         for (std::size_t k = 0; k < byCurrency_.size(); ++k)
             if (byCurrency_[k].*count > 0)
-                list += (list.empty() ? "" : " y ") + std::to_string(byCurrency_[k].*count) + " en " + code(k);
-        return list;
+                items.push_back(std::to_string(byCurrency_[k].*count) + " en " + code(k));
+        return spoken(items);
     };
 
     std::string text =
