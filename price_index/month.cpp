@@ -315,6 +315,9 @@ std::optional<Month> parseLedgerMonth(std::string_view text)
         named = named || row[k].kind == Token::Word;
     if (named)
         return split->timed ? std::nullopt : namedMonth(row);
+    // Six figures, year first, as systems file a month: 200105.
+    if (!split->timed && row.size() == 1 && row[0].kind == Token::Digits && row[0].length == 6)
+        return made(number(row[0].text().substr(0, 4)), number(row[0].text().substr(4, 2)));
     const std::optional<NumericDate> date = numericDate(row);
     if (!date || (split->timed && !date->withDay) || (split->isoT && !date->yearFirst))
         return std::nullopt;

@@ -83,6 +83,7 @@ std::optional<Month> parseMonth(std::string_view text);
 
 // A month as Spanish ledgers write it, blanks around it aside:
 //   1987-04, 1987/04, 1987-04-15    year first, four digits
+//   198704                          year and month, six figures
 //   04/1987, 4/1987, 04-87          month and year
 //   15/04/1987, 15-04-87, 15.04.1987 day, month and year, one separator
 //   abril de 1987, Abril 1987, abr-87, abr. 1987, ABR/1987, 15 de abril de 1987

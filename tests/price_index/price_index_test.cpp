@@ -439,7 +439,8 @@ TEST(Month, LedgersAreReadAsSpanishLedgersWriteThem)
         {"dic-53", {2053, 12}},        {"ene-54", {1954, 1}},
         {"ene-00", {2000, 1}},         {"enero del 2002", {2002, 1}},
         {"abr.-87", {1987, 4}},        {"Sept./2001", {2001, 9}},
-        {"15-abr.-1987", {1987, 4}},
+        {"15-abr.-1987", {1987, 4}},   {"198704", {1987, 4}},
+        {" 200105 ", {2001, 5}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(parseLedgerMonth(c.text), std::optional<Month>(c.month)) << c.text;
@@ -470,7 +471,11 @@ TEST(Month, LedgerRefusesAnythingElse)
                              "año 1987",
                              "1987abril",
                              "15.-04.-1987",
-                             "abr.--87"})
+                             "abr.--87",
+                             "198713",
+                             "198700",
+                             "19870415",
+                             "87041"})
         EXPECT_FALSE(parseLedgerMonth(text)) << text;
 }
 
