@@ -68,27 +68,47 @@ std::string parseTo(std::string_view code, Options& options)
     return currency(code, options.plan.to);
 }
 
-std::string parseRate(std::string_view text, Options& options)
+} // namespace
+
+std::string rateRefusal(std::string_view subject, std::string_view text)
 {
-    options.pesetaRate = legal::rateFromText(text);
-    if (options.pesetaRate)
-        return {};
-    return "la tasa " + quoted(text)
+    return std::string(subject) + " " + quoted(text)
            + " no vale: escriba pesetas por euro, mayor que cero, con hasta tres cifras enteras y tres decimales ("
            + conversion::rateText(legal::findCurrency("ESP")->rate, ",", conversion::RateDecimals::AsNeeded) + ").";
 }
 
-std::string parseTriangulation(std::string_view text, Options& options)
+std::optional<int> triangulationDecimals(std::string_view text)
 {
     int decimals = 0;
     const auto read = std::from_chars(text.data(), text.data() + text.size(), decimals);
     if (!allDigits(text) || read.ec != std::errc() || decimals < legal::kMinTriangulationDecimals
         || decimals > legal::kMaxTriangulationDecimals)
-        return "--triangulacion necesita un número de decimales entre "
-               + std::to_string(legal::kMinTriangulationDecimals) + " y "
-               + std::to_string(legal::kMaxTriangulationDecimals) + ", no " + quoted(text)
-               + ": la ley pide al menos tres.";
-    options.plan.triangulation = decimals;
+        return std::nullopt;
+    return decimals;
+}
+
+std::string triangulationRefusal(std::string_view subject, std::string_view text)
+{
+    return std::string(subject) + " necesita un número de decimales entre "
+           + std::to_string(legal::kMinTriangulationDecimals) + " y " + std::to_string(legal::kMaxTriangulationDecimals)
+           + ", no " + quoted(text) + ": la ley pide al menos tres.";
+}
+
+namespace {
+
+std::string parseRate(std::string_view text, Options& options)
+{
+    options.pesetaRate = legal::rateFromText(text);
+    if (options.pesetaRate)
+        return {};
+    return rateRefusal("la tasa", text);
+}
+
+std::string parseTriangulation(std::string_view text, Options& options)
+{
+    options.plan.triangulation = triangulationDecimals(text);
+    if (!options.plan.triangulation)
+        return triangulationRefusal("--triangulacion", text);
     return {};
 }
 

@@ -70,6 +70,15 @@ struct DefaultSeparator {
 
 Parsed parseOptions(int argc, char** argv, DefaultSeparator localeSeparator);
 
+// Why a rate, or the decimals of the step through the euro, are refused,
+// after `subject`, which names what was typed: the option ("la tasa",
+// "--triangulacion") or the page's field.
+std::string rateRefusal(std::string_view subject, std::string_view text);
+std::string triangulationRefusal(std::string_view subject, std::string_view text);
+// The decimals of the step through the euro, as --triangulacion takes them:
+// digits, from legal::kMinTriangulationDecimals to kMaxTriangulationDecimals.
+std::optional<int> triangulationDecimals(std::string_view text);
+
 // The help text for these options: what --ayuda prints, with the
 // directions, rate and triangulation in force.
 std::string helpText(const Options& options);

@@ -68,7 +68,9 @@ Page conversionPage(const Conversion& conversion)
         {"Sentido", toEuros ? "De pesetas a euros" : "De euros a pesetas"},
         {"Tipo confirmado", rate + (conversion.rateTyped ? ", tecleado por el usuario" : ", el valor por defecto")},
         {"Valor exacto (15 cifras significativas)", conversion.full + resultUnit},
-        {"Cifra que muestra la ventana (cortada, sin redondear, a tres decimales)", conversion.shown + resultUnit},
+        {std::string(conversion.onPage ? "Cifra que muestra la página" : "Cifra que muestra la ventana")
+             + " (cortada, sin redondear, a tres decimales)",
+         conversion.shown + resultUnit},
         {toEuros ? "Importe a pagar (redondeado al céntimo)" : "Importe a pagar (redondeado a la peseta)",
          conversion.payable + resultUnit, true},
         {"Importe a pagar en letra",

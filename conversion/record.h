@@ -31,6 +31,7 @@ struct Conversion {
     std::string payableWords;     // the payable figure in words; empty when none can be written
     std::string decimalSeparator; // the one every figure is written with
     std::string program;          // "Cambix 1.0.0"
+    bool onPage = false;          // shown by the web page, rather than the window
 };
 
 struct Row {
@@ -57,7 +58,7 @@ struct Table {
 struct Page {
     std::string title; // "Justificante de conversión"
     std::vector<Row> rows;
-    std::string warning; // set only when the rate is not the fixed one of Reglamento (CE) 2866/98
+    std::string warning;       // set only when the rate is not the fixed one of Reglamento (CE) 2866/98
     std::vector<Table> tables; // after the rows; none on a conversion's or an update's page
     // A conversion's one section: "Base legal" at the fixed rate, "Reglas
     // aplicadas" at any other.
