@@ -106,14 +106,30 @@ std::string parseExact(std::string_view, Options& options)
     return {};
 }
 
+// An option that gives the lawful amount (`lawful` says how), with
+// --cortado or --exacto, which ask for another result.
+std::string otherResultMessage(std::string_view lawful, legal::Output output)
+{
+    return std::string(lawful) + ", y " + (output == legal::Output::Cut ? "--cortado" : "--exacto")
+           + " pide otro resultado: no van juntos.";
+}
+
+// An option that only means something with another: "--datos-ipc solo vale
+// con --ipc."
+std::string onlyWithMessage(std::string_view option, std::string_view other)
+{
+    return std::string(option) + " solo vale con " + std::string(other) + ".";
+}
+
+// --ipc's two months, as the messages show how to write them.
+constexpr std::string_view kIpcRange = "DESDE:HASTA, como 2001-05:2021-05";
+
 std::string parseInWords(std::string_view, Options& options)
 {
     options.inWords = true;
     if (options.plan.output == legal::Output::Lawful)
         return {};
-    return std::string("--en-letra escribe en letra el importe legal, y ")
-           + (options.plan.output == legal::Output::Cut ? "--cortado" : "--exacto")
-           + " pide otro resultado: no van juntos.";
+    return otherResultMessage("--en-letra escribe en letra el importe legal", options.plan.output);
 }
 
 std::string parseSeparator(std::string_view text, Options& options)
@@ -174,8 +190,8 @@ std::string parseIpc(std::string_view text, Options& options)
     options.ipc.range = text;
     if (std::count(text.begin(), text.end(), ':') == 1)
         return {};
-    return "--ipc lleva dos meses, DESDE:HASTA, como 2001-05:2021-05 (con --columna-mes, solo :HASTA), no "
-           + quoted(text) + ".";
+    return "--ipc lleva dos meses, " + std::string(kIpcRange) + " (con --columna-mes, solo :HASTA), no " + quoted(text)
+           + ".";
 }
 
 std::string parseIpcData(std::string_view text, Options& options)
@@ -901,14 +917,14 @@ void checkIpc(Options& options, FirstError& fail)
         return std::nullopt;
     };
     if (toText.empty() && colon != std::string_view::npos)
-        fail(kIpcMonthRank, "a --ipc le falta el mes al que se actualiza: --ipc DESDE:HASTA, como 2001-05:2021-05.");
+        fail(kIpcMonthRank, "a --ipc le falta el mes al que se actualiza: --ipc " + std::string(kIpcRange) + ".");
     if (options.layout.monthColumn && !fromText.empty())
         fail(kIpcMonthRank, "con --columna-mes cada importe se actualiza desde el mes de su fila: dé solo el mes "
                             "final, --ipc :"
                                 + std::string(toText) + ".");
     if (!options.layout.monthColumn && fromText.empty() && colon != std::string_view::npos)
-        fail(kIpcMonthRank, "a --ipc le falta el mes del importe: --ipc DESDE:HASTA, como 2001-05:2021-05; o, con "
-                            "--csv, --columna-mes y --ipc :HASTA.");
+        fail(kIpcMonthRank, "a --ipc le falta el mes del importe: --ipc " + std::string(kIpcRange)
+                                + "; o, con --csv, --columna-mes y --ipc :HASTA.");
     const std::optional<price_index::Month> to = month(toText);
     if (to)
         ipc.to = *to;
@@ -948,9 +964,7 @@ void checkIpc(Options& options, FirstError& fail)
         plan.triangulation.reset();
     }
     if (plan.output != legal::Output::Lawful)
-        fail(kIpcWithOtherOutputRank, std::string("--ipc da el importe legal actualizado, y ")
-                                          + (plan.output == legal::Output::Cut ? "--cortado" : "--exacto")
-                                          + " pide otro resultado: no van juntos.");
+        fail(kIpcWithOtherOutputRank, otherResultMessage("--ipc da el importe legal actualizado", plan.output));
 }
 
 // Two of the columns the command line numbers that are one: the amount,
@@ -958,22 +972,20 @@ void checkIpc(Options& options, FirstError& fail)
 std::string sameColumns(const CsvLayout& layout)
 {
     struct Numbered {
-        std::string_view option;
+        ColumnRole role;
         bool given;
         long number;
-        std::string_view what;
     };
     const Numbered columns[] = {
-        {"--columna", true, layout.columnNumber, "el importe"},
-        {"--columna-mes", layout.monthColumn, layout.monthColumnNumber, "el mes"},
-        {"--columna-moneda", layout.currencyColumn, layout.currencyColumnNumber, "la moneda"},
+        {kAmountColumn, true, layout.columnNumber},
+        {kMonthColumn, layout.monthColumn, layout.monthColumnNumber},
+        {kCurrencyColumn, layout.currencyColumn, layout.currencyColumnNumber},
     };
     for (std::size_t a = 0; a < std::size(columns); ++a)
         for (std::size_t b = a + 1; b < std::size(columns); ++b)
             if (columns[a].given && columns[b].given && columns[a].number != 0
                 && columns[a].number == columns[b].number)
-                return sameColumnMessage(columns[b].option, columns[a].option, columns[a].number, columns[b].what,
-                                         columns[a].what);
+                return sameColumnMessage(columns[b].role, columns[a].role, columns[a].number);
     return {};
 }
 
@@ -988,11 +1000,11 @@ void check(const std::array<Given, kOptionCount>& given, Options& options, First
         checkIpc(options, fail);
     } else {
         if (options.layout.monthColumn)
-            fail(kWithoutIpcRank, "--columna-mes solo vale con --ipc :HASTA.");
+            fail(kWithoutIpcRank, onlyWithMessage(kMonthColumn.option, "--ipc :HASTA"));
         if (options.layout.currencyColumn)
-            fail(kWithoutIpcRank, "--columna-moneda solo vale con --ipc.");
+            fail(kWithoutIpcRank, onlyWithMessage(kCurrencyColumn.option, "--ipc"));
         if (!options.ipc.dataFile.empty())
-            fail(kWithoutIpcRank, "--datos-ipc solo vale con --ipc.");
+            fail(kWithoutIpcRank, onlyWithMessage("--datos-ipc", "--ipc"));
     }
     if (!plan.from)
         plan.from = plan.to == peseta ? euro : peseta;
@@ -1024,21 +1036,22 @@ void check(const std::array<Given, kOptionCount>& given, Options& options, First
     if (!options.csv) {
         for (std::size_t i = 0; i < kOptionCount; ++i) {
             if (kOptions[i].csvOnly && given[i].present) {
-                fail(kCsvOnlyRank, std::string(kOptions[i].names[0]) + " solo vale con --csv.");
+                fail(kCsvOnlyRank, onlyWithMessage(kOptions[i].names[0], "--csv"));
                 break;
             }
         }
     }
-    if (options.layout.headerless && options.layout.columnNumber == 0)
-        fail(kHeaderlessColumnByNameRank, "sin cabecera, la columna se da por su número, no por su nombre ("
-                                              + quoted(options.layout.columnName) + ").");
-    if (options.layout.headerless && options.layout.monthColumn && options.layout.monthColumnNumber == 0)
-        fail(kHeaderlessColumnByNameRank, "sin cabecera, la columna del mes se da por su número, no por su nombre ("
-                                              + quoted(options.layout.monthColumnName) + ").");
-    if (options.layout.headerless && options.layout.currencyColumn && options.layout.currencyColumnNumber == 0)
+    // "la columna del mes": which column, as the message names it.
+    const auto byName = [&](std::string_view column, std::string_view name) {
         fail(kHeaderlessColumnByNameRank,
-             "sin cabecera, la columna de la moneda se da por su número, no por su nombre ("
-                 + quoted(options.layout.currencyColumnName) + ").");
+             "sin cabecera, " + std::string(column) + " se da por su número, no por su nombre (" + quoted(name) + ").");
+    };
+    if (options.layout.headerless && options.layout.columnNumber == 0)
+        byName("la columna", options.layout.columnName);
+    if (options.layout.headerless && options.layout.monthColumn && options.layout.monthColumnNumber == 0)
+        byName("la columna del mes", options.layout.monthColumnName);
+    if (options.layout.headerless && options.layout.currencyColumn && options.layout.currencyColumnNumber == 0)
+        byName("la columna de la moneda", options.layout.currencyColumnName);
     if (const std::string same = sameColumns(options.layout); !same.empty())
         fail(kHeaderlessColumnByNameRank, same);
     if (options.csv && !options.amounts.empty())
