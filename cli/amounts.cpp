@@ -355,6 +355,13 @@ void totalsRow(std::string& text, std::string_view label, std::string_view value
     text += '\n';
 }
 
+// The total at once, converted or updated, when the exact sum is longer
+// than an amount may be.
+std::string sumTooLong()
+{
+    return "no se calcula: la suma pasa de " + std::to_string(legal::kMaxAmountLength) + " cifras";
+}
+
 } // namespace
 
 void Amounts::printUpdateTotals() const
@@ -438,8 +445,7 @@ void Amounts::printUpdateTotals() const
         row("diferencia", difference.text(separator, decimals) + " " + to
                               + " (suma de los resultados menos total actualizado de una vez)");
     } else {
-        row("total actualizado de una vez",
-            "no se calcula: la suma pasa de " + std::to_string(legal::kMaxAmountLength) + " cifras");
+        row("total actualizado de una vez", sumTooLong());
     }
     reporter_.say(text);
 }
@@ -483,8 +489,7 @@ void Amounts::printTotals() const
         row("diferencia", difference.text(plan.decimalSeparator, decimals) + " " + to
                               + " (suma de los resultados menos total convertido de una vez)");
     } else {
-        row("total convertido de una vez",
-            "no se calcula: la suma pasa de " + std::to_string(legal::kMaxAmountLength) + " cifras");
+        row("total convertido de una vez", sumTooLong());
     }
     reporter_.say(text);
 }

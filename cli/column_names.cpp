@@ -203,11 +203,10 @@ std::string howNamesDiffer(std::string_view wanted, std::string_view header)
     return {};
 }
 
-std::string sameColumnMessage(std::string_view option, std::string_view otherOption, long column, std::string_view what,
-                              std::string_view otherWhat)
+std::string sameColumnMessage(const ColumnRole& role, const ColumnRole& otherRole, long column)
 {
-    return std::string(option) + " y " + std::string(otherOption) + " nombran la misma columna, la "
-           + std::to_string(column) + ": " + std::string(what) + " y " + std::string(otherWhat)
+    return std::string(role.option) + " y " + std::string(otherRole.option) + " nombran la misma columna, la "
+           + std::to_string(column) + ": " + std::string(role.what) + " y " + std::string(otherRole.what)
            + " van en columnas distintas.";
 }
 

@@ -22,10 +22,19 @@ std::string columnKey(std::string_view utf8);
 // close. Both are columnKey()s.
 std::string howNamesDiffer(std::string_view wanted, std::string_view header);
 
+// The columns the command line names, each with what it holds as the
+// messages say it: the parser and the CSV reader name them alike.
+struct ColumnRole {
+    std::string_view option;
+    std::string_view what;
+};
+inline constexpr ColumnRole kAmountColumn{"--columna", "el importe"};
+inline constexpr ColumnRole kMonthColumn{"--columna-mes", "el mes"};
+inline constexpr ColumnRole kCurrencyColumn{"--columna-moneda", "la moneda"};
+
 // Two options that name one column, the `column`th from 1, where each needs
 // its own: "--columna-mes y --columna nombran la misma columna, la 2: el mes
 // y el importe van en columnas distintas."
-std::string sameColumnMessage(std::string_view option, std::string_view otherOption, long column, std::string_view what,
-                              std::string_view otherWhat);
+std::string sameColumnMessage(const ColumnRole& role, const ColumnRole& otherRole, long column);
 
 } // namespace cli

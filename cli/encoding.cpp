@@ -158,6 +158,18 @@ std::string encodingList(std::string_view last, std::size_t from)
     return list;
 }
 
+std::vector<std::vector<std::string_view>> encodingSpellings()
+{
+    std::vector<std::vector<std::string_view>> spellings;
+    for (const EncodingNames& row : kEncodingNames) {
+        spellings.emplace_back();
+        for (std::string_view spelling : row.names)
+            if (!spelling.empty())
+                spellings.back().push_back(spelling);
+    }
+    return spellings;
+}
+
 bool isAscii(std::string_view text)
 {
     return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });

@@ -38,6 +38,9 @@ std::optional<Encoding> encodingFromName(std::string_view name);
 std::string encodingList(std::string_view last, std::size_t from = 0);
 // An encoding's name as the list writes it: "utf-8".
 std::string_view encodingName(Encoding encoding);
+// Every encoding's spellings, its name first, in the list's order: what
+// the manual pages name.
+std::vector<std::vector<std::string_view>> encodingSpellings();
 
 inline bool isUtf16(Encoding encoding)
 {

@@ -126,14 +126,30 @@ std::string parseExact(std::string_view, Options& options)
     return {};
 }
 
+// An option that gives the lawful amount (`lawful` says how), with
+// --cortado or --exacto, which ask for another result.
+std::string otherResultMessage(std::string_view lawful, legal::Output output)
+{
+    return std::string(lawful) + ", y " + (output == legal::Output::Cut ? "--cortado" : "--exacto")
+           + " pide otro resultado: no van juntos.";
+}
+
+// An option that only means something with another: "--datos-ipc solo vale
+// con --ipc."
+std::string onlyWithMessage(std::string_view option, std::string_view other)
+{
+    return std::string(option) + " solo vale con " + std::string(other) + ".";
+}
+
+// --ipc's two months, as the messages show how to write them.
+constexpr std::string_view kIpcRange = "DESDE:HASTA, como 2001-05:2021-05";
+
 std::string parseInWords(std::string_view, Options& options)
 {
     options.inWords = true;
     if (options.plan.output == legal::Output::Lawful)
         return {};
-    return std::string("--en-letra escribe en letra el importe legal, y ")
-           + (options.plan.output == legal::Output::Cut ? "--cortado" : "--exacto")
-           + " pide otro resultado: no van juntos.";
+    return otherResultMessage("--en-letra escribe en letra el importe legal", options.plan.output);
 }
 
 std::string parseSeparator(std::string_view text, Options& options)
@@ -194,8 +210,8 @@ std::string parseIpc(std::string_view text, Options& options)
     options.ipc.range = text;
     if (std::count(text.begin(), text.end(), ':') == 1)
         return {};
-    return "--ipc lleva dos meses, DESDE:HASTA, como 2001-05:2021-05 (con --columna-mes, solo :HASTA), no "
-           + quoted(text) + ".";
+    return "--ipc lleva dos meses, " + std::string(kIpcRange) + " (con --columna-mes, solo :HASTA), no " + quoted(text)
+           + ".";
 }
 
 std::string parseIpcData(std::string_view text, Options& options)
@@ -250,15 +266,38 @@ struct OptionSpec {
     // When the command line holds several usage errors, the one of lowest
     // rank is reported (see the ranks of the checks across options below).
     int rank;
-    bool csvOnly = false;
+    bool csvOnly;
+    // The manual pages and docs/cambix-convertir.md show the help above as
+    // it is printed, then these (see OptionDoc in options.h): the Spanish
+    // page's words after it (from its punctuation on: empty ends the
+    // sentence), the English page's paragraph and the web page's cell. In
+    // them "{encodings}" stands for the encodings' table, every spelling.
+    std::string_view manualEs;
+    std::string_view manualEn;
+    std::string_view docsEn;
 };
 
-// One row a line.
+// One row a line, then its texts for the manual pages and the web page.
 // clang-format off
 constexpr OptionSpec kOptions[] = {
-    {{"--de"}, "COD", Section::Currencies, "moneda de origen (por omisión ESP, o EUR con --a ESP)", parseFrom, 10},
-    {{"--a"}, "COD", Section::Currencies, "moneda de destino (por omisión EUR, o ESP con --de EUR)", parseTo, 20},
-    {{"--tasa"}, "NNN,NNN", Section::Currencies, "pesetas por euro en lugar de {tasa}", parseRate, 30},
+    {{"--de"}, "COD", Section::Currencies, "moneda de origen (por omisión ESP, o EUR con --a ESP)", parseFrom, 10, !kCsvOnly,
+     R"doc()doc",
+     R"doc(Source currency. Default ESP, or EUR with
+.BR "\-\-a ESP" .)doc",
+     R"doc(source currency; default ESP, or EUR when `--a ESP`)doc"},
+    {{"--a"}, "COD", Section::Currencies, "moneda de destino (por omisión EUR, o ESP con --de EUR)", parseTo, 20, !kCsvOnly,
+     R"doc()doc",
+     R"doc(Target currency. Default EUR, or ESP with
+.BR "\-\-de EUR" .)doc",
+     R"doc(target currency; default EUR, or ESP when `--de EUR`)doc"},
+    {{"--tasa"}, "NNN,NNN", Section::Currencies, "pesetas por euro en lugar de {tasa}", parseRate, 30, !kCsvOnly,
+     R"doc(, como permiten las ventanas: de una a
+tres cifras enteras y hasta tres decimales, mayor que cero. Solo cuando uno
+de los dos lados es ESP.)doc",
+     R"doc(Pesetas per euro instead of 166,386, as the windows allow: one to three
+integer digits and up to three decimals, greater than zero. Only when one
+side is ESP.)doc",
+     R"doc(pesetas per euro instead of 166,386: one to three integer digits and up to three decimals, with `,` or `.` (a rate never reaches a thousand, so either is a decimal point), greater than zero; only when one side is ESP)doc"},
     {{"--triangulacion", "--triangulación"},
      "N",
      Section::Currencies,
@@ -266,15 +305,42 @@ constexpr OptionSpec kOptions[] = {
      "intermedio en euros a N decimales (N de {min} a {max}); sin\n"
      "esta opción el importe intermedio es exacto",
      parseTriangulation,
-     40},
+     40,
+     !kCsvOnly,
+     R"doc(. Un
+.I N
+menor se rechaza.
+.B \-\-ayuda
+dice qué método está en vigor.)doc",
+     R"doc(Between two national currencies, round the intermediate euro amount to
+.I N
+decimals, with
+.I N
+from 3 to 99. A smaller
+.I N
+is refused.
+.B \-\-ayuda
+says which method is in force.)doc",
+     R"doc(between two national currencies, round the intermediate euro amount half up to N decimals, 3 ≤ N ≤ 99 (`--triangulación` is accepted too); only between two national currencies. Without it the intermediate amount is exact)doc"},
     {{"--cortado"},
      "",
      Section::Result,
      "el texto que muestra la ventana de Cambix: 15 cifras\n"
      "significativas cortadas a tres decimales",
      parseCut,
-     50},
-    {{"--exacto"}, "", Section::Result, "el valor con 15 cifras significativas", parseExact, 60},
+     50,
+     !kCsvOnly,
+     R"doc(, nunca redondeadas; por
+ejemplo 1663,86 para 10 euros y 915,123 para 5,50 euros.)doc",
+     R"doc(Print the text the Cambix window shows: 15 significant digits cut (never
+rounded) to three decimals; for instance 1663,86 for 10 euros and 915,123
+for 5,50 euros.)doc",
+     R"doc(print the window's text: 15 significant digits cut to three decimals)doc"},
+    {{"--exacto"}, "", Section::Result, "el valor con 15 cifras significativas", parseExact, 60, !kCsvOnly,
+     R"doc(, redondeado la mitad hacia
+arriba.)doc",
+     R"doc(Print the value to 15 significant digits, rounded half up.)doc",
+     R"doc(print the 15-significant-digit value (the window's "valor completo"))doc"},
     {{"--en-letra"},
      "",
      Section::Result,
@@ -284,7 +350,33 @@ constexpr OptionSpec kOptions[] = {
      "monedas tienen letra; un importe de más de 18 cifras\n"
      "enteras va sin ella. No va con --cortado ni --exacto",
      parseInWords,
-     70},
+     70,
+     !kCsvOnly,
+     R"doc(. Es la función MONEYTEXT de LibreOffice:
+.RI \(lq "siete mil seiscientos treinta y dos euros con ochenta y cinco céntimos" \(rq,
+.RI \(lq "doscientas veintiuna pesetas" \(rq.
+Con
+.BR \-\-csv ,
+el campo añadido lleva
+.RI "\(lqEn letra (" COD ")\(rq"
+en la cabecera, tras el del resultado. Véase
+.B IMPORTES EN LETRA
+más abajo.)doc",
+     R"doc(After each lawful result, a tab and the result in Spanish words, as
+LibreOffice's MONEYTEXT writes them (libnumbertext):
+.RI \(lq "siete mil seiscientos treinta y dos euros con ochenta y cinco c\('entimos" \(rq,
+.RI \(lq "doscientas veintiuna pesetas" \(rq.
+With
+.BR \-\-csv ,
+one more field,
+.RI "\(lqEn letra (" CODE ")\(rq"
+in the header, after the result's. Every currency has words; see
+.B AMOUNTS IN WORDS
+below. Not with
+.B \-\-cortado
+or
+.BR \-\-exacto .)doc",
+     R"doc(after each lawful result, a tab and the result in Spanish words; with `--csv`, one more field, `En letra (COD)` in the header. Not with `--cortado` or `--exacto`. See [Amounts in words](#amounts-in-words))doc"},
     {{"--separador"},
      "C",
      Section::Numbers,
@@ -299,7 +391,38 @@ constexpr OptionSpec kOptions[] = {
      "({enteras}) también con el de miles\n"
      "(85.000 con la coma)",
      parseSeparator,
-     80},
+     80,
+     !kCsvOnly,
+     R"doc(. El separador sirve para leer y para escribir. La configuración regional
+es la de
+.BR LC_NUMERIC :
+la coma con es_ES y otras, y también donde nadie eligió una: con C o
+POSIX, o con una configuración que no está instalada. Es el uso español,
+para que los ejemplos de más abajo funcionen tal cual en un servidor o en
+un contenedor. El punto, con en_US y otras. Así, sin
+.BR \-\-separador ,
+se rechaza el importe que podría leerse mil veces menor o mayor de lo que
+es; véase
+.B IMPORTES
+más abajo.
+.B \-\-ayuda
+marca ese separador con
+.RB « "(por\ omisión)" ».)doc",
+     R"doc(Decimal separator for reading and writing; the other one separates
+thousands when reading. Default: the comma where the locale
+.RB ( LC_NUMERIC )
+writes decimals with a comma (es_ES and the like), and also where nobody
+chose a locale: under C or POSIX, or a locale that is not installed. That
+is the Spanish default, so that the examples below work as written on a
+server or in a container. Elsewhere (en_US and the like), the point. When the
+separator was not given, an amount that could be read a thousand times
+off is refused; see
+.B AMOUNTS
+below.
+.B \-\-ayuda
+marks such a separator
+.RB \(lq "(por\ omisión)" \(rq.)doc",
+     R"doc(decimal separator, `,` or `.`, for reading and writing; the other one is the thousands separator when reading. Default: `,` where the locale (`LC_NUMERIC`) writes decimals with a comma (es_ES…), and also where nobody chose a locale: C, POSIX, C.UTF-8 or a locale that is not installed; `.` in other locales (en_US…). Without `--separador`, an amount whose only separator is the decimal one followed by three digits is refused as ambiguous, and outside a comma locale some others: see [Ambiguous amounts](#ambiguous-amounts))doc"},
     {{"--leer-letra"},
      "",
      Section::Numbers,
@@ -312,7 +435,21 @@ constexpr OptionSpec kOptions[] = {
      "que coincide con la letra. Lo ambiguo, lo que no\n"
      "coincide o lo mal escrito se rechaza entero",
      setFlag<&Options::readWords>,
-     90},
+     90,
+     !kCsvOnly,
+     R"doc(. Un importe sin más letras que las de su unidad se lee
+en cifras. Véase
+.B IMPORTES EN LETRA
+más abajo.)doc",
+     R"doc(Amounts may also be written in Spanish words, as deeds write them:
+.RI \(lq "UN MILL\('ON DOSCIENTAS SETENTA MIL PESETAS" \(rq,
+optionally followed by the same amount in figures in brackets, which
+must agree:
+.RI \(lq "... PESETAS (1.270.000 ptas.)" \(rq.
+An amount with no letter but its unit is read as figures. See
+.B AMOUNTS IN WORDS
+below.)doc",
+     R"doc(amounts may also be written in Spanish words ("UN MILLÓN DOSCIENTAS SETENTA MIL PESETAS"), optionally followed by the same amount in figures in brackets, which is checked ("… PESETAS (1.270.000 ptas.)"); an amount without letters but its unit is read as figures. See [Amounts in words](#amounts-in-words))doc"},
     {{"--ipc"},
      "DESDE:HASTA",
      Section::Ipc,
@@ -329,7 +466,70 @@ constexpr OptionSpec kOptions[] = {
      "variación aplicada, y de quién son los datos, se\n"
      "escriben una vez en la salida de errores",
      parseIpc,
-     22},
+     22,
+     !kCsvOnly,
+     R"doc(. «último» se escribe también
+.BR ultimo ,
+en mayúsculas o no, y ese mes se nombra entonces una vez en la salida de
+errores. La variación es la del INE: (índice de HASTA / índice de DESDE \- 1)
+\(mu 100, redondeada a un decimal; el importe se multiplica por 1 +
+variación / 100, se convierte a {tasa} si cambia de moneda y se redondea una
+vez, al céntimo o a la peseta. La moneda de cada importe se lee, como lee
+las unidades la conversión: la unidad junto a su cifra (10.000 ptas.,
+1.000,00 \(Eu), su letra con
+.B \-\-leer\-letra
+o la
+.B \-\-columna\-moneda
+de su fila; y
+.B \-\-totales
+dice cuántos se tomaron en la moneda en vigor en su mes, y aparte los de
+1999\-01 a 2002\-02, cuando corrían las dos. Con
+.BR \-\-de ,
+una unidad de otra moneda se rechaza. La variación se escribe como la
+escribe el INE, con de quién son los datos: «IPC general, de mayo de 2001 a
+mayo de 2021: 44,6 % (datos del INE que trae Cambix, hasta septiembre de
+2026)». Con
+.BR \-\-csv ,
+la cabecera de la columna añadida nombra la actualización: «Importe (EUR de
+2026\-09)». Un mes mal escrito, o fuera de los datos, es un error de uso que
+nombra los meses que hay.)doc",
+     R"doc(Update each amount with Spain's consumer price index (IPC) from the month
+DESDE to the month HASTA, both written AAAA\-MM or
+.RB \(lq último \(rq
+(also
+.BR ultimo ,
+in any case), the latest month of the data, which is then named once on
+standard error; DESDE may come after HASTA.
+The variation is INE's: (index HASTA / index DESDE \- 1) \(mu 100, rounded to
+one decimal; the amount is multiplied by 1 + variation / 100, converted at
+166,386 when the currency changes, and rounded once to the cent or the
+peseta. An amount's currency is read, as the plain conversion reads units:
+the unit beside its figure (10.000 ptas., 1.000,00 \(Eu), its words with
+.BR \-\-leer\-letra ,
+or its row's
+.BR \-\-columna\-moneda ;
+an amount that states none is in the currency in force in its month
+(pesetas up to 2001\-12, euros from 2002\-01), and
+.B \-\-totales
+says how many were taken so, counting apart those of 1999\-01 to
+2002\-02, when both were in use. The result is in the one in force in
+HASTA;
+.B \-\-de
+and
+.B \-\-a
+fix them and may then be the same. With
+.BR \-\-de ,
+a unit of another currency is refused. Only pesetas and euros; not with
+.BR \-\-cortado ", " \-\-exacto ", " \-\-tasa " or " \-\-triangulacion .
+The variation is written once on standard error, as INE writes it, with
+whose figures were used:
+"IPC general, de mayo de 2001 a mayo de 2021: 44,6 % (datos del INE que
+trae Cambix, hasta septiembre de 2026)". With
+.BR \-\-csv ,
+the added column's header names the update: "Importe (EUR de 2026\-09)".
+A month written otherwise, or outside the data, is a usage error naming
+the months available.)doc",
+     R"doc(update each amount with Spain's IPC from the month DESDE to the month HASTA, both `AAAA-MM` or `último` (the latest month of the data); see [Updating with the IPC](#updating-with-the-ipc). With `--columna-mes`, only `--ipc :HASTA`)doc"},
     {{"--columna-mes"},
      "COL",
      Section::Ipc,
@@ -345,7 +545,30 @@ constexpr OptionSpec kOptions[] = {
      "lee, o no tiene IPC, se rechaza",
      parseMonthColumn,
      125,
-     kCsvOnly},
+     kCsvOnly,
+     R"doc(. El mes se lee también como una fecha con su hora:
+1987\-04\-15 00:00:00, 1987\-04\-15T00:00:00; un año de dos cifras de 54 a 99
+es 19xx, y de 00 a 53, 20xx. La variación de cada fila («44,6 %») va justo
+tras el importe actualizado. La fila rechazada se avisa con su número de
+línea; un año solo (1987) o el número de fecha de una hoja de cálculo
+(31882), diciendo qué escribir.)doc",
+     R"doc(With
+.BR \-\-csv ,
+the column of each row's month, by number or name as
+.BR \-\-columna ;
+each amount is updated from its own month, and
+.B \-\-ipc
+gives only the month to update to:
+.BR "\-\-ipc :" \fIHASTA\fP .
+The month is read as 1987\-04, 04/1987, 4/1987, 15/04/1987, abril de 1987,
+abr\-87 or abr.\-87, and as a date with its time: 15/04/1987 10:30,
+1987\-04\-15 00:00:00, 1987\-04\-15T00:00:00; a two\-digit year from 54 to 99
+is 19xx, from 00 to 53 20xx. Each row's variation ("44,6 %") goes in a
+column "Variación IPC" right after the updated amount. A row whose month
+cannot be read, or has no index, is refused with its line number; a year
+alone (1987) or a spreadsheet's date number (31882) with what to write
+instead.)doc",
+     R"doc(with `--csv` and `--ipc :HASTA`, the column of each row's month, by number or name as `--columna`; each amount is updated from its own month, and its variation goes in a column `Variación IPC` after the updated amount)doc"},
     {{"--columna-moneda"},
      "COL",
      Section::Ipc,
@@ -356,7 +579,21 @@ constexpr OptionSpec kOptions[] = {
      "unidad junto a su importe, se rechaza. No va con --de",
      parseCurrencyColumn,
      126,
-     kCsvOnly},
+     kCsvOnly,
+     R"doc(. Se rechaza también la fila cuya celda no nombra ninguna moneda, o
+nombra otra que la peseta y el euro; la fila rechazada se avisa con su
+número de línea.)doc",
+     R"doc(With
+.B \-\-csv
+and
+.BR \-\-ipc ,
+the column of each row's currency, by number or name as
+.BR \-\-columna :
+ESP, EUR, pesetas, ptas., pts., euros or \(Eu, in any case. A row whose
+currency cell names none, or another than the peseta and the euro, or
+another than its amount's unit, is refused with its line number. Not with
+.BR \-\-de .)doc",
+     R"doc(with `--csv` and `--ipc`, the column of each row's currency, by number or name as `--columna`: `ESP`, `EUR`, `pesetas`, `ptas.`, `pts.`, `euros`, `€`, in any case. Not with `--de`)doc"},
     {{"--datos-ipc"},
      "FICHERO",
      Section::Ipc,
@@ -371,14 +608,66 @@ constexpr OptionSpec kOptions[] = {
      "{fichero}: si tiene un error, se dice\n"
      "por qué y se usan los datos que trae Cambix",
      parseIpcData,
-     21},
+     21,
+     !kCsvOnly,
+     R"doc(. Un mes que el INE aún no ha publicado, una celda vacía o
+.B \(dqValor\(dq: null
+en el extremo más reciente, se salta. El mayor cambio del INE desde 2002 es
+un 3,0\ %: más es un fichero cortado mientras se escribía, o una errata. Los
+4\ MiB se leen sea cual sea el fichero: vale una tubería o
+.IR /dev/stdin .
+El fichero con un error se rechaza con su nombre y su línea (en el JSON del
+INE, escrito en una sola línea, su dato): estado de salida 2. El fichero
+que se lee sin esta opción es
+.I ipc.csv
+de la carpeta de datos del usuario:
+.I $XDG_DATA_HOME/Cambix
+(por omisión,
+.IR ~/.local/share/Cambix )
+en Linux,
+.I %APPDATA%\eCambix
+en Windows; si tiene un error, no se usa, y un mes que solo él daría se
+rechaza con el mismo motivo.)doc",
+     R"doc(Newer base\-2025 figures than those shipped: a CSV
+.RB \(lq mes,indice_base2025 \(rq,
+INE's JSON for series IPC290751, or INE's table as CSV separated by
+.B ;
+or by tabs. A month INE has not published yet, an empty cell or
+.B \(dqValor\(dq: null
+at the newest end, is skipped. The months shipped must be the same
+figures, and no month may change by more than 5\ % from the one before (INE's
+largest change since 2002 is 3,0\ %: more is a file cut while it was
+written, or a typo). At most 4\ MiB are read, whatever the file: a pipe or
+.I /dev/stdin
+will do. A file with an error is refused whole, with its name and its line
+(in INE's JSON, written on one line, its record): exit status 2.
+Without this option,
+.I ipc.csv
+in the user's data folder is read if it exists:
+.I $XDG_DATA_HOME/Cambix
+(by default
+.IR ~/.local/share/Cambix )
+on Linux,
+.I %APPDATA%\eCambix
+on Windows. That file, when it has an error, is not used: one line on
+standard error says why, the shipped figures are used, and a month only it
+would give is refused with the same reason.)doc",
+     R"doc(newer base-2025 figures than those shipped, in our CSV or INE's JSON or table download (CSV separated by `;` or by tabs); at most 4 MiB are read, so a pipe or `/dev/stdin` will do; without it, `ipc.csv` in the user's data folder is read if it exists. Only with `--ipc`)doc"},
     {{"--csv"},
      "",
      Section::Csv,
      "lee CSV de la entrada estándar y escribe cada fila tal\n"
      "cual, con una columna más para el resultado",
      setFlag<&Options::csv>,
-     100},
+     100,
+     !kCsvOnly,
+     R"doc(. Es el CSV de la RFC 4180; véase
+.B CSV
+más abajo.)doc",
+     R"doc(Read CSV (RFC 4180) from standard input; see
+.B CSV
+below.)doc",
+     R"doc(read RFC 4180 CSV from standard input (see below))doc"},
     {{"--columna"},
      "N|NOMBRE",
      Section::Csv,
@@ -388,7 +677,26 @@ constexpr OptionSpec kOptions[] = {
      "acentos escritos de cualquier forma",
      parseColumn,
      120,
-     kCsvOnly},
+     kCsvOnly,
+     R"doc(. Solo con
+.BR \-\-csv .
+Los blancos son los espacios, los tabuladores y los espacios duros, y el
+nombre se compara en la forma NFC de Unicode, así que un acento escrito como
+marca combinante equivale a la letra compuesta. Un nombre que no está en la
+cabecera, o un número que pasa de su última columna, es un error de uso,
+que se avisa antes de escribir nada; el mensaje enumera las columnas de la
+cabecera y nombra la que solo difiere en mayúsculas, acentos o espacios
+interiores.)doc",
+     R"doc(The amount column: its number, from 1, or its name in the header. Default:
+the first. Only with
+.BR \-\-csv .
+A name is compared without the blanks at either end (spaces, tabs,
+no\-break spaces) and in Unicode NFC, so an accent written as a combining
+mark matches the composed letter. A name not in the header, or a number
+past the header's last column, is a usage error, reported before anything
+is written; the message lists the header's columns, and names one that
+differs only in capitals, accents or inner blanks.)doc",
+     R"doc(the amount column: its number from 1, or its name in the header (the first field of that name, compared without blanks at either end and in Unicode NFC, so a decomposed `De\u0301bito` is `Débito`); all digits means a number. Default 1. Only with `--csv`)doc"},
     {{"--delimitador"},
      "C",
      Section::Csv,
@@ -397,14 +705,47 @@ constexpr OptionSpec kOptions[] = {
      "\\t para el tabulador)",
      parseDelimiter,
      110,
-     kCsvOnly},
+     kCsvOnly,
+     R"doc(. El tabulador es el de omisión con entrada UTF\-16 porque así lo escribe
+el «Texto Unicode» de Excel. Solo con
+.BR \-\-csv .)doc",
+     R"doc(Field delimiter: by default
+.B ;
+with the decimal separator
+.B ,
+and
+.B ,
+with
+.BR . ;
+.B \et
+is the tab; with a UTF\-16 input, the tab is the default, as Excel's
+\(lqTexto Unicode\(rq writes it. Only with
+.BR \-\-csv .)doc",
+     R"doc(field delimiter, one byte, not `"`; `\t` is the tab. Default `;` with the separator `,` and `,` with `.`, and the tab for a UTF-16 input (Excel's "Texto Unicode"). Only with `--csv`)doc"},
     {{"--preambulo", "--preámbulo"},
      "N",
      Section::Csv,
      "hay N líneas antes de la cabecera; se escriben tal cual",
      parsePreamble,
      130,
-     kCsvOnly},
+     kCsvOnly,
+     R"doc(. Son, por ejemplo, el nombre de un banco, una cuenta y un
+periodo, y se cuentan como líneas sin más, lleven las comillas que lleven.
+Solo con
+.BR \-\-csv .
+Una entrada de menos de
+.I N
+líneas es un error de uso, y no se escribe nada.)doc",
+     R"doc(There are
+.I N
+lines before the header, such as a bank's name, an account and a period.
+They are written back unchanged and counted as raw lines, whatever quotes
+they hold. Only with
+.BR \-\-csv .
+An input of fewer than
+.I N
+lines is a usage error, and nothing is written.)doc",
+     R"doc(N lines come before the header (`--preámbulo` is accepted too); they are written back unchanged, counted as raw lines whatever quotes they hold. Only with `--csv`)doc"},
     {{"--sin-cabecera"},
      "",
      Section::Csv,
@@ -413,7 +754,14 @@ constexpr OptionSpec kOptions[] = {
      "fila dice cuántos campos tienen todas",
      parseHeaderless,
      140,
-     kCsvOnly},
+     kCsvOnly,
+     R"doc(. No se añade ningún campo de cabecera. Solo con
+.BR \-\-csv .)doc",
+     R"doc(The input has no header: every row holds an amount, no header field is
+added, the column must be given by its number, and the first row sets how
+many fields every row has. Only with
+.BR \-\-csv .)doc",
+     R"doc(the input has no header: every row has an amount, no `Importe (COD)` header field is added, the column must be given by number, and the first row sets how many fields every row has. Only with `--csv`)doc"},
     {{"--codificacion", "--codificación"},
      "C",
      Section::InputAndTotals,
@@ -423,7 +771,30 @@ constexpr OptionSpec kOptions[] = {
      "marca de orden de bytes al principio manda sobre esta\n"
      "opción. La salida conserva los bytes de la entrada",
      parseEncoding,
-     150},
+     150,
+     !kCsvOnly,
+     R"doc(. Los nombres se escriben en mayúsculas o no, y de estas formas:
+{encodings}.
+La marca de orden de bytes (UTF\-8, UTF\-16LE, UTF\-16BE) dice la
+codificación en los dos modos, y se escribe de vuelta. El UTF\-16 se pasa a
+UTF\-8 al leerlo y la salida se escribe en el mismo UTF\-16; media pareja de
+sustitutos, o un byte final suelto, se avisa y se conserva. Así
+.B "\-\-columna Observación"
+encuentra esa columna en una cabecera en Windows\-1252, y un espacio duro de
+Windows\-1252, el byte 0xA0, alrededor de un importe es un blanco.)doc",
+     R"doc(The encoding of the input:
+{encodings}; the first is the default.
+A byte order mark at the start (UTF\-8, UTF\-16LE, UTF\-16BE) says the
+encoding whatever this option says, in both modes, and is written back.
+UTF\-16 is transcoded to UTF\-8 as it is read and the output written back
+in the same UTF\-16; half a surrogate pair, or an odd last byte, is
+reported and kept. It is used to read the header's names (so that
+.B "\-\-columna Observación"
+finds that column in a Windows\-1252 header), to read the amounts (a
+Windows\-1252 no\-break space, byte 0xA0, around an amount is a blank) and
+to show texts in messages. Standard output keeps the input's bytes
+unchanged.)doc",
+     R"doc(the input's encoding: {encodings}, the first the default; `--codificación` is accepted too. Used to read the header's names, to read the amounts and to show texts in messages; standard output keeps the input's bytes unchanged. A byte-order mark at the start (UTF-8, UTF-16LE or UTF-16BE) says the encoding whatever this option says; see [Encodings](#encodings))doc"},
     {{"--totales"},
      "",
      Section::InputAndTotals,
@@ -432,9 +803,40 @@ constexpr OptionSpec kOptions[] = {
      "de los importes, la de los resultados legales, el\n"
      "total convertido de una vez y la diferencia entre ambos",
      setFlag<&Options::totals>,
-     160},
-    {{"--ayuda", "-h", "--help"}, "", Section::Answers, "muestra esta ayuda", setFlag<&Options::help>, 170},
-    {{"--version", "--versión"}, "", Section::Answers, "muestra la versión", setFlag<&Options::version>, 180},
+     160,
+     !kCsvOnly,
+     R"doc(. La salida estándar no cambia. No cuentan como filas leídas la cabecera y
+el preámbulo de un CSV ni sus líneas en blanco. La suma de los importes
+leídos está en la moneda de origen, y la de los resultados legales en la
+subunidad de destino; el total convertido de una vez es esa suma exacta,
+convertida y redondeada una sola vez, y la diferencia, la suma de los
+resultados menos el total convertido de una vez. Sus cifras son siempre
+las legales, también con
+.B \-\-cortado
+o
+.BR \-\-exacto .)doc",
+     R"doc(At the end, on standard error, a summary; standard output does not change.
+It gives the rows read (neither a CSV's header and preamble nor its blank
+lines count), those converted, those refused and those without an amount;
+the exact sum of the amounts read, in the source currency; the sum of the
+lawful results, in the target's sub\-unit; the total converted at once
+(that exact sum, converted and rounded once); and the difference, the sum
+of the results minus the total at once. Its figures are always the lawful
+ones, even with
+.B \-\-cortado
+or
+.BR \-\-exacto .)doc",
+     R"doc(at the end, a summary on standard error (see [Totals](#totals)); standard output is unchanged)doc"},
+    {{"--ayuda", "-h", "--help"}, "", Section::Answers, "muestra esta ayuda", setFlag<&Options::help>, 170, !kCsvOnly,
+     R"doc(. Dice cómo se usa, con las monedas, el tipo, la forma del resultado y la
+triangulación en vigor, y termina.)doc",
+     R"doc(Print the usage, with the currencies, rate, kind of result and
+triangulation in force, and exit.)doc",
+     R"doc(usage, with the directions, rate, result and triangulation in force)doc"},
+    {{"--version", "--versión"}, "", Section::Answers, "muestra la versión", setFlag<&Options::version>, 180, !kCsvOnly,
+     R"doc( y termina.)doc",
+     R"doc(Print the version and exit.)doc",
+     R"doc(the version)doc"},
 };
 // clang-format on
 
@@ -535,14 +937,14 @@ void checkIpc(Options& options, FirstError& fail)
         return std::nullopt;
     };
     if (toText.empty() && colon != std::string_view::npos)
-        fail(kIpcMonthRank, "a --ipc le falta el mes al que se actualiza: --ipc DESDE:HASTA, como 2001-05:2021-05.");
+        fail(kIpcMonthRank, "a --ipc le falta el mes al que se actualiza: --ipc " + std::string(kIpcRange) + ".");
     if (options.layout.monthColumn && !fromText.empty())
         fail(kIpcMonthRank, "con --columna-mes cada importe se actualiza desde el mes de su fila: dé solo el mes "
                             "final, --ipc :"
                                 + std::string(toText) + ".");
     if (!options.layout.monthColumn && fromText.empty() && colon != std::string_view::npos)
-        fail(kIpcMonthRank, "a --ipc le falta el mes del importe: --ipc DESDE:HASTA, como 2001-05:2021-05; o, con "
-                            "--csv, --columna-mes y --ipc :HASTA.");
+        fail(kIpcMonthRank, "a --ipc le falta el mes del importe: --ipc " + std::string(kIpcRange)
+                                + "; o, con --csv, --columna-mes y --ipc :HASTA.");
     const std::optional<price_index::Month> to = month(toText);
     if (to)
         ipc.to = *to;
@@ -582,9 +984,7 @@ void checkIpc(Options& options, FirstError& fail)
         plan.triangulation.reset();
     }
     if (plan.output != legal::Output::Lawful)
-        fail(kIpcWithOtherOutputRank, std::string("--ipc da el importe legal actualizado, y ")
-                                          + (plan.output == legal::Output::Cut ? "--cortado" : "--exacto")
-                                          + " pide otro resultado: no van juntos.");
+        fail(kIpcWithOtherOutputRank, otherResultMessage("--ipc da el importe legal actualizado", plan.output));
 }
 
 // Two of the columns the command line numbers that are one: the amount,
@@ -592,22 +992,20 @@ void checkIpc(Options& options, FirstError& fail)
 std::string sameColumns(const CsvLayout& layout)
 {
     struct Numbered {
-        std::string_view option;
+        ColumnRole role;
         bool given;
         long number;
-        std::string_view what;
     };
     const Numbered columns[] = {
-        {"--columna", true, layout.columnNumber, "el importe"},
-        {"--columna-mes", layout.monthColumn, layout.monthColumnNumber, "el mes"},
-        {"--columna-moneda", layout.currencyColumn, layout.currencyColumnNumber, "la moneda"},
+        {kAmountColumn, true, layout.columnNumber},
+        {kMonthColumn, layout.monthColumn, layout.monthColumnNumber},
+        {kCurrencyColumn, layout.currencyColumn, layout.currencyColumnNumber},
     };
     for (std::size_t a = 0; a < std::size(columns); ++a)
         for (std::size_t b = a + 1; b < std::size(columns); ++b)
             if (columns[a].given && columns[b].given && columns[a].number != 0
                 && columns[a].number == columns[b].number)
-                return sameColumnMessage(columns[b].option, columns[a].option, columns[a].number, columns[b].what,
-                                         columns[a].what);
+                return sameColumnMessage(columns[b].role, columns[a].role, columns[a].number);
     return {};
 }
 
@@ -622,11 +1020,11 @@ void check(const std::array<Given, kOptionCount>& given, Options& options, First
         checkIpc(options, fail);
     } else {
         if (options.layout.monthColumn)
-            fail(kWithoutIpcRank, "--columna-mes solo vale con --ipc :HASTA.");
+            fail(kWithoutIpcRank, onlyWithMessage(kMonthColumn.option, "--ipc :HASTA"));
         if (options.layout.currencyColumn)
-            fail(kWithoutIpcRank, "--columna-moneda solo vale con --ipc.");
+            fail(kWithoutIpcRank, onlyWithMessage(kCurrencyColumn.option, "--ipc"));
         if (!options.ipc.dataFile.empty())
-            fail(kWithoutIpcRank, "--datos-ipc solo vale con --ipc.");
+            fail(kWithoutIpcRank, onlyWithMessage("--datos-ipc", "--ipc"));
     }
     if (!plan.from)
         plan.from = plan.to == peseta ? euro : peseta;
@@ -658,26 +1056,93 @@ void check(const std::array<Given, kOptionCount>& given, Options& options, First
     if (!options.csv) {
         for (std::size_t i = 0; i < kOptionCount; ++i) {
             if (kOptions[i].csvOnly && given[i].present) {
-                fail(kCsvOnlyRank, std::string(kOptions[i].names[0]) + " solo vale con --csv.");
+                fail(kCsvOnlyRank, onlyWithMessage(kOptions[i].names[0], "--csv"));
                 break;
             }
         }
     }
-    if (options.layout.headerless && options.layout.columnNumber == 0)
-        fail(kHeaderlessColumnByNameRank, "sin cabecera, la columna se da por su número, no por su nombre ("
-                                              + quoted(options.layout.columnName) + ").");
-    if (options.layout.headerless && options.layout.monthColumn && options.layout.monthColumnNumber == 0)
-        fail(kHeaderlessColumnByNameRank, "sin cabecera, la columna del mes se da por su número, no por su nombre ("
-                                              + quoted(options.layout.monthColumnName) + ").");
-    if (options.layout.headerless && options.layout.currencyColumn && options.layout.currencyColumnNumber == 0)
+    // "la columna del mes": which column, as the message names it.
+    const auto byName = [&](std::string_view column, std::string_view name) {
         fail(kHeaderlessColumnByNameRank,
-             "sin cabecera, la columna de la moneda se da por su número, no por su nombre ("
-                 + quoted(options.layout.currencyColumnName) + ").");
+             "sin cabecera, " + std::string(column) + " se da por su número, no por su nombre (" + quoted(name) + ").");
+    };
+    if (options.layout.headerless && options.layout.columnNumber == 0)
+        byName("la columna", options.layout.columnName);
+    if (options.layout.headerless && options.layout.monthColumn && options.layout.monthColumnNumber == 0)
+        byName("la columna del mes", options.layout.monthColumnName);
+    if (options.layout.headerless && options.layout.currencyColumn && options.layout.currencyColumnNumber == 0)
+        byName("la columna de la moneda", options.layout.currencyColumnName);
     if (const std::string same = sameColumns(options.layout); !same.empty())
         fail(kHeaderlessColumnByNameRank, same);
     if (options.csv && !options.amounts.empty())
         fail(kCsvAmountsInArgumentsRank, "con --csv los importes se leen de la entrada estándar, no de los argumentos ("
                                              + quoted(options.amounts.front()) + ").");
+}
+
+// The help's words for what the conversion library and the tables hold:
+// see OptionSpec.
+std::string substituted(std::string_view text)
+{
+    std::string whole;
+    for (const legal::Currency& currency : legal::currencies())
+        if (currency.decimals == 0)
+            whole += (whole.empty() ? "" : ", ") + std::string(currency.code);
+    const std::pair<std::string_view, std::string> substitutions[] = {
+        {"{tasa}", conversion::rateText(legal::findCurrency("ESP")->rate, ",", conversion::RateDecimals::AsNeeded)},
+        {"{min}", std::to_string(legal::kMinTriangulationDecimals)},
+        {"{max}", std::to_string(legal::kMaxTriangulationDecimals)},
+        {"{enteras}", whole},
+        {"{siglo}", std::string(price_index::kTwoDigitYearRule)},
+        {"{fichero}", std::string(kUserIpcFileHelp)},
+        {"{codificacion}", std::string(encodingName(Encoding::Utf8))},
+        {"{codificaciones}", encodingList(" o ", 1)},
+    };
+    std::string result(text);
+    for (const auto& [key, value] : substitutions)
+        for (std::size_t at = result.find(key); at != std::string::npos; at = result.find(key))
+            result.replace(at, key.size(), value);
+    return result;
+}
+
+// Where --ayuda starts an option's help, and how wide its lines may go.
+constexpr std::size_t kHelpColumn = 22;
+constexpr std::size_t kWidth = 79;
+
+// An option as --ayuda lists it: the names it shows in the first column,
+// and its help, unindented, with the long names it is also known by.
+struct HelpEntry {
+    std::vector<std::string_view> names;
+    std::string column; // "--ayuda, -h", "--de COD"
+    std::string help;
+};
+
+HelpEntry helpEntry(const OptionSpec& option)
+{
+    HelpEntry entry;
+    entry.names.push_back(option.names[0]);
+    entry.column = std::string(option.names[0]);
+    std::string alsoNamed;
+    for (std::size_t k = 1; k < option.names.size() && !option.names[k].empty(); ++k) {
+        const std::string_view alias = option.names[k];
+        if (alias.size() == 2) { // a short one, "-h", beside the long
+            entry.names.push_back(alias);
+            entry.column += ", " + std::string(alias);
+        } else {
+            alsoNamed += (alsoNamed.empty() ? "" : ", ") + std::string(alias);
+        }
+    }
+    if (!option.valueName.empty())
+        entry.column += " " + std::string(option.valueName);
+    entry.help = substituted(option.help);
+    if (!alsoNamed.empty()) {
+        const std::string also = "(también " + alsoNamed + ")";
+        const std::size_t lastLine = entry.help.rfind('\n') == std::string::npos ? 0 : entry.help.rfind('\n') + 1;
+        if (kHelpColumn + (entry.help.size() - lastLine) + 1 + also.size() <= kWidth)
+            entry.help += " " + also;
+        else
+            entry.help += "\n" + also;
+    }
+    return entry;
 }
 
 } // namespace
@@ -744,6 +1209,17 @@ Parsed parseOptions(int argc, char** argv, DefaultSeparator localeSeparator)
     return parsed;
 }
 
+std::vector<OptionDoc> optionDocs()
+{
+    std::vector<OptionDoc> docs;
+    for (const OptionSpec& option : kOptions) {
+        HelpEntry entry = helpEntry(option);
+        docs.push_back({std::move(entry.names), option.valueName, std::move(entry.help), substituted(option.manualEs),
+                        substituted(option.manualEn), substituted(option.docsEn)});
+    }
+    return docs;
+}
+
 std::string helpText(const Options& options)
 {
     const legal::Plan& plan = options.plan;
@@ -783,13 +1259,10 @@ std::string helpText(const Options& options)
 
     std::string withCents;
     std::string whole;
-    std::string wholeList;
     for (const legal::Currency& currency : legal::currencies()) {
         std::string& list = currency.decimals == 0 ? whole : withCents;
         list.push_back(' ');
         list.append(currency.code);
-        if (currency.decimals == 0)
-            wholeList += (wholeList.empty() ? "" : ", ") + std::string(currency.code);
     }
 
     std::string text = std::string("Uso: ") + std::string(kProgram) + " [opciones] [IMPORTE...]\n" + "     "
@@ -799,16 +1272,6 @@ std::string helpText(const Options& options)
                          "fijos de conversión y el redondeo que marca la ley. Escribe un resultado por\n"
                          "línea. Sin importes en los argumentos, lee un importe por línea de la entrada\n"
                          "estándar. Una opción dada dos veces ha de llevar las dos el mismo valor.\n";
-    const std::pair<std::string, std::string> substitutions[] = {
-        {"{tasa}", conversion::rateText(legal::findCurrency("ESP")->rate, ",", conversion::RateDecimals::AsNeeded)},
-        {"{min}", std::to_string(legal::kMinTriangulationDecimals)},
-        {"{max}", std::to_string(legal::kMaxTriangulationDecimals)},
-        {"{enteras}", wholeList},
-        {"{siglo}", std::string(price_index::kTwoDigitYearRule)},
-        {"{fichero}", std::string(kUserIpcFileHelp)},
-        {"{codificacion}", std::string(encodingName(Encoding::Utf8))},
-        {"{codificaciones}", encodingList(" o ", 1)},
-    };
     struct SectionText {
         Section section;
         std::string_view title;
@@ -848,48 +1311,21 @@ std::string helpText(const Options& options)
         {Section::InputAndTotals, "Entrada y totales:\n", ""},
         {Section::Answers, "", ""},
     };
-    constexpr std::size_t kHelpColumn = 22;
-    constexpr std::size_t kWidth = 79;
     for (const SectionText& section : kSections) {
         text += "\n";
         text += section.title;
         for (const OptionSpec& option : kOptions) {
             if (option.section != section.section)
                 continue;
-            std::string names = "  " + std::string(option.names[0]);
-            std::string alsoNamed;
-            for (std::size_t k = 1; k < option.names.size() && !option.names[k].empty(); ++k) {
-                const std::string_view alias = option.names[k];
-                if (alias.size() == 2) // a short one, "-h", beside the long
-                    names += ", " + std::string(alias);
-                else
-                    alsoNamed += (alsoNamed.empty() ? "" : ", ") + std::string(alias);
-            }
-            if (!option.valueName.empty())
-                names += " " + std::string(option.valueName);
+            const HelpEntry entry = helpEntry(option);
+            std::string names = "  " + entry.column;
             names.resize(std::max(names.size() + 1, kHelpColumn), ' ');
-
-            std::string help(option.help);
-            for (const auto& [key, value] : substitutions)
-                for (std::size_t at = help.find(key); at != std::string::npos; at = help.find(key))
-                    help.replace(at, key.size(), value);
-            if (!alsoNamed.empty()) {
-                const std::string also = "(también " + alsoNamed + ")";
-                const std::size_t lastLine = help.rfind('\n') == std::string::npos ? 0 : help.rfind('\n') + 1;
-                if (kHelpColumn + (help.size() - lastLine) + 1 + also.size() <= kWidth)
-                    help += " " + also;
-                else
-                    help += "\n" + also;
-            }
+            std::string help = entry.help;
             for (std::size_t at = help.find('\n'); at != std::string::npos; at = help.find('\n', at + 1))
                 help.insert(at + 1, std::string(kHelpColumn, ' '));
             text += names + help + "\n";
         }
-        std::string trailer(section.trailer);
-        for (const auto& [key, value] : substitutions)
-            for (std::size_t at = trailer.find(key); at != std::string::npos; at = trailer.find(key))
-                trailer.replace(at, key.size(), value);
-        text += trailer;
+        text += substituted(section.trailer);
     }
 
     return text

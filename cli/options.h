@@ -83,4 +83,24 @@ std::optional<int> triangulationDecimals(std::string_view text);
 // directions, rate and triangulation in force.
 std::string helpText(const Options& options);
 
+// One option as the manual pages and docs/cambix-convertir.md list it, from
+// the same row of the options' table as --ayuda: what --ayuda says of it is
+// written once, and the longer texts of the manual and the web page beside it.
+struct OptionDoc {
+    std::vector<std::string_view> names; // as --ayuda's first column shows them: the first, then the short ones
+    std::string_view valueName;          // empty for a flag
+    std::string help;                    // as --ayuda prints it, its lines apart, unindented
+    // What the pages say besides, with the help's figures put in: the Spanish
+    // manual's words right after the help (roff, from its punctuation on),
+    // the English manual's paragraph (roff) and the web page's cell
+    // (Markdown). "{encodings}" stands for every spelling of the encodings,
+    // which each page writes its own way.
+    std::string manualEs;
+    std::string manualEn;
+    std::string docsEn;
+};
+
+// In the table's order, which is that of --ayuda.
+std::vector<OptionDoc> optionDocs();
+
 } // namespace cli

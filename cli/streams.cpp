@@ -202,11 +202,9 @@ struct PreambleTooLong {
 };
 // Two options that need columns of their own name one.
 struct SameColumn {
-    std::string_view option;
-    std::string_view otherOption;
+    ColumnRole role;
+    ColumnRole otherRole;
     long column; // from 0
-    std::string_view what;
-    std::string_view otherWhat;
 };
 using CsvError =
     std::variant<NoColumnNamed, ColumnPastHeader, AmountInHeader, HeaderNotFound, PreambleTooLong, SameColumn>;
@@ -256,7 +254,7 @@ std::string describe(const CsvError& error, Encoding encoding)
         }
         std::string operator()(const SameColumn& e) const
         {
-            return sameColumnMessage(e.option, e.otherOption, e.column + 1, e.what, e.otherWhat);
+            return sameColumnMessage(e.role, e.otherRole, e.column + 1);
         }
         std::string operator()(const PreambleTooLong& e) const
         {
@@ -490,7 +488,8 @@ bool CsvConverter::stop(CsvError error)
 
 void CsvConverter::endHeader(std::string_view terminator)
 {
-    auto column = findColumn(header_, "--columna", layout_.columnNumber, layout_.columnName, amounts_.encoding());
+    auto column =
+        findColumn(header_, kAmountColumn.option, layout_.columnNumber, layout_.columnName, amounts_.encoding());
     if (CsvError* error = std::get_if<CsvError>(&column)) {
         stop(std::move(*error));
         return;
@@ -499,34 +498,32 @@ void CsvConverter::endHeader(std::string_view terminator)
     // The month's and the currency's, each in a column of its own.
     struct Other {
         bool given;
-        std::string_view option;
+        ColumnRole role;
         long number;
         std::string_view name;
         long& target;
-        std::string_view what;
     };
     Other others[] = {
-        {layout_.monthColumn, "--columna-mes", layout_.monthColumnNumber, layout_.monthColumnName, monthTarget_,
-         "el mes"},
-        {layout_.currencyColumn, "--columna-moneda", layout_.currencyColumnNumber, layout_.currencyColumnName,
-         currencyTarget_, "la moneda"},
+        {layout_.monthColumn, kMonthColumn, layout_.monthColumnNumber, layout_.monthColumnName, monthTarget_},
+        {layout_.currencyColumn, kCurrencyColumn, layout_.currencyColumnNumber, layout_.currencyColumnName,
+         currencyTarget_},
     };
     for (Other& other : others) {
         if (!other.given)
             continue;
-        auto found = findColumn(header_, other.option, other.number, other.name, amounts_.encoding());
+        auto found = findColumn(header_, other.role.option, other.number, other.name, amounts_.encoding());
         if (CsvError* error = std::get_if<CsvError>(&found)) {
             stop(std::move(*error));
             return;
         }
         other.target = std::get<long>(found);
         if (other.target == target_) {
-            stop(SameColumn{other.option, "--columna", target_, other.what, "el importe"});
+            stop(SameColumn{other.role, kAmountColumn, target_});
             return;
         }
     }
     if (currencyTarget_ >= 0 && currencyTarget_ == monthTarget_) {
-        stop(SameColumn{"--columna-moneda", "--columna-mes", monthTarget_, "la moneda", "el mes"});
+        stop(SameColumn{kCurrencyColumn, kMonthColumn, monthTarget_});
         return;
     }
     // A header names its columns; an amount where the name should be means
