@@ -15,8 +15,8 @@ std::string quoted(std::string_view text)
 std::string unitName(const legal::Currency* currency)
 {
     if (!currency)
-        return "la moneda";
-    return legal::isEuro(*currency) ? "el euro" : currency->code == "ESP" ? "la peseta" : std::string(currency->code);
+        return "otra moneda";
+    return legal::isEuro(*currency) ? "euros" : currency->code == "ESP" ? "pesetas" : std::string(currency->code);
 }
 
 std::string subUnitName(const legal::Currency* currency)
