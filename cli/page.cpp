@@ -231,10 +231,15 @@ const legal::Currency& currency(std::string_view code)
     return *legal::findCurrency(code);
 }
 
-// A figure as the page shows it: grouped for reading, with its unit.
+// A figure as the page shows it, with its unit: grouped for reading from
+// five whole figures on, as the RAE and ISO 80000 write numbers ("7632,85",
+// "12.345", "1.270.000").
 std::string shownWithUnit(std::string_view figure, const legal::Currency& unit)
 {
-    return legal::grouped(figure, ",") + " " + std::string(unit.names.plural);
+    const std::size_t start = figure.starts_with('-') ? 1 : 0;
+    const std::size_t whole = std::min(figure.find(','), figure.size()) - start;
+    const std::string written = whole > 4 ? legal::grouped(figure, ",") : std::string(figure);
+    return written + " " + std::string(unit.names.plural);
 }
 
 // The ways an amount that reads two ways can be read: with the comma, and
@@ -270,7 +275,7 @@ bool refusedInPageWords(const legal::Plan& plan, std::string_view amount, std::s
         withPoint.separatorChoice = legal::SeparatorChoice::User;
         if (const std::optional<std::string> read = amountRead(withPoint, amount, ',')) {
             figures.message = quoted(typed) + " no es un importe: los decimales se escriben con coma, como "
-                              + legal::grouped(*read, ",") + ".";
+                              + *read + ".";
             return true;
         }
     }

@@ -1,15 +1,16 @@
 // SPDX-License-Identifier: MIT
 // The page's wiring: it hands what the user types to the module (cambix.wasm,
 // the same C++ as the desktop and cambix-convertir) and shows what the module
-// answers. It reads, converts and writes nothing itself.
+// answers. It reads, converts and writes nothing itself, and words nothing:
+// every figure, message and sentence is the module's.
 'use strict';
 
 const $ = (id) => document.getElementById(id);
 
-// The module's question (Question in module.cpp): every field, typed.
+// The module's question (cli::page::Question): every field, typed.
 function question(fields) {
-  return {amount: '', from: '', to: '', rate: '', triangulation: '', update: false, ipcFrom: '', ipcTo: '', inWords: false,
-          ...fields};
+  return {amount: '', from: '', to: '', rate: '', triangulation: '', separator: '', update: false, ipcFrom: '',
+          ipcTo: '', inWords: false, ...fields};
 }
 
 // What the conversion form asks, but the amount.
@@ -37,65 +38,144 @@ function conversionOptions() {
   return options;
 }
 
-function showMessage(element, field, text) {
+// A figure's field as tall as its lines: it wraps rather than cut a digit.
+function fit(field) {
+  field.style.height = 'auto';
+  field.style.height = `${field.scrollHeight + field.offsetHeight - field.clientHeight}px`;
+}
+
+function showFigure(id, text) {
+  $(id).value = text;
+  fit($(id));
+}
+
+// `text` in the message `element` about the fields `fields` (marked
+// invalid while it stands; the others not).
+function showMessage(element, fields, text) {
   element.textContent = text;
   element.hidden = !text;
-  if (field)
-    field.setAttribute('aria-invalid', text ? 'true' : 'false');
+  for (const field of fields)
+    field.setAttribute('aria-invalid', 'false');
+}
+
+function markInvalid(id) {
+  if (id && $(id))
+    $(id).setAttribute('aria-invalid', 'true');
 }
 
 function announce(text) {
   // A new text in the live region is read even when it repeats the last.
   const region = $('anuncio');
   region.textContent = '';
-  requestAnimationFrame(() => { region.textContent = text; });
+  if (text)
+    requestAnimationFrame(() => { region.textContent = text; });
+}
+
+function copyText(text) {
+  if (navigator.clipboard && window.isSecureContext)
+    return navigator.clipboard.writeText(text);
+  // A page served over plain HTTP has no asynchronous clipboard.
+  const scratch = document.createElement('textarea');
+  scratch.value = text;
+  document.body.append(scratch);
+  scratch.select();
+  document.execCommand('copy');
+  scratch.remove();
+  return Promise.resolve();
 }
 
 function startPage(module) {
-  const names = {};
   for (let list = module.currencies(), i = 0; i < list.size(); ++i) {
     const currency = list.get(i);
-    names[currency.code] = currency.name;
     for (const [select, chosen] of [[$('de'), 'DEM'], [$('a'), 'EUR']]) {
       const option = new Option(`${currency.code}: ${currency.name}`, currency.code);
       option.selected = currency.code === chosen;
       select.add(option);
     }
   }
-  const convertOne = (asked) => module.convert(question(asked));
+  const convertOne = (asked) => {
+    const figures = module.convert(question(asked));
+    const readings = [];
+    for (let i = 0; i < figures.readings.size(); ++i)
+      readings.push(figures.readings.get(i));
+    figures.readings.delete();
+    figures.readings = readings;
+    return figures;
+  };
+  // What each Copiar copies: the figure as cambix-convertir writes it.
+  const copies = {};
+  for (const [button, field] of [['copiar-pagar', 'pagar'], ['copiar-resultado', 'resultado'],
+    ['copiar-exacto', 'exacto'], ['copiar-letra', 'letra'], ['ipc-copiar', 'ipc-resultado']]) {
+    $(button).addEventListener('click', () => {
+      if (copies[field])
+        copyText(copies[field]).then(() => announce(`Copiado: ${copies[field]}`));
+    });
+  }
+  const setCopy = (field, text) => {
+    copies[field] = text;
+    $({'pagar': 'copiar-pagar', 'resultado': 'copiar-resultado', 'exacto': 'copiar-exacto', 'letra': 'copiar-letra',
+      'ipc-resultado': 'ipc-copiar'}[field]).disabled = !text;
+  };
+  window.addEventListener('resize', () => document.querySelectorAll('textarea.cifra').forEach(fit));
 
   // --- One amount ---------------------------------------------------------
-  let last = null; // the last conversion, for the justificante
+  let last = null; // the conversion shown, for the justificante
+  let separator = ''; // the reading the user chose for an amount that reads two ways
+  const conversionFieldsShown = [$('importe'), $('tasa'), $('triangulacion')];
   const clearResults = () => {
-    for (const id of ['resultado', 'exacto', 'pagar', 'letra'])
-      $(id).value = '';
+    for (const id of ['resultado', 'exacto', 'pagar', 'letra']) {
+      showFigure(id, '');
+      setCopy(id, '');
+    }
     $('imprimir').disabled = true;
+    $('lecturas').replaceChildren();
+    $('lecturas').hidden = true;
     last = null;
   };
   const showRate = (figures) => {
     $('nota-tasa').textContent = figures.rateNote;
     $('nota-tasa').classList.toggle('aviso', !figures.lawfulRate);
   };
-  $('conversion').addEventListener('submit', (event) => {
-    event.preventDefault();
-    const asked = {...conversionFields(), amount: $('importe').value};
+  // Anything a result depends on changed: the result shown is not its any more.
+  const forget = () => {
+    if (last === null && $('aviso').hidden && $('lecturas').hidden)
+      return;
+    clearResults();
+    showMessage($('aviso'), conversionFieldsShown, '');
+    announce('');
+  };
+  const convertForm = () => {
+    const asked = {...conversionFields(), amount: $('importe').value, separator};
     const figures = convertOne(asked);
-    // A usage error is the options': of this form, only the rate is typed.
-    $('tasa').setAttribute('aria-invalid', figures.status === 2 ? 'true' : 'false');
     if (figures.status !== 0) {
       clearResults();
-      showMessage($('aviso'), figures.status === 1 ? $('importe') : null, figures.message);
+      showMessage($('aviso'), conversionFieldsShown, figures.message);
+      markInvalid(figures.field);
+      for (const reading of figures.readings) {
+        const choice = document.createElement('button');
+        choice.type = 'button';
+        choice.textContent = reading.text;
+        choice.addEventListener('click', () => {
+          separator = reading.separator;
+          convertForm();
+          $('importe').focus();
+        });
+        $('lecturas').append(choice);
+      }
+      $('lecturas').hidden = figures.readings.length === 0;
       announce(figures.message);
       return;
     }
     showRate(figures);
-    showMessage($('aviso'), $('importe'), '');
-    const unit = names[figures.to];
-    $('resultado').value = `${figures.shown} ${unit}`;
-    $('exacto').value = `${figures.full} ${unit}`;
-    $('pagar').value = `${figures.payable} ${unit}`;
+    showMessage($('aviso'), conversionFieldsShown, '');
+    showFigure('pagar', figures.payableText);
+    showFigure('resultado', figures.shownText);
+    showFigure('exacto', figures.fullText);
+    setCopy('pagar', figures.payable);
+    setCopy('resultado', figures.shown);
+    setCopy('exacto', figures.full);
     // The words come a moment later (the first time, libnumbertext loads its rules).
-    $('letra').value = '';
+    showFigure('letra', '');
     // On a phone the results are below the fold: they come into view.
     $('resultados').scrollIntoView({block: 'nearest'});
     // The justificante records a conversion between pesetas and euros, as the desktop's.
@@ -104,20 +184,28 @@ function startPage(module) {
     setTimeout(() => {
       if (last !== converted)
         return;
-      const words = convertOne({...asked, inWords: true}).words;
-      $('letra').value = words;
-      announce(`Resultado: ${figures.shown} ${unit}. Importe a pagar: ${figures.payable} ${unit}.` +
-               (words ? ` En letra: ${words}.` : ''));
+      const answered = convertOne({...asked, inWords: true});
+      $('letra').value = answered.words;
+      setCopy('letra', answered.words);
+      announce(answered.announcement);
     });
+  };
+  $('conversion').addEventListener('submit', (event) => {
+    event.preventDefault();
+    convertForm();
   });
+  $('importe').addEventListener('input', () => { separator = ''; });
+  for (const id of ['importe', 'tasa', 'triangulacion', 'de', 'a'])
+    $(id).addEventListener('input', forget);
   document.querySelectorAll('input[name="sentido"]').forEach((radio) => radio.addEventListener('change', () => {
     $('otras').hidden = radio.value !== 'otras' || !radio.checked;
+    forget();
     clearResults();
   }));
 
   // --- The justificante ---------------------------------------------------
   // The page the module writes, as the desktop's: its title, rows, sections
-  // and footer, laid out on A4 and printed. `ask` gives the module's page
+  // and footer, laid out on A4 and printed. `write` gives the module's page
   // for the moment of the record; `tight`, an update's longer page, set closer.
   // `record` is what the page showed: what was asked, and when.
   const printRecord = (write, record, tight) => {
@@ -169,10 +257,19 @@ function startPage(module) {
   $('imprimir').addEventListener('click', () => printRecord(module.justificante, last, false));
 
   // --- The IPC ------------------------------------------------------------
-  let lastUpdate = null; // the last update shown, for its justificante
+  let lastUpdate = null; // the update shown, for its justificante
+  const ipcFields = [$('ipc-importe'), $('ipc-desde'), $('ipc-hasta')];
   const range = module.ipcRange();
   $('ipc-hasta').value = range.last;
   $('ipc-fuente').textContent = `${range.source} ${range.note}`;
+  const clearUpdate = () => {
+    lastUpdate = null;
+    $('ipc-imprimir').disabled = true;
+    showFigure('ipc-resultado', '');
+    setCopy('ipc-resultado', '');
+    $('ipc-variacion').textContent = '';
+    $('ipc-letra').textContent = '';
+  };
   $('ipc').addEventListener('submit', (event) => {
     event.preventDefault();
     // The currency updated to is the library's: the one in force in the month updated to.
@@ -180,34 +277,64 @@ function startPage(module) {
                    ipcFrom: $('ipc-desde').value.trim(), ipcTo: $('ipc-hasta').value.trim(), inWords: true};
     const figures = convertOne(asked);
     if (figures.status !== 0) {
-      lastUpdate = null;
-      $('ipc-imprimir').disabled = true;
-      $('ipc-resultado').value = '';
-      $('ipc-variacion').textContent = '';
-      $('ipc-letra').textContent = '';
-      showMessage($('ipc-aviso'), $('ipc-importe'), figures.message);
+      clearUpdate();
+      showMessage($('ipc-aviso'), ipcFields, figures.message);
+      markInvalid(figures.field);
       announce(figures.message);
       return;
     }
-    showMessage($('ipc-aviso'), $('ipc-importe'), '');
+    showMessage($('ipc-aviso'), ipcFields, '');
     lastUpdate = {asked, made: new Date()};
     $('ipc-imprimir').disabled = false;
-    $('ipc-resultado').value = `${figures.payable} ${names[figures.to]}`;
+    showFigure('ipc-resultado', figures.payableText);
+    setCopy('ipc-resultado', figures.payable);
     $('ipc-variacion').textContent = figures.variation;
     $('ipc-letra').textContent = figures.words;
-    announce(`Importe actualizado: ${figures.payable} ${names[figures.to]}. ${figures.variation}.`);
+    announce(figures.announcement);
   });
+  for (const id of ['ipc-importe', 'ipc-moneda', 'ipc-desde', 'ipc-hasta']) {
+    $(id).addEventListener('input', () => {
+      if (lastUpdate === null && $('ipc-aviso').hidden)
+        return;
+      clearUpdate();
+      showMessage($('ipc-aviso'), ipcFields, '');
+      announce('');
+    });
+  }
 
   $('ipc-imprimir').addEventListener('click', () => printRecord(module.ipcJustificante, lastUpdate, true));
 
   // --- A CSV file -----------------------------------------------------------
   let file = null;
   let worker = null;
-  let download = null;
+  let running = null; // the conversion under way: its file's name
+  let download = null; // the last good conversion's file, kept until another succeeds or is removed
+  const removeDownload = () => {
+    if (download)
+      URL.revokeObjectURL(download);
+    download = null;
+    $('descarga').hidden = true;
+    $('quitar-descarga').hidden = true;
+    $('csv-nota').textContent = '';
+  };
+  // A choice changed while a file converts: that conversion is not of what is chosen any more.
+  const cancel = () => {
+    if (!running)
+      return;
+    worker.terminate();
+    worker = null;
+    running = null;
+    $('progreso').hidden = true;
+    $('cancelar-csv').hidden = true;
+    $('convertir-csv').disabled = !file;
+    $('csv-estado').textContent = 'Conversión cancelada.';
+  };
   const choose = (chosen) => {
+    cancel();
     file = chosen;
     $('convertir-csv').disabled = !file;
     $('csv-estado').textContent = file ? `Elegido: ${file.name}` : '';
+    $('csv-mensajes').hidden = true;
   };
   $('fichero').addEventListener('change', () => choose($('fichero').files[0] || null));
   const zone = $('soltar');
@@ -219,10 +346,17 @@ function startPage(module) {
     if (event.dataTransfer.files.length)
       choose(event.dataTransfer.files[0]);
   });
+  for (const id of ['columna', 'delimitador', 'separador', 'preambulo', 'codificacion', 'sin-cabecera', 'csv-letra',
+    'totales', 'tasa', 'triangulacion', 'de', 'a'])
+    $(id).addEventListener('input', cancel);
+  document.querySelectorAll('input[name="sentido"]').forEach((radio) => radio.addEventListener('change', cancel));
+  $('cancelar-csv').addEventListener('click', cancel);
+  $('quitar-descarga').addEventListener('click', removeDownload);
   $('csv').addEventListener('submit', (event) => {
     event.preventDefault();
     if (!file)
       return;
+    cancel();
     const options = [...conversionOptions(), '--csv', '--separador', $('separador').value];
     if ($('sin-cabecera').checked)
       options.push('--sin-cabecera');
@@ -238,34 +372,41 @@ function startPage(module) {
       options.push('--en-letra');
     if ($('totales').checked)
       options.push('--totales');
+    const note = module.csvNote(question(conversionFields()));
     worker = worker || new Worker('worker.js');
-    if (download)
-      URL.revokeObjectURL(download);
-    $('descarga').hidden = true;
+    const converting = running = file.name;
     $('csv-mensajes').hidden = true;
     $('progreso').hidden = false;
     $('progreso').value = 0;
     $('convertir-csv').disabled = true;
-    $('csv-estado').textContent = `Convirtiendo ${file.name}…`;
-    const name = file.name.replace(/(\.[^.]*)?$/, '-convertido$1');
+    $('cancelar-csv').hidden = false;
+    $('csv-estado').textContent = `Convirtiendo ${converting}…`;
+    const name = converting.replace(/(\.[^.]*)?$/, '-convertido$1');
     worker.onmessage = ({data}) => {
+      if (running !== converting)
+        return;
       if (data.progress !== undefined) {
         $('progreso').value = data.progress;
         return;
       }
+      running = null;
       $('progreso').hidden = true;
-      $('convertir-csv').disabled = false;
+      $('cancelar-csv').hidden = true;
+      $('convertir-csv').disabled = !file;
       $('csv-mensajes').textContent = data.messages;
       $('csv-mensajes').hidden = !data.messages;
       const verdicts = {0: 'Convertido.', 1: 'Convertido, con importes rechazados: vea los mensajes.',
                         2: 'No se ha convertido: vea el mensaje.'};
       $('csv-estado').textContent = verdicts[data.status] || 'No se ha convertido.';
       if (data.status !== 2) {
+        removeDownload();
         download = URL.createObjectURL(data.output);
         $('descarga').href = download;
         $('descarga').download = name;
         $('descarga').textContent = `Descargar ${name}`;
         $('descarga').hidden = false;
+        $('quitar-descarga').hidden = false;
+        $('csv-nota').textContent = note;
       }
     };
     worker.postMessage({file, options});

@@ -53,13 +53,14 @@ TEST(PageAmounts, ReadAsPeopleTypeThem)
         const char* payable;
         const char* payableText;
     } cases[] = {
-        {"points group thousands", conversion("1.270.000"), "7632,85", "7.632,85 euros"},
-        {"a space groups thousands", conversion("1 270 000"), "7632,85", "7.632,85 euros"},
-        {"a no-break space", conversion("1\u00A0270\u00A0000"), "7632,85", "7.632,85 euros"},
-        {"a narrow no-break space", conversion("1\u202F270\u202F000"), "7632,85", "7.632,85 euros"},
-        {"a unit after the blank groups", conversion("1 270 000 ptas"), "7632,85", "7.632,85 euros"},
+        {"points group thousands", conversion("1.270.000"), "7632,85", "7632,85 euros"},
+        {"a space groups thousands", conversion("1 270 000"), "7632,85", "7632,85 euros"},
+        {"a no-break space", conversion("1\u00A0270\u00A0000"), "7632,85", "7632,85 euros"},
+        {"a narrow no-break space", conversion("1\u202F270\u202F000"), "7632,85", "7632,85 euros"},
+        {"a unit after the blank groups", conversion("1 270 000 ptas"), "7632,85", "7632,85 euros"},
+        {"five whole figures grouped", conversion("2.000.000"), "12020,24", "12.020,24 euros"},
         {"one euro", conversion("1", "EUR", "ESP"), "166", "166 pesetas"},
-        {"a comma for decimals", conversion("6,01", "EUR", "ESP"), "1000", "1.000 pesetas"},
+        {"a comma for decimals", conversion("6,01", "EUR", "ESP"), "1000", "1000 pesetas"},
         {"a billion euros, grouped", conversion("1000000000", "EUR", "ESP"), "166386000000", "166.386.000.000 pesetas"},
     };
     for (const Case& c : cases) {
@@ -115,7 +116,7 @@ TEST(PageAmounts, AnAmountThatReadsTwoWaysOffersBoth)
     EXPECT_EQ(figures.message, "«6,010» se puede leer de dos maneras: elija la que quería decir.");
     ASSERT_EQ(figures.readings.size(), 2u);
     EXPECT_EQ(figures.readings[0].text, "6,01 euros");
-    EXPECT_EQ(figures.readings[1].text, "6.010 euros");
+    EXPECT_EQ(figures.readings[1].text, "6010 euros");
     const std::vector<std::string> payable{"1000", "999980"}; // 6,01 x 166,386 = 999,98; 6010 x 166,386 = 999.979,86
     for (std::size_t k = 0; k < 2; ++k) {
         Question chosen = conversion("6,010", "EUR", "ESP");

@@ -376,6 +376,173 @@ class Csv(PageTest):
         self.assertEqual(self.driver.find_element(By.ID, 'descarga').text, 'Descargar soltado-convertido.csv')
 
 
+class AsPeopleUseIt(PageTest):
+    """A phone, a tablet and a desktop: every figure whole, nothing stale, Spanish input as people type it."""
+
+    def result_fields(self):
+        return [self.named(name) for name in ('Importe a pagar', 'Resultado', 'Valor exacto (15 cifras)')]
+
+    def test_every_figure_is_seen_whole(self):
+        # The largest amounts: a trillion pesetas, the euros it makes, and
+        # an amount near the longest the reader takes (4096 characters).
+        longest = '9' * 4000
+        cases = [('ESP:EUR', '1.000.000.000.000'), ('EUR:ESP', '6.010.121.043,84'), ('ESP:EUR', longest)]
+        for width in (320, 768, 1280):
+            for zoom in (1, 2):
+                for dark in (False, True):
+                    # 200 % zoom: half as many CSS pixels, each two device pixels.
+                    self.driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
+                        'width': width // zoom, 'height': 800 // zoom, 'deviceScaleFactor': zoom,
+                        'mobile': width < 600})
+                    self.driver.execute_cdp_cmd('Emulation.setEmulatedMedia', {
+                        'features': [{'name': 'prefers-color-scheme', 'value': 'dark' if dark else 'light'}]})
+                    for direction, amount in cases:
+                        with self.subTest(width=width, zoom=zoom, dark=dark, amount=amount[:20]):
+                            self.driver.find_element(By.CSS_SELECTOR, f'input[value="{direction}"]').click()
+                            field = self.named('Importe')
+                            self.driver.execute_script('arguments[0].value = arguments[1]', field, amount)
+                            field.send_keys(Keys.ENTER)
+                            self.until(lambda d: self.value('Importe a pagar'), 'a result')
+                            source, target = direction.split(':')
+                            payable = convertir(['--de', source, '--a', target, amount], b'').decode().strip()
+                            shown = self.value('Importe a pagar')
+                            self.assertEqual(shown.rsplit(' ', 1)[0].replace('.', ''), payable, 'the lawful figure')
+                            for element in self.result_fields():
+                                sizes = self.driver.execute_script(
+                                    'const e = arguments[0]; return [e.scrollWidth, e.clientWidth, e.scrollHeight,'
+                                    ' e.clientHeight];', element)
+                                self.assertLessEqual(sizes[0], sizes[1], f'{element.accessible_name}: as wide')
+                                self.assertLessEqual(sizes[2], sizes[3] + 1, f'{element.accessible_name}: as tall')
+                            fits = self.driver.execute_script(
+                                'return document.documentElement.scrollWidth <= innerWidth')
+                            self.assertTrue(fits, 'nothing scrolls sideways')
+
+    def test_large_figures_are_grouped_and_copied_as_the_batch_tool_writes_them(self):
+        self.driver.execute_cdp_cmd('Browser.grantPermissions', {
+            'origin': self.server.url.rstrip('/'), 'permissions': ['clipboardReadWrite', 'clipboardSanitizedWrite']})
+        self.named('Importe').send_keys('1.000.000.000.000', Keys.ENTER)
+        self.until(lambda d: self.value('Importe a pagar') == '6.010.121.043,84 euros')
+        size = lambda name: self.driver.execute_script(
+            'return parseFloat(getComputedStyle(arguments[0]).fontSize)', self.named(name))
+        self.assertGreater(size('Importe a pagar'), size('Resultado'), 'the lawful figure is the largest')
+        self.named('Copiar importe a pagar').click()
+        self.until(lambda d: d.execute_async_script(
+            'const done = arguments[arguments.length - 1]; navigator.clipboard.readText().then(done, () => done(""))')
+            == '6010121043,84', 'the figure copied')
+
+    def test_nothing_stale_once_an_input_changes(self):
+        amount = self.named('Importe')
+        amount.send_keys('1000', Keys.ENTER)
+        self.until(lambda d: self.value('Importe a pagar') == '6,01 euros')
+        self.until(lambda d: self.announced())
+        for change in (lambda: amount.send_keys('0'), lambda: self.named('Valor del euro en pesetas').send_keys('1'),
+                       lambda: self.named('Euros a Pesetas').click()):
+            change()
+            self.until(lambda d: self.figures() == ['', '', ''], 'the results cleared')
+            self.assertFalse(self.named('Imprimir justificante').is_enabled())
+            self.assertEqual(self.announced(), '')
+            self.named('Pesetas a Euros').click()
+            rate = self.named('Valor del euro en pesetas')
+            rate.clear()
+            rate.send_keys('166,386')
+            amount.clear()
+            amount.send_keys('1000', Keys.ENTER)
+            self.until(lambda d: self.value('Importe a pagar') == '6,01 euros')
+        self.named('Importe a actualizar').send_keys('1000', Keys.ENTER)
+        self.until(lambda d: self.value('Importe actualizado'))
+        self.named('Desde (AAAA-MM)').send_keys(Keys.BACKSPACE)
+        self.until(lambda d: self.value('Importe actualizado') == '', 'the update cleared')
+        self.assertFalse(self.named('Imprimir justificante de la actualización').is_enabled())
+
+    def test_amounts_as_people_type_them(self):
+        cases = [
+            ('ESP:EUR', '1 000', '6,01 euros', None),
+            ('ESP:EUR', '1\u00a0270\u00a0000', '7632,85 euros', None),
+            ('EUR:ESP', '6.01', None, '«6.01» no es un importe: los decimales se escriben con coma, como 6,01.'),
+            ('EUR:ESP', '', None, 'Escriba el importe.'),
+        ]
+        for direction, typed, payable, message in cases:
+            with self.subTest(typed=typed):
+                self.driver.find_element(By.CSS_SELECTOR, f'input[value="{direction}"]').click()
+                field = self.named('Importe')
+                field.clear()
+                field.send_keys(typed, Keys.ENTER)
+                if payable:
+                    self.until(lambda d: self.value('Importe a pagar') == payable, payable)
+                else:
+                    self.until(lambda d: self.driver.find_element(By.ID, 'aviso').text == message, message)
+                    self.assertEqual(field.get_attribute('aria-invalid'), 'true')
+                    self.assertEqual(field.get_attribute('value'), typed)
+        # 6,010 euros: two readings offered, each converts.
+        field = self.named('Importe')
+        field.clear()
+        field.send_keys('6,010', Keys.ENTER)
+        self.until(lambda d: d.find_element(By.ID, 'lecturas').is_displayed(), 'the readings')
+        self.assertIn('se puede leer de dos maneras', self.driver.find_element(By.ID, 'aviso').text)
+        self.named('6010 euros').click()
+        self.until(lambda d: self.value('Importe a pagar') == '999.980 pesetas')
+        self.assertEqual(field.get_attribute('value'), '6,010')
+
+    def test_months_as_ledgers_write_them(self):
+        self.assertEqual(self.named('Desde (AAAA-MM)').get_attribute('inputmode'), 'text')
+        self.named('Importe a actualizar').send_keys('1000')
+        for since in ('05/2001', 'mayo de 2001', '200105'):
+            with self.subTest(since=since):
+                self.named('Desde (AAAA-MM)').clear()
+                self.named('Desde (AAAA-MM)').send_keys(since)
+                self.named('Hasta (AAAA-MM)').clear()
+                self.named('Hasta (AAAA-MM)').send_keys('2021-05', Keys.ENTER)
+                self.until(lambda d: '44,6' in d.find_element(By.ID, 'ipc-variacion').text, since)
+        self.named('Desde (AAAA-MM)').clear()
+        self.named('Desde (AAAA-MM)').send_keys('mayo', Keys.ENTER)
+        self.until(lambda d: d.find_element(By.ID, 'ipc-aviso').text.startswith('Desde: «mayo» no es un mes'))
+        self.assertEqual(self.named('Desde (AAAA-MM)').get_attribute('aria-invalid'), 'true')
+        self.assertEqual(self.named('Importe a actualizar').get_attribute('aria-invalid'), 'false')
+        self.assertNotIn('--', self.driver.find_element(By.ID, 'ipc-aviso').text)
+
+    def test_the_csv_says_what_it_used_and_keeps_the_last_good_download(self):
+        path = os.path.join(self.downloads, 'libro.csv')
+        with open(path, 'wb') as f:
+            f.write(b'Importe\n1.270.000\n')
+        rate = self.named('Valor del euro en pesetas')
+        rate.clear()
+        rate.send_keys('166,368')
+        self.driver.find_element(By.ID, 'fichero').send_keys(path)
+        self.named('Convertir fichero').click()
+        self.until(lambda d: d.find_element(By.ID, 'descarga').is_displayed(), 'the download')
+        note = self.driver.find_element(By.ID, 'csv-nota').text
+        self.assertIn('de pesetas (ESP) a euros (EUR), con 1 euro = 166,368 pesetas', note)
+        self.assertIn('no es el valor legal', note)
+        # A second run that fails keeps the first download.
+        column = self.named('Columna (nombre o número)')
+        column.clear()
+        column.send_keys('Imprte')
+        self.named('Convertir fichero').click()
+        self.until(lambda d: 'No se ha convertido' in d.find_element(By.ID, 'csv-estado').text)
+        self.assertTrue(self.driver.find_element(By.ID, 'descarga').is_displayed())
+        self.assertEqual(self.driver.find_element(By.ID, 'descarga').text, 'Descargar libro-convertido.csv')
+        self.named('Quitar la descarga').click()
+        self.until(lambda d: not d.find_element(By.ID, 'descarga').is_displayed())
+
+    def test_a_new_choice_cancels_a_conversion_under_way(self):
+        # A file large enough to be under way when the choice changes.
+        self.driver.execute_script('''
+            const transfer = new DataTransfer();
+            transfer.items.add(new File([new Array(3000000).fill('1.270.000').join('\\n')], 'grande.csv'));
+            document.getElementById('soltar').dispatchEvent(
+                new DragEvent('drop', {dataTransfer: transfer, bubbles: true, cancelable: true}));''')
+        self.named('Sin cabecera').click()
+        column = self.named('Columna (nombre o número)')
+        column.clear()
+        column.send_keys('1')
+        self.named('Convertir fichero').click()
+        self.until(lambda d: self.named('Cancelar').is_displayed(), 'under way')
+        self.named('Cancelar').click()
+        self.until(lambda d: d.find_element(By.ID, 'csv-estado').text == 'Conversión cancelada.')
+        self.assertFalse(self.driver.find_element(By.ID, 'progreso').is_displayed())
+        self.assertFalse(self.driver.find_element(By.ID, 'descarga').is_displayed())
+
+
 class Accessibility(PageTest):
     def test_axe_finds_no_violation_in_any_state(self):
         states = [('at the start', lambda: None)]
