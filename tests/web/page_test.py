@@ -528,7 +528,8 @@ class AsPeopleUseIt(PageTest):
         # A file large enough to be under way when the choice changes.
         self.driver.execute_script('''
             const transfer = new DataTransfer();
-            transfer.items.add(new File([new Array(3000000).fill('1.270.000').join('\\n')], 'grande.csv'));
+            const piece = new Array(100000).fill('1.270.000').join('\\n') + '\\n';
+            transfer.items.add(new File(new Array(200).fill(piece), 'grande.csv'));
             document.getElementById('soltar').dispatchEvent(
                 new DragEvent('drop', {dataTransfer: transfer, bubbles: true, cancelable: true}));''')
         self.named('Sin cabecera').click()
@@ -536,7 +537,7 @@ class AsPeopleUseIt(PageTest):
         column.clear()
         column.send_keys('1')
         self.named('Convertir fichero').click()
-        self.until(lambda d: self.named('Cancelar').is_displayed(), 'under way')
+        self.until(lambda d: d.find_element(By.ID, 'cancelar-csv').is_displayed(), 'under way')
         self.named('Cancelar').click()
         self.until(lambda d: d.find_element(By.ID, 'csv-estado').text == 'Conversión cancelada.')
         self.assertFalse(self.driver.find_element(By.ID, 'progreso').is_displayed())
