@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "cli/amounts.h"
 
+#include <utility>
+
 #include "cli/diagnostics.h"
 #include "cli/words_ahead.h"
 
@@ -254,6 +256,7 @@ bool Amounts::convert(std::string_view amount, std::string_view asWritten, std::
                       std::string& result, const CellText* month, const CellText* currency)
 {
     const std::size_t before = result.size();
+    const bool totalsLine = std::exchange(totalsLine_, false);
     // A row without an amount is one, whatever its month and currency say.
     const bool cells = (month || currency) && !legal::withoutBlanks(decoded(amount)).empty();
     if (month && cells && !rowMonth(*month, kind, number))
@@ -274,6 +277,10 @@ bool Amounts::convert(std::string_view amount, std::string_view asWritten, std::
     }
     if (series_ && !appendUpdate(asWritten, kind, number, result))
         return false;
+    if (totals_ && totalsLine) {
+        totalsLines_.push_back(number);
+        return true;
+    }
     if (totals_) {
         ++converted_;
         if (series_)
@@ -364,6 +371,20 @@ std::string sumTooLong()
 
 } // namespace
 
+namespace {
+
+// "1, no sumada (línea 7)", "2, no sumadas (líneas 7 y 12)".
+std::string totalsLinesText(const std::vector<long>& lines)
+{
+    std::string list;
+    for (std::size_t k = 0; k < lines.size(); ++k)
+        list += (k == 0 ? "" : k + 1 == lines.size() ? " y " : ", ") + std::to_string(lines[k]);
+    return std::to_string(lines.size()) + (lines.size() == 1 ? ", no sumada (línea " : ", no sumadas (líneas ") + list
+           + ")";
+}
+
+} // namespace
+
 void Amounts::printUpdateTotals() const
 {
     const legal::Plan& plan = base_.plan();
@@ -405,8 +426,10 @@ void Amounts::printUpdateTotals() const
     std::string text =
         std::string(kProgram) + ": totales, de " + each(code) + " a " + to + ", actualizados con el IPC\n";
     const auto row = [&](std::string_view label, std::string_view value) { totalsRow(text, label, value); };
-    row("filas leídas", std::to_string(converted_ + refused_ + empty_));
+    row("filas leídas", std::to_string(converted_ + refused_ + empty_ + long(totalsLines_.size())));
     row("actualizadas", std::to_string(converted_));
+    if (!totalsLines_.empty())
+        row("filas de totales del fichero", totalsLinesText(totalsLines_));
     row("rechazadas", std::to_string(refused_));
     row("sin importe", std::to_string(empty_));
     if (byMonthCounted_) {
@@ -450,6 +473,26 @@ void Amounts::printUpdateTotals() const
     reporter_.say(text);
 }
 
+bool Amounts::isTotalsLabel(std::string_view cell)
+{
+    std::string words;
+    for (char c : legal::withoutBlanks(cell)) {
+        if (c == ' ' || c == '\t') {
+            if (!words.empty() && words.back() != ' ')
+                words += ' ';
+        } else {
+            words += char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        }
+    }
+    while (!words.empty() && (words.back() == ':' || words.back() == ' '))
+        words.pop_back();
+    for (std::string_view label : {"total", "totales", "total general", "suma", "sumas", "suma total", "saldo",
+                                   "saldo final", "saldo inicial", "saldo anterior", "saldo actual"})
+        if (words == label)
+            return true;
+    return false;
+}
+
 void Amounts::printTotals() const
 {
     if (!totals_)
@@ -473,8 +516,10 @@ void Amounts::printTotals() const
 
     std::string text = std::string(kProgram) + ": totales, de " + from + " a " + to + "\n";
     const auto row = [&](std::string_view label, std::string_view value) { totalsRow(text, label, value); };
-    row("filas leídas", std::to_string(converted_ + refused_ + empty_));
+    row("filas leídas", std::to_string(converted_ + refused_ + empty_ + long(totalsLines_.size())));
     row("convertidas", std::to_string(converted_));
+    if (!totalsLines_.empty())
+        row("filas de totales del fichero", totalsLinesText(totalsLines_));
     row("rechazadas", std::to_string(refused_));
     row("sin importe", std::to_string(empty_));
     row("suma de los importes", amounts_.text(plan.decimalSeparator, plan.from->decimals) + " " + from);

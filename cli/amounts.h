@@ -123,6 +123,16 @@ public:
     // when it was not asked for.
     void printTotals() const;
 
+    // With --totales, a bank export's own totals line ("Total;;1.234,56",
+    // ";Saldo final;12.345,67"): a row whose cells other than the amount's
+    // are empty but one, which says "Total", "Suma" or "Saldo". Its amount
+    // is converted as any other, and left out of the sums: it is the sum
+    // of the rows above it, or a balance, not a movement.
+    static bool isTotalsLabel(std::string_view cell);
+    // The next amount convert() takes is such a line's, at `number`.
+    void nextIsTotalsLine() { totalsLine_ = true; }
+    bool counting() const { return totals_; }
+
     Encoding encoding() const { return encoding_; }
     const legal::Plan& plan() const { return converter_->plan(); }
     Reporter& reporter() { return reporter_; }
@@ -162,6 +172,8 @@ private:
     Reporter& reporter_;
     Encoding encoding_;
     bool totals_;
+    bool totalsLine_ = false;
+    std::vector<long> totalsLines_; // the numbers of the lines left out of the sums
     std::string decoded_;
     std::string scratch_;
     bool readWords_ = false;

@@ -536,13 +536,13 @@ the months available.)doc",
      "con --csv, la columna del mes de cada fila, por su\n"
      "número o su nombre como --columna: cada importe se\n"
      "actualiza desde su mes, y --ipc da solo el mes final,\n"
-     "--ipc :HASTA. El mes se lee como 1987-04, 04/1987,\n"
-     "4/1987, 15/04/1987, 15/04/1987 10:30, abril de 1987,\n"
-     "abr-87 o abr.-87. Sin --de, el importe sin unidad ni\n"
-     "--columna-moneda está en la moneda en vigor en su mes.\n"
-     "Tras el importe actualizado va la variación de la fila,\n"
-     "en la columna «Variación IPC». Una fila cuyo mes no se\n"
-     "lee, o no tiene IPC, se rechaza",
+     "--ipc :HASTA. El mes se lee como 1987-04, 198704,\n"
+     "04/1987, 4/1987, 15/04/1987, 15/04/1987 10:30, abril\n"
+     "de 1987, abr-87 o abr.-87. Sin --de, el importe sin\n"
+     "unidad ni --columna-moneda está en la moneda en vigor\n"
+     "en su mes. Tras el importe actualizado va la variación\n"
+     "de la fila, en la columna «Variación IPC». Una fila\n"
+     "cuyo mes no se lee, o no tiene IPC, se rechaza",
      parseMonthColumn,
      125,
      kCsvOnly,
@@ -801,7 +801,10 @@ unchanged.)doc",
      "al final, en la salida de errores: filas leídas,\n"
      "convertidas, rechazadas y sin importe; la suma exacta\n"
      "de los importes, la de los resultados legales, el\n"
-     "total convertido de una vez y la diferencia entre ambos",
+     "total convertido de una vez y la diferencia entre ambos.\n"
+     "Con --csv, la fila de totales del propio fichero (una\n"
+     "celda «Total», «Suma» o «Saldo» y las demás vacías) se\n"
+     "convierte y no se suma",
      setFlag<&Options::totals>,
      160,
      !kCsvOnly,

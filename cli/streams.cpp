@@ -374,6 +374,40 @@ constexpr std::string_view kVariationName = "Variación IPC";
 // at each row's end the result field goes in before the line end. The
 // lines of the preamble and the header are held until the header has been
 // checked, so that a usage error leaves the output empty.
+// With --totales, what a row's other cells say: whether one labels the row
+// as the file's own totals ("Total", "Saldo final") and the others are
+// empty (Amounts::isTotalsLabel). Only a cell's first bytes are kept: a
+// label is short.
+class OtherCells {
+public:
+    void add(std::string_view bytes)
+    {
+        const std::size_t room = kLabelBytes + 1 - std::min(cell_.size(), kLabelBytes + 1);
+        cell_.append(bytes.substr(0, room));
+    }
+    void end()
+    {
+        if (cell_.size() > kLabelBytes || (!legal::withoutBlanks(cell_).empty() && !Amounts::isTotalsLabel(cell_)))
+            ++others_;
+        else if (!legal::withoutBlanks(cell_).empty())
+            ++labels_;
+        cell_.clear();
+    }
+    bool totalsLine() const { return labels_ == 1 && others_ == 0; }
+    void clearRow()
+    {
+        labels_ = 0;
+        others_ = 0;
+        cell_.clear();
+    }
+
+private:
+    static constexpr std::size_t kLabelBytes = 24;
+    std::string cell_;
+    int labels_ = 0;
+    int others_ = 0;
+};
+
 class CsvConverter {
 public:
     CsvConverter(const CsvLayout& layout, Amounts& amounts, Output& out)
@@ -430,6 +464,7 @@ private:
     RowAmount amount_;
     RowAmount month_;                 // with --columna-mes
     RowAmount currency_;              // with --columna-moneda
+    OtherCells otherCell_;            // with --totales: whether the row is the file's own totals line
     std::vector<std::string> header_; // the header's fields, as read
     std::string headerCell_;          // the header's field in the amount's column, as written
     long width_ = -1;                 // the fields of every row: the header's, or the first row's
@@ -449,6 +484,8 @@ void CsvConverter::text(std::string_view bytes, bool isContent)
     const bool kept = field_ == target_ || field_ == monthTarget_ || field_ == currencyTarget_;
     if (phase_ == Phase::Header || kept)
         fieldText_.add(bytes, isContent, kept);
+    else if (isContent && amounts_.counting() && phase_ == Phase::Rows)
+        otherCell_.add(bytes);
 }
 
 void CsvConverter::endField(bool wellFormed)
@@ -463,6 +500,8 @@ void CsvConverter::endField(bool wellFormed)
         month_.take(fieldText_, wellFormed);
     } else if (field_ == currencyTarget_) {
         currency_.take(fieldText_, wellFormed);
+    } else if (amounts_.counting() && phase_ == Phase::Rows) {
+        otherCell_.end();
     }
     ++field_;
     fieldText_.clear();
@@ -574,6 +613,8 @@ void CsvConverter::endRow()
         result_.clear();
         const CellText month{month_.text, month_.asWritten()};
         const CellText currency{currency_.text, currency_.asWritten()};
+        if (otherCell_.totalsLine() && (monthTarget_ < 0 || legal::withoutBlanks(month_.text).empty()))
+            amounts_.nextIsTotalsLine();
         if (amounts_.convert(amount_.text, amount_.asWritten(), "línea", line, result_,
                              monthTarget_ >= 0 ? &month : nullptr, currencyTarget_ >= 0 ? &currency : nullptr)) {
             putField(out_, result_, layout_.delimiter);
@@ -610,6 +651,7 @@ void CsvConverter::recordEnd(std::string_view terminator, bool wellFormed)
     amount_.clear();
     month_.clear();
     currency_.clear();
+    otherCell_.clearRow();
 }
 
 bool CsvConverter::read(std::string_view input)

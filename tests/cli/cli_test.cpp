@@ -726,6 +726,39 @@ TEST(Words, OneMoreCsvColumnInTheInputsEncoding)
 }
 
 // The totals count what was read in words as any other amount.
+// A bank export ends with its own totals: a row whose only other cell says
+// "Total" or "Saldo final". Its amount is converted, so the file comes back
+// whole, and left out of the sums: summed, every movement would count twice.
+// A movement whose concept merely starts with the word is one.
+TEST(Totals, AnExportsOwnTotalsLineIsConvertedAndNotSummed)
+{
+    const std::string input = "Fecha;Concepto;Importe\n"
+                              "02/05/2001;Cuota;1.000\n"
+                              "03/05/2001;Total compra;2.000\n"
+                              "TOTAL:;;3.000\n"
+                              ";Saldo final;10.000\n";
+    const Outcome r = run({"--csv", "--separador", ",", "--totales", "--columna", "Importe"}, {.input = input});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "Fecha;Concepto;Importe;Importe (EUR)\n"
+                     "02/05/2001;Cuota;1.000;6,01\n"
+                     "03/05/2001;Total compra;2.000;12,02\n"
+                     "TOTAL:;;3.000;18,03\n"
+                     ";Saldo final;10.000;60,10\n");
+    EXPECT_NE(r.err.find("  filas leídas                  4\n"
+                         "  convertidas                   2\n"
+                         "  filas de totales del fichero  2, no sumadas (líneas 4 y 5)\n"
+                         "  rechazadas                    0\n"
+                         "  sin importe                   0\n"
+                         "  suma de los importes          3000 ESP\n"
+                         "  suma de los resultados        18,03 EUR\n"),
+              std::string::npos)
+        << r.err;
+    // Without --totales nothing is told apart.
+    const Outcome plain = run({"--csv", "--separador", ",", "--columna", "Importe"}, {.input = input});
+    EXPECT_EQ(plain.out, r.out);
+    EXPECT_EQ(plain.err, "");
+}
+
 TEST(Words, TotalsOfAmountsInWords)
 {
     const Outcome r = run({"--separador", ",", "--leer-letra", "--totales"}, {.input = "mil pesetas\n1000\nmil mil\n"});
