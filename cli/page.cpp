@@ -422,6 +422,16 @@ std::string csvNote(const Question& question)
     return note;
 }
 
+std::string csvVerdict(int status)
+{
+    switch (status) {
+    case 0: return "Convertido.";
+    case 1: return "Convertido, con importes rechazados: vea los mensajes.";
+    case 2: return "No se ha convertido: vea el mensaje.";
+    default: return "No se ha convertido.";
+    }
+}
+
 std::vector<CurrencyName> currencies()
 {
     std::vector<CurrencyName> names;

@@ -85,6 +85,11 @@ conversion::record::Page ipcJustificante(const Question& question, const convers
 // refused (convert() says why).
 std::string csvNote(const Question& question);
 
+// What a CSV run's exit status says, as the page says it: "Convertido.",
+// "Convertido, con importes rechazados: vea los mensajes.", "No se ha
+// convertido: vea el mensaje." (cambix-convertir's 0, 1 and 2).
+std::string csvVerdict(int status);
+
 struct CurrencyName {
     std::string code;
     std::string name; // plural, as a list of currencies names them

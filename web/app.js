@@ -395,9 +395,7 @@ function startPage(module) {
       $('convertir-csv').disabled = !file;
       $('csv-mensajes').textContent = data.messages;
       $('csv-mensajes').hidden = !data.messages;
-      const verdicts = {0: 'Convertido.', 1: 'Convertido, con importes rechazados: vea los mensajes.',
-                        2: 'No se ha convertido: vea el mensaje.'};
-      $('csv-estado').textContent = verdicts[data.status] || 'No se ha convertido.';
+      $('csv-estado').textContent = module.csvVerdict(data.status);
       if (data.status !== 2) {
         removeDownload();
         download = URL.createObjectURL(data.output);

@@ -118,6 +118,7 @@ EMSCRIPTEN_BINDINGS(cambix)
     function("justificante", &cli::page::justificante);
     function("ipcJustificante", &cli::page::ipcJustificante);
     function("csvNote", &cli::page::csvNote);
+    function("csvVerdict", &cli::page::csvVerdict);
     function("currencies", &cli::page::currencies);
     function("ipcRange", &cli::page::ipcRange);
 }
