@@ -274,8 +274,8 @@ bool refusedInPageWords(const legal::Plan& plan, std::string_view amount, std::s
         withPoint.decimalSeparator = '.';
         withPoint.separatorChoice = legal::SeparatorChoice::User;
         if (const std::optional<std::string> read = amountRead(withPoint, amount, ',')) {
-            figures.message = quoted(typed) + " no es un importe: los decimales se escriben con coma, como "
-                              + *read + ".";
+            figures.message =
+                quoted(typed) + " no es un importe: los decimales se escriben con coma, como " + *read + ".";
             return true;
         }
     }
