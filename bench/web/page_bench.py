@@ -6,7 +6,7 @@
 
  1. The first visit's bytes, compressed: every file the page is made of
     (its service worker fetches them all), gzip -9, as a static host
-    sends them. Goal: 500 KB or less.
+    sends them. Goal: 300 KB or less.
  2. The time from opening the page to its first result (an amount typed
     and Enter pressed as soon as the form takes it, and its result shown),
     on a slow phone's profile (1.6 Mbps, 150 ms, the processor 4 times
@@ -185,8 +185,8 @@ def main():
     base = f'http://127.0.0.1:{server.server_port}/'
 
     size = compressed_bytes()
-    print(f'first visit, compressed (gzip -9):  {size / 1000:.0f} KB of a 500 KB goal '
-          f'({size / 500000:.2f} of it)')
+    print(f'first visit, compressed (gzip -9):  {size / 1000:.0f} KB of a 300 KB goal '
+          f'({size / 300000:.2f} of it)')
 
     driver = browser()
     try:
