@@ -430,7 +430,46 @@ function instantiateWasm(imports, receiveInstance) {
   return {};
 }
 
+// The forms sent while the module loaded (kept by the page's head) are
+// answered now; a file chosen meanwhile is taken as if chosen now.
+function answerKept() {
+  if ($('fichero').files.length)
+    $('fichero').dispatchEvent(new Event('change'));
+  $('cargando').hidden = true;
+  for (const form of window.cambixKept)
+    form.requestSubmit();
+  window.cambixKept.clear();
+}
+
+// A new version, installed by its worker, waits: the page says so and
+// moves to it only when the user asks, never under their typing.
+function offerNewVersion(registration) {
+  const offer = () => {
+    if (!registration.waiting || !navigator.serviceWorker.controller || !$('version-nueva').hidden)
+      return;
+    $('version-nueva').hidden = false;
+    announce($('version-nueva-texto').textContent);
+  };
+  registration.addEventListener('updatefound', () => {
+    const installing = registration.installing;
+    installing.addEventListener('statechange', () => {
+      if (installing.state === 'installed')
+        offer();
+    });
+  });
+  offer();
+  $('recargar').addEventListener('click', () => {
+    if (!registration.waiting) {
+      location.reload();
+      return;
+    }
+    navigator.serviceWorker.addEventListener('controllerchange', () => location.reload(), {once: true});
+    registration.waiting.postMessage('skipWaiting');
+  });
+}
+
 createCambix({instantiateWasm}).then(startPage).then(() => {
+  answerKept();
   if ('serviceWorker' in navigator)
-    navigator.serviceWorker.register('sw.js');
+    navigator.serviceWorker.register('sw.js').then(offerNewVersion);
 });

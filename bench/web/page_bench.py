@@ -6,11 +6,16 @@
 
  1. The first visit's bytes, compressed: every file the page is made of
     (its service worker fetches them all), gzip -9, as a static host
-    sends them. Goal: 500 KB or less.
- 2. The time from opening the page to its first result (the module ready,
-    an amount typed and converted), against a page that loads the same
-    files, starts the module and does nothing (bench/web/vacia.html); each
-    opened without the browser's cache, the median of several. Goal: 1.2.
+    sends them. Goal: 300 KB or less.
+ 2. The time from opening the page to its first result (an amount typed
+    and Enter pressed as soon as the form takes it, and its result shown),
+    on a slow phone's profile (1.6 Mbps, 150 ms, the processor 4 times
+    slower) with every file sent gzip-compressed, against a page of ours
+    that converts with JavaScript's doubles and nothing else
+    (bench/web/dobles.html), and a page that loads the same files, starts
+    the module and does nothing (bench/web/vacia.html); each opened
+    without the browser's cache, the median of several. Goal: 1.5 times
+    the page of doubles.
  3. A million amounts converted in the page (the module's run, one amount a
     line, in memory; and through the page's worker, from a File to a Blob,
     as the page converts a file) against the native cambix-convertir on
@@ -39,13 +44,32 @@ ROUNDS = 7
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
-    """python3 -m http.server, with the empty page beside the site."""
+    """A static host that sends its files gzip-compressed, as most do, with
+    the pages to compare with beside the site."""
+
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, '.wasm': 'application/wasm',
+                      '.webmanifest': 'application/manifest+json'}
 
     def translate_path(self, path):
         name = path.split('?')[0].lstrip('/')
-        if name in ('vacia.html', 'vacia.js'):
+        if name in ('vacia.html', 'vacia.js', 'dobles.html'):
             return os.path.join(HERE, name)
         return super().translate_path(path)
+
+    def do_GET(self):
+        path = self.translate_path(self.path)
+        if os.path.isdir(path):
+            path = os.path.join(path, 'index.html')
+        if 'gzip' not in self.headers.get('Accept-Encoding', '') or not os.path.isfile(path):
+            return super().do_GET()
+        with open(path, 'rb') as f:
+            body = gzip.compress(f.read(), 9)
+        self.send_response(200)
+        self.send_header('Content-Type', self.guess_type(path))
+        self.send_header('Content-Encoding', 'gzip')
+        self.send_header('Content-Length', str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
 
     def log_message(self, *args):
         pass
@@ -59,22 +83,29 @@ def compressed_bytes():
     return total
 
 
-# On the page, once the module is ready: an amount typed and converted, and
-# the time the result is there (the conversion is synchronous).
-FIRST_RESULT = '''
-new MutationObserver((changes, observer) => {
-  if (document.documentElement.dataset.listo !== 'true') return;
-  observer.disconnect();
-  document.getElementById('importe').value = '1270000';
-  document.getElementById('conversion').requestSubmit();
-  if (document.getElementById('resultado').value) window.cambixFirstResult = performance.now();
-  const words = () => {
-    if (document.getElementById('letra').value) window.cambixWords = performance.now();
-    else setTimeout(words);
-  };
-  words();
-}).observe(document, {attributes: true, subtree: true});
-'''
+# On the page, as soon as its form takes an amount (its button enabled once
+# the page is parsed, or else once the page says it is ready): an amount
+# typed and submitted, and the time its result and its words are there.
+FIRST_RESULT = '''{
+const $ = (id) => document.getElementById(id);
+const when = (holds, then) => { if (holds()) then(); else setTimeout(() => when(holds, then), 5); };
+const ask = () => {
+  $('importe').value = '1270000';
+  $('conversion').requestSubmit();
+  when(() => $('resultado').value, () => { window.cambixFirstResult = performance.now(); });
+  when(() => !$('letra') || $('letra').value, () => { window.cambixWords = performance.now(); });
+};
+document.addEventListener('DOMContentLoaded', () => {
+  if (!$('convertir').disabled) ask();
+  else when(() => document.documentElement.dataset.listo === 'true', ask);
+});
+}'''
+
+# The slow phone: 1.6 Mbps down, 750 kbps up, 150 ms a request, the
+# processor four times slower.
+SLOW_NETWORK = {'offline': False, 'latency': 150, 'downloadThroughput': 1600000 / 8,
+                'uploadThroughput': 750000 / 8}
+SLOW_CPU = 4
 
 # The module's run in the page, on a million lines in memory, its output
 # counted: the conversions themselves, without the browser's file reading
@@ -154,22 +185,30 @@ def main():
     base = f'http://127.0.0.1:{server.server_port}/'
 
     size = compressed_bytes()
-    print(f'first visit, compressed (gzip -9):  {size / 1000:.0f} KB of a 500 KB goal '
-          f'({size / 500000:.2f} of it)')
+    print(f'first visit, compressed (gzip -9):  {size / 1000:.0f} KB of a 300 KB goal '
+          f'({size / 300000:.2f} of it)')
 
     driver = browser()
     try:
         page_script = driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': FIRST_RESULT})
-        page, words, empty = [], [], []
+        driver.execute_cdp_cmd('Network.emulateNetworkConditions', SLOW_NETWORK)
+        driver.execute_cdp_cmd('Emulation.setCPUThrottlingRate', {'rate': SLOW_CPU})
+        page, words, doubles, empty = [], [], [], []
         for _ in range(ROUNDS):
             page.append(first_result(driver, base + 'index.html'))
             words.append(first_result(driver, base + 'index.html', 'cambixWords'))
+            doubles.append(first_result(driver, base + 'dobles.html'))
             empty.append(first_result(driver, base + 'vacia.html'))
         driver.execute_cdp_cmd('Page.removeScriptToEvaluateOnNewDocument', page_script)
-        p, e = statistics.median(page), statistics.median(empty)
-        print(f'time to the first result:           {p:.0f} ms against {e:.0f} ms for a page that loads the same '
-              f'files and does nothing: {p / e:.2f} (goal 1.2; medians of {ROUNDS}); the words follow at '
-              f'{statistics.median(words):.0f} ms')
+        driver.execute_cdp_cmd('Emulation.setCPUThrottlingRate', {'rate': 1})
+        driver.execute_cdp_cmd('Network.emulateNetworkConditions', {**SLOW_NETWORK, 'latency': 0,
+                                                                    'downloadThroughput': -1,
+                                                                    'uploadThroughput': -1})
+        p, d, e = (statistics.median(times) for times in (page, doubles, empty))
+        print(f'time to the first result, 1.6 Mbps, 150 ms, 4x slower processor, gzip: {p:.0f} ms against '
+              f'{d:.0f} ms for a page that converts with doubles in JavaScript: {p / d:.2f} (goal 1.5); '
+              f'{p / e:.2f} of a page that loads the same files and does nothing ({e:.0f} ms); the words at '
+              f'{statistics.median(words):.0f} ms (medians of {ROUNDS})')
 
         driver.get(base + 'index.html')
         module = driver.execute_async_script(IN_MODULE, LINES)

@@ -12,12 +12,15 @@ for a state, bounded; none is a fixed pause.
 import base64
 import functools
 import http.server
+import json
 import os
+import re
 import shutil
 import subprocess
 import sys
 import tempfile
 import threading
+import time
 import unittest
 
 from selenium import webdriver
@@ -593,6 +596,157 @@ class Pictures(PageTest):
             fits = self.driver.execute_script('return document.documentElement.scrollWidth <= innerWidth')
             self.assertTrue(fits, f'nothing scrolls sideways at {width} px')
             self.driver.save_screenshot(os.path.join(SHOTS, name))
+
+
+
+class ServedFrom(Server):
+    """The site served from `folder`, as python3 -m http.server serves it (no
+    Cache-Control), with `gate` (a threading.Event) holding back the module
+    until it is set."""
+
+    def __init__(self, folder, gate=None):
+        class Handler(Quiet):
+            def do_GET(self):
+                if gate is not None and self.path.split('?')[0].endswith('.wasm'):
+                    gate.wait(WAIT)
+                super().do_GET()
+        handler = functools.partial(Handler, directory=folder)
+        self.httpd = http.server.ThreadingHTTPServer(('127.0.0.1', 0), handler)
+        self.url = f'http://127.0.0.1:{self.httpd.server_port}/'
+        self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
+        self.thread.start()
+
+
+class Loading(PageTest):
+    def test_what_is_sent_before_the_module_is_ready_is_answered_when_it_is(self):
+        gate = threading.Event()
+        slow = ServedFrom(SITE, gate)
+        try:
+            # Not driver.get: the page does not finish loading while its module is held.
+            self.driver.execute_script('location.href = arguments[0]', slow.url)
+            self.until(lambda d: d.execute_script(
+                'return location.href === arguments[0] && !!document.getElementById("ipc-importe")', slow.url))
+            self.named('Importe').send_keys('1000', Keys.ENTER)
+            self.named('Importe a actualizar').send_keys('1000', Keys.ENTER)
+            loading = self.driver.find_element(By.ID, 'cargando')
+            self.until(lambda d: loading.is_displayed() and self.announced() == 'Cargando…',
+                       lambda: f'«Cargando…» seen and announced: {loading.is_displayed()}, «{self.announced()}»')
+            self.assertNotEqual(self.driver.execute_script('return document.documentElement.dataset.listo'), 'true')
+            self.assertEqual(self.value('Resultado'), '')
+            gate.set()
+            self.until(lambda d: self.value('Resultado') == '6,010 euros' and self.value('Importe actualizado'),
+                       lambda: f'both answered: «{self.value("Resultado")}», «{self.value("Importe actualizado")}»')
+            expected = convertir(['--ipc', f'2001-05:{self.value("Hasta (AAAA-MM)")}', '1000'], b'')
+            self.assertEqual(self.value('Importe actualizado'), f'{expected.decode().strip()} euros')
+            self.assertFalse(loading.is_displayed())
+            self.assertEqual(self.named('Importe').get_attribute('value'), '1000')
+        finally:
+            gate.set()
+            slow.stop()
+
+
+class NewVersion(PageTest):
+    def test_a_new_version_reaches_a_returning_user_after_one_reload_and_the_notice(self):
+        folder = tempfile.mkdtemp(prefix='cambix-web-site-')
+        month_ago = time.time() - 31 * 86400
+        try:
+            site = os.path.join(folder, 'site')
+            shutil.copytree(SITE, site)
+            # Files dated long ago, from a host that sends no Cache-Control:
+            # the browser may keep them for days without asking again.
+            for name in os.listdir(site):
+                os.utime(os.path.join(site, name), (month_ago - 86400, month_ago - 86400))
+            host = ServedFrom(site)
+            try:
+                self.driver.get(host.url)
+                self.until(lambda d: d.execute_script('return document.documentElement.dataset.listo === "true"'
+                                                      ' && !!navigator.serviceWorker.controller'))
+                self.deploy(site, month_ago)
+                self.driver.refresh()
+                self.until(lambda d: d.execute_script('return document.documentElement.dataset.listo === "true"'))
+                self.driver.execute_script('window.sameDocument = true')
+                notice = self.driver.find_element(By.ID, 'version-nueva')
+                self.until(lambda d: notice.is_displayed(), 'the notice of the new version')
+                self.assertEqual(self.driver.find_element(By.ID, 'version-nueva-texto').text,
+                                 'Hay una versión nueva de Cambix.')
+                self.until(lambda d: 'versión nueva' in self.announced(), 'the notice announced')
+                # Never reloaded under the user: the same document, the old code.
+                self.assertTrue(self.driver.execute_script('return window.sameDocument === true'))
+                self.assertIsNone(self.driver.execute_script('return document.documentElement.dataset.version'))
+                self.named('Recargar').click()
+                self.until(lambda d: d.execute_script('return document.documentElement.dataset.version === "nueva"'
+                                                      ' && document.documentElement.dataset.listo === "true"'),
+                           'the new code after pressing «Recargar»')
+                self.assertFalse(self.driver.find_element(By.ID, 'version-nueva').is_displayed())
+            finally:
+                host.stop()
+        finally:
+            shutil.rmtree(folder, ignore_errors=True)
+
+    @staticmethod
+    def deploy(site, when):
+        """A changed copy of the page: its script marks the document, and the
+        worker carries a new version, as a new build's does."""
+        with open(os.path.join(site, 'app.js'), 'a', encoding='utf-8') as f:
+            f.write("\ndocument.documentElement.dataset.version = 'nueva';\n")
+        worker = os.path.join(site, 'sw.js')
+        with open(worker, encoding='utf-8') as f:
+            text = f.read()
+        changed = re.sub(r"const kVersion = 'cambix-[^']*'", "const kVersion = 'cambix-nueva'", text)
+        assert changed != text
+        with open(worker, 'w', encoding='utf-8') as f:
+            f.write(changed)
+        for name in os.listdir(site):
+            os.utime(os.path.join(site, name), (when, when))
+
+
+class Icons(PageTest):
+    def test_installers_find_png_icons_and_a_maskable_one(self):
+        manifest = self.driver.execute_cdp_cmd('Page.getAppManifest', {})
+        self.assertEqual(manifest.get('errors', []), [])
+        icons = json.loads(manifest['data'])['icons']
+        pngs = {(icon['sizes'], icon.get('purpose', 'any')): icon['src'] for icon in icons
+                if icon['type'] == 'image/png'}
+        self.assertEqual(set(pngs), {('192x192', 'any'), ('512x512', 'any'), ('512x512', 'maskable')})
+        self.driver.set_script_timeout(WAIT)
+        for (sizes, purpose), src in pngs.items():
+            with self.subTest(icon=src):
+                # Drawn by the browser: its size, whether its corners are
+                # filled, and, for a maskable icon, whether everything outside
+                # the circle an installer may keep (80 % of the side) is the
+                # plain ground, so that no coin is cut.
+                seen = self.driver.execute_async_script('''
+                    const [src, done] = arguments;
+                    const image = new Image();
+                    image.onerror = () => done(null);
+                    image.onload = () => {
+                      const size = image.naturalWidth;
+                      const canvas = new OffscreenCanvas(size, image.naturalHeight);
+                      const context = canvas.getContext('2d');
+                      context.drawImage(image, 0, 0);
+                      const pixels = context.getImageData(0, 0, size, image.naturalHeight).data;
+                      const at = (x, y) => pixels.slice((y * size + x) * 4, (y * size + x) * 4 + 4).join();
+                      const ground = at(0, 0);
+                      let outside = 0, plain = 0;
+                      for (let y = 0; y < image.naturalHeight; ++y)
+                        for (let x = 0; x < size; ++x)
+                          if (Math.hypot(x + .5 - size / 2, y + .5 - size / 2) > .4 * size) {
+                            ++outside;
+                            plain += at(x, y) === ground;
+                          }
+                      done({sizes: `${size}x${image.naturalHeight}`, corner: pixels[3], outside, plain});
+                    };
+                    image.src = src;''', src)
+                self.assertIsNotNone(seen, f'{src} is served and is a picture')
+                self.assertEqual(seen['sizes'], sizes)
+                if purpose == 'maskable':
+                    self.assertEqual(seen['corner'], 255, 'a maskable icon fills its square')
+                    self.assertEqual(seen['plain'], seen['outside'], 'nothing but the ground outside the safe circle')
+                else:
+                    self.assertEqual(seen['corner'], 0, 'the icon on a transparent ground')
+                    self.assertLess(seen['plain'], seen['outside'], 'the coins reach beyond the safe circle')
+        installable = self.driver.execute_cdp_cmd('Page.getInstallabilityErrors', {})
+        self.assertEqual(installable['installabilityErrors'], [])
 
 
 if __name__ == '__main__':
