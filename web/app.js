@@ -116,7 +116,7 @@ function startPage(module) {
     $({'pagar': 'copiar-pagar', 'resultado': 'copiar-resultado', 'exacto': 'copiar-exacto', 'letra': 'copiar-letra',
       'ipc-resultado': 'ipc-copiar'}[field]).disabled = !text;
   };
-  window.addEventListener('resize', () => document.querySelectorAll('textarea.cifra').forEach(fit));
+  window.addEventListener('resize', () => document.querySelectorAll('textarea.cifra, #letra').forEach(fit));
 
   // --- One amount ---------------------------------------------------------
   let last = null; // the conversion shown, for the justificante
@@ -185,7 +185,7 @@ function startPage(module) {
       if (last !== converted)
         return;
       const answered = convertOne({...asked, inWords: true});
-      $('letra').value = answered.words;
+      showFigure('letra', answered.words);
       setCopy('letra', answered.words);
       announce(answered.announcement);
     });
