@@ -330,6 +330,7 @@ public:
         targets_[kAmount] = options.layout.columnNumber - 1;
         targets_[kStart] = plan_.startColumn ? plan_.startColumnNumber - 1 : -1;
         targets_[kReference] = plan_.referenceColumn ? plan_.referenceColumnNumber - 1 : -1;
+        header_ = !headerless_;
         if (headerless_)
             startTable();
     }

@@ -914,8 +914,8 @@ or
     {{"--debido-desde"},
      "AAAA-MM",
      Section::Annual,
-     "con --pagado o --pagos, el primer mes de lo debido; por\n"
-     "omisión, INICIO. El último es HASTA",
+     "con --pagado o --pagos, el primer mes\n"
+     "de lo debido; por omisión, INICIO. El último es HASTA",
      parseOwedFrom,
      210,
      !kCsvOnly,
@@ -955,9 +955,10 @@ a row that cannot be updated is refused with its line and why.)doc",
     {{"--columna-referencia"},
      "COL",
      Section::Annual,
-     "con --csv y --anual, la columna del mes de referencia de\n"
-     "cada documento, como --columna-inicio; una celda vacía\n"
-     "es la referencia por omisión. No va con --referencia",
+     "con --csv y --anual, la columna del mes\n"
+     "de referencia de cada documento, como --columna-inicio;\n"
+     "una celda vacía es la referencia por omisión. No va con\n"
+     "--referencia",
      parseReferenceColumn,
      212,
      kCsvOnly,
