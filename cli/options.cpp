@@ -664,7 +664,7 @@ on Linux,
 on Windows. That file, when it has an error, is not used: one line on
 standard error says why, the shipped figures are used, and a month only it
 would give is refused with the same reason.)doc",
-     R"doc(newer base-2025 figures than those shipped, in our CSV or INE's JSON or table download (CSV separated by `;` or by tabs); at most 4 MiB are read, so a pipe or `/dev/stdin` will do; without it, `ipc.csv` in the user's data folder is read if it exists. Only with `--ipc`)doc"},
+     R"doc(newer base-2025 figures than those shipped, in our CSV or INE's JSON or table download (CSV separated by `;` or by tabs); at most 4 MiB are read, so a pipe or `/dev/stdin` will do; without it, `ipc.csv` in the user's data folder is read if it exists. Only with `--ipc` or `--anual`)doc"},
     {{"--anual"},
      "INICIO:HASTA",
      Section::Annual,
