@@ -63,6 +63,30 @@ std::vector<std::string> owedCells(const OwedMonth& month)
     return {isoText(month.month), month.due, month.paid, month.difference, std::string(month.currency->code)};
 }
 
+std::vector<std::string> totalCells(const OwedTotal& total)
+{
+    return {total.year == 0 ? std::string("Total") : std::to_string(total.year), total.due, total.paid,
+            total.difference, std::string(total.currency->code)};
+}
+
+std::string owedLabel(const Owed& owed)
+{
+    return "Diferencia debida de " + spanishText(owed.from) + " a " + spanishText(owed.to);
+}
+
+std::string sourceText(const Answer& answer, std::string_view dataFile)
+{
+    std::string source = price_index::record::attribution(answer.latestIndex);
+    if (std::any_of(answer.capsApplied.begin(), answer.capsApplied.end(), [](const Cap& cap) { return cap.irav; }))
+        source += " IRAV (serie IRAV1 del INE, Resolución de 18-12-2024, BOE-A-2024-26685): el más reciente de los "
+                  "datos es el de "
+                  + spanishText(answer.latestIrav) + ".";
+    if (!dataFile.empty())
+        source += " Los índices posteriores a " + spanishText(price_index::Series::shipped().last())
+                  + " se han leído del fichero " + std::string(dataFile) + ".";
+    return source;
+}
+
 conversion::record::Page page(const Answer& answer, const Context& context)
 {
     const std::string& separator = answer.decimalSeparator;
@@ -99,9 +123,8 @@ conversion::record::Page page(const Answer& answer, const Context& context)
     page.rows.push_back({"Importe en letra",
                          context.finalWords.empty() ? "(no se puede escribir en letra)" : context.finalWords, true});
     if (answer.owed)
-        page.rows.push_back(
-            {"Diferencia debida de " + spanishText(answer.owed->from) + " a " + spanishText(answer.owed->to),
-             amountText(answer.owed->overallEuros, legal::findCurrency("EUR"), separator), true});
+        page.rows.push_back({owedLabel(*answer.owed),
+                             amountText(answer.owed->overallEuros, legal::findCurrency("EUR"), separator), true});
 
     conversion::record::Table steps;
     steps.heading = "Actualizaciones";
@@ -127,11 +150,12 @@ conversion::record::Page page(const Answer& answer, const Context& context)
         page.tables.push_back(std::move(months));
         conversion::record::Table totals;
         totals.heading = "Totales";
-        totals.columns = {"Año", "Debido", "Pagado", "Diferencia", "Moneda"};
+        totals.columns.assign(std::begin(kTotalColumns), std::end(kTotalColumns));
         auto add = [&](const OwedTotal& total) {
-            totals.rows.push_back({total.year == 0 ? std::string("Total") : std::to_string(total.year),
-                                   legal::grouped(total.due, separator), legal::grouped(total.paid, separator),
-                                   legal::grouped(total.difference, separator), std::string(total.currency->code)});
+            std::vector<std::string> cells = totalCells(total);
+            for (std::size_t k = 1; k <= 3; ++k)
+                cells[k] = legal::grouped(cells[k], separator);
+            totals.rows.push_back(std::move(cells));
         };
         for (const OwedTotal& total : answer.owed->years)
             add(total);
@@ -200,15 +224,7 @@ conversion::record::Page page(const Answer& answer, const Context& context)
         page.sections.push_back({"Lo debido", std::move(owed)});
     }
 
-    std::string source = price_index::record::attribution(answer.latestIndex);
-    if (std::any_of(answer.capsApplied.begin(), answer.capsApplied.end(), [](const Cap& cap) { return cap.irav; }))
-        source += " IRAV (serie IRAV1 del INE, Resolución de 18-12-2024, BOE-A-2024-26685): el más reciente de los "
-                  "datos es el de "
-                  + spanishText(answer.latestIrav) + ".";
-    if (!context.dataFile.empty())
-        source += " Los índices posteriores a " + spanishText(price_index::Series::shipped().last())
-                  + " se han leído del fichero " + context.dataFile + ".";
-    page.sections.push_back({"Fuente", {source}});
+    page.sections.push_back({"Fuente", {sourceText(answer, context.dataFile)}});
     page.footer = conversion::record::footer(context.program);
     return page;
 }

@@ -34,6 +34,7 @@ struct Context {
 inline constexpr std::string_view kStepColumns[] = {"Efecto",   "Desde",    "Hasta", "Variación", "Límite",
                                                     "Aplicada", "Anterior", "Nuevo", "Moneda"};
 inline constexpr std::string_view kOwedColumns[] = {"Mes", "Debido", "Pagado", "Diferencia", "Moneda"};
+inline constexpr std::string_view kTotalColumns[] = {"Año", "Debido", "Pagado", "Diferencia", "Moneda"};
 
 // A step's cells, in kStepColumns' order, figures as the answer wrote them
 // (not grouped): the batch tool prints them as they are, the page groups
@@ -41,6 +42,17 @@ inline constexpr std::string_view kOwedColumns[] = {"Mes", "Debido", "Pagado", "
 std::vector<std::string> stepCells(const Step& step);
 // A month owed's cells, in kOwedColumns' order.
 std::vector<std::string> owedCells(const OwedMonth& month);
+// A total's cells, in kTotalColumns' order: the year, or "Total" for every
+// month of its currency.
+std::vector<std::string> totalCells(const OwedTotal& total);
+// What owed.overallEuros is: "Diferencia debida de noviembre de 2020 a
+// marzo de 2021".
+std::string owedLabel(const Owed& owed);
+
+// Whose figures the answer used, as INE's licence asks: the IPC's and, when
+// an IRAV capped a row, the IRAV's, with the month of the latest of each,
+// and the user's file of newer IPC figures (Context::dataFile) if any.
+std::string sourceText(const Answer& answer, std::string_view dataFile);
 
 conversion::record::Page page(const Answer& answer, const Context& context);
 

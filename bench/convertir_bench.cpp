@@ -8,7 +8,9 @@
 // for --ipc, updating those amounts with the IPC; and for a ledger of a
 // million rows, each with its date, its amount and its currency
 // (--columna-mes, --columna-moneda), against mawk writing each row back with
-// one more field, mawk -F';' '{printf "%s;%.2f\n", $0, $3/166.386}'.
+// one more field, mawk -F';' '{printf "%s;%.2f\n", $0, $3/166.386}'. And
+// --anual: a rent chained over 30 years, and a thousand such documents from
+// a CSV, against mawk compounding 30 years per row.
 //
 // Then --en-letra, on both cores, in amounts per second against what it cost
 // before its words were remembered and worked out ahead: one libnumbertext
@@ -127,6 +129,21 @@ void writeDatedLedger(const std::string& path, int rows)
         else
             std::snprintf(line, sizeof line, "%02d/%02d/%d;Pago;%lu,%02lu;EUR\n", day, month, year,
                           1 + random() % 999'999, random() % 100);
+        out << line;
+    }
+}
+
+// Documents as a letting agency exports them: a header, then `rows` rows of
+// a rent in pesetas and the month of 1996 its lease started, 30 years before
+// the last updates.
+void writeDocuments(const std::string& path, int rows)
+{
+    std::mt19937_64 random(1994);
+    std::ofstream out(path, std::ios::binary);
+    out << "Renta;Inicio\n";
+    char line[48];
+    for (int i = 0; i < rows; ++i) {
+        std::snprintf(line, sizeof line, "%lu;1996-%02d\n", 30'000 + random() % 270'000, 1 + int(random() % 9));
         out << line;
     }
 }
@@ -309,6 +326,53 @@ int main(int argc, char** argv)
         return 1;
     met = met && *ledgerMet;
 
+    // --anual: a rent chained over 30 years, and a thousand documents of 30
+    // years each (--csv), against mawk compounding 30 years per row on the
+    // same rows with a rounding per year, mawk -F';' 'NR > 1 {a = $1; for
+    // (k = 0; k < 30; k++) {a = a * 1.023; printf "%s;%d;%.2f\n", NR, k, a}}'
+    // (the same number of output rows, without the index lookups, the caps
+    // or the exact arithmetic). Memory: a thousand documents against ten,
+    // and ten thousand for the record.
+    const std::string documents = std::string(directory) + "/documents.csv";
+    const std::string fewDocuments = std::string(directory) + "/few-documents.csv";
+    const std::string manyDocuments = std::string(directory) + "/many-documents.csv";
+    const std::string oneDocument = std::string(directory) + "/one-document.csv";
+    writeDocuments(oneDocument, 1);
+    writeDocuments(fewDocuments, 10);
+    writeDocuments(documents, 1'000);
+    writeDocuments(manyDocuments, 10'000);
+    const std::vector<const char*> chainAwk{
+        "mawk", "-F;", "NR > 1 {a = $1; for (k = 0; k < 30; k++) {a = a * 1.023; printf \"%s;%d;%.2f\\n\", NR, k, a}}"};
+    const std::vector<const char*> oneChain{CAMBIX_CONVERTIR, "--separador",     ",",
+                                            "--anual",        "1996-09:2026-09", "83193"};
+    std::vector<double> chainMs, chainAwkMs;
+    for (int i = 0; i < runs; ++i) {
+        const Sample ours = runOnce(oneChain, oneDocument);
+        const Sample theirs = runOnce(chainAwk, oneDocument);
+        if (!ours.ok || !theirs.ok) {
+            std::printf("could not run the 30-year chain\n");
+            return 1;
+        }
+        chainMs.push_back(ours.milliseconds);
+        chainAwkMs.push_back(theirs.milliseconds);
+    }
+    std::printf("--anual 1996-09:2026-09, one document of 30 years: cambix-convertir %.1f ms, mawk %.1f ms, ratio "
+                "%.2fx (the start-up of both, for the record)\n",
+                median(chainMs), median(chainAwkMs), median(chainMs) / median(chainAwkMs));
+    const std::vector<const char*> manyChains{CAMBIX_CONVERTIR, "--csv",    "--separador",      ",",
+                                              "--anual",        ":2026-09", "--columna-inicio", "Inicio",
+                                              "--columna",      "Renta"};
+    constexpr double kDocumentsTarget = 3;
+    const std::optional<bool> documentsMet =
+        timedAndFlat("--anual --csv, 10^3 documents of 30 years", "--anual --csv (10 against 10^3 documents)",
+                     manyChains, chainAwk, fewDocuments, documents, runs, kDocumentsTarget);
+    if (!documentsMet)
+        return 1;
+    met = met && *documentsMet;
+    const auto [thousandDocumentsKiB, tenThousandDocumentsKiB] = peaks(manyChains, documents, manyDocuments);
+    std::printf("  --anual --csv peak memory: 10^3 documents %ld KiB, 10^4 documents %ld KiB\n", thousandDocumentsKiB,
+                tenThousandDocumentsKiB);
+
     const auto [smallKiB, largeKiB] = peaks(ours, thousand, million);
     const long difference = largeKiB - smallKiB;
     met = met && std::labs(difference) <= kMemoryToleranceKiB;
@@ -363,8 +427,8 @@ int main(int argc, char** argv)
                 "remembered are bounded)\n",
                 kLedgerLines, ledgerKiB, 10 * kLedgerLines, longLedgerKiB);
 
-    for (const std::string& path :
-         {million, thousand, oursOut, awkOut, datedLedger, shortDatedLedger, ledger, longLedger, distinct})
+    for (const std::string& path : {million, thousand, oursOut, awkOut, datedLedger, shortDatedLedger, ledger,
+                                    longLedger, distinct, documents, fewDocuments, manyDocuments, oneDocument})
         std::remove(path.c_str());
     rmdir(directory);
     std::printf("targets %s\n", met ? "met" : "NOT met");

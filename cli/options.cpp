@@ -203,6 +203,18 @@ std::string parseCurrencyColumn(std::string_view text, Options& options)
     return column(text, options.layout.currencyColumnNumber, options.layout.currencyColumnName);
 }
 
+std::string parseStartColumn(std::string_view text, Options& options)
+{
+    options.annual.startColumn = true;
+    return column(text, options.annual.startColumnNumber, options.annual.startColumnName);
+}
+
+std::string parseReferenceColumn(std::string_view text, Options& options)
+{
+    options.annual.referenceColumn = true;
+    return column(text, options.annual.referenceColumnNumber, options.annual.referenceColumnName);
+}
+
 // The months are read in check(), against the series in use.
 std::string parseIpc(std::string_view text, Options& options)
 {
@@ -244,7 +256,7 @@ std::string parseEncoding(std::string_view name, Options& options)
     return {};
 }
 
-enum class Section { Currencies, Result, Numbers, Ipc, Csv, InputAndTotals, Answers };
+enum class Section { Currencies, Result, Numbers, Ipc, Annual, Csv, InputAndTotals, Answers };
 
 constexpr bool kCsvOnly = true;
 
@@ -652,7 +664,314 @@ on Linux,
 on Windows. That file, when it has an error, is not used: one line on
 standard error says why, the shipped figures are used, and a month only it
 would give is refused with the same reason.)doc",
-     R"doc(newer base-2025 figures than those shipped, in our CSV or INE's JSON or table download (CSV separated by `;` or by tabs); at most 4 MiB are read, so a pipe or `/dev/stdin` will do; without it, `ipc.csv` in the user's data folder is read if it exists. Only with `--ipc`)doc"},
+     R"doc(newer base-2025 figures than those shipped, in our CSV or INE's JSON or table download (CSV separated by `;` or by tabs); at most 4 MiB are read, so a pipe or `/dev/stdin` will do; without it, `ipc.csv` in the user's data folder is read if it exists. Only with `--ipc` or `--anual`)doc"},
+    {{"--anual"},
+     "INICIO:HASTA",
+     Section::Annual,
+     "actualiza cada año el importe de un documento (una\n"
+     "renta, una pensión) que empieza en el mes INICIO: cada\n"
+     "actualización rige desde el día 1 del mes en que se\n"
+     "cumplen doce meses más, hasta el mes HASTA, escritos\n"
+     "AAAA-MM (--anual 1995-06:2026-09), o «último», el\n"
+     "último mes de los datos. Cada año aplica la variación\n"
+     "anual del IPC al importe del año anterior; en pesetas,\n"
+     "pasa a euros el 1 de enero de 2002. Escribe en CSV una\n"
+     "fila por actualización: Efecto;Desde;Hasta;Variación;\n"
+     "Límite;Aplicada;Anterior;Nuevo;Moneda. El importe es\n"
+     "el único argumento, en la moneda de --de, en la de la\n"
+     "unidad junto a su cifra o, sin ellas, en la de INICIO.\n"
+     "Lo que se toma por omisión se dice en la salida de\n"
+     "errores",
+     parseAnnual,
+     200,
+     !kCsvOnly,
+     R"doc(. «último» se escribe también
+.BR ultimo ,
+en mayúsculas o no. La variación de cada año es la del INE entre el mes de
+referencia (véase
+.BR \-\-referencia )
+y el mismo mes doce meses después, a un decimal, y la siguiente parte del
+mes en que terminó la anterior (art. 18 LAU); el importe nuevo es el
+anterior \(mu (1 + variación aplicada / 100), redondeado una vez al céntimo,
+o a la peseta antes de 2002. Un HASTA cuya actualización necesita un IPC
+que no está en los datos, un mes mal escrito y las opciones que no van con
+.B \-\-anual
+.RB ( \-\-ipc ", " \-\-a ", " \-\-tasa ", " \-\-triangulacion ", "
+.BR \-\-cortado ", " \-\-exacto ", " \-\-en\-letra ", " \-\-leer\-letra ", " \-\-totales )
+son errores de uso. Un importe que no se lee se rechaza, con estado de
+salida 1.)doc",
+     R"doc(Update the first amount of a document (a rent, a pension) every year: the
+document starts in the month INICIO, and each update takes effect on the
+first day of the month twelve months later, up to the month HASTA, both
+written AAAA\-MM or
+.RB \(lq último \(rq
+(also
+.BR ultimo ,
+in any case), the latest month of the data. Each year's variation is INE's
+twelve\-month variation from the reference month (see
+.BR \-\-referencia ),
+to one decimal, and the next year's starts where it ended (art. 18 LAU);
+the new amount is the previous one \(mu (1 + applied variation / 100),
+rounded once to the cent, or to the peseta before 2002, when an amount in
+pesetas becomes euros at 166,386. The output is CSV with the header
+.B Efecto;Desde;Hasta;Variación;Límite;Aplicada;Anterior;Nuevo;Moneda
+and one row per update; the defaults taken are said on standard error.
+The amount is the only argument, in the currency of
+.BR \-\-de ,
+of the unit beside its figure or, without either, the one in force in
+INICIO. A HASTA whose update needs an index the data lack, a month written
+otherwise, and the options that do not go with it
+.RB ( \-\-ipc ", " \-\-a ", " \-\-tasa ", " \-\-triangulacion ", "
+.BR \-\-cortado ", " \-\-exacto ", " \-\-en\-letra ", " \-\-leer\-letra ", " \-\-totales )
+are usage errors; an amount that cannot be read is refused, exit status 1.)doc",
+     R"doc(update the first amount of a document (a rent, a pension) year by year, from the month INICIO to the month HASTA (`AAAA-MM` or `último`); CSV on standard output, one row per update. See [Yearly updates](#yearly-updates-of-a-rent-or-a-pension))doc"},
+    {{"--referencia"},
+     "AAAA-MM",
+     Section::Annual,
+     "con --anual, el mes del IPC del que parte la primera\n"
+     "actualización; cada una compara un mes con el mismo del\n"
+     "año anterior. Por omisión, dos meses antes de INICIO:\n"
+     "el último IPC publicado al empezar. No puede ir después\n"
+     "de INICIO",
+     parseReference,
+     201,
+     !kCsvOnly,
+     R"doc(. El INE publica el IPC de cada mes a mediados del
+siguiente.)doc",
+     R"doc(With
+.BR \-\-anual ,
+the index month the first update starts from. Default: two months before
+INICIO, the latest index published when a document is signed, since INE
+publishes each month's figure in the middle of the next. A month after
+INICIO is a usage error.)doc",
+     R"doc(with `--anual`, the index month the first update starts from; default two months before INICIO. After INICIO is a usage error)doc"},
+    {{"--documento"},
+     "TIPO",
+     Section::Annual,
+     "con --anual, qué documento es: vivienda (arrendamiento\n"
+     "de vivienda, con los límites legales a su\n"
+     "actualización desde 2022), local (otro arrendamiento),\n"
+     "pension (o pensión) u otro, por omisión; solo vivienda\n"
+     "tiene límites legales",
+     parseDocumentKind,
+     202,
+     !kCsvOnly,
+     R"doc(. Cada fila dice en la columna
+.B Límite
+el límite en vigor el día de la actualización («IGC 2 %», «3 %», «IRAV
+2,15 %»), con la norma que lo fija en la salida de errores cuando otra
+respuesta a una pregunta por omisión lo cambiaría.)doc",
+     R"doc(With
+.BR \-\-anual ,
+the kind of document:
+.B vivienda
+(a housing lease, whose updates have the legal caps of 2022 on),
+.B local
+(any other lease),
+.B pension
+(or
+.BR pensión )
+or
+.BR otro ,
+the default. Only
+.B vivienda
+has caps: each row's
+.B Límite
+column names the cap in force on the update's day ("IGC 2 %", "3 %",
+"IRAV 2,15 %").)doc",
+     R"doc(with `--anual`, the kind of document: `vivienda` (a housing lease, with the legal caps of 2022 on), `local`, `pension` (or `pensión`) or `otro`, the default; only `vivienda` has caps)doc"},
+    {{"--firmado"},
+     "AAAA-MM-DD",
+     Section::Annual,
+     "con --documento vivienda, y solo con ella, el día en que\n"
+     "se firmó el contrato, del que dependen los límites\n"
+     "legales: sin él, vivienda es un error de uso",
+     parseSignedOn,
+     203,
+     !kCsvOnly,
+     R"doc()doc",
+     R"doc(With
+.B "\-\-documento vivienda"
+and only with it, the day the lease was signed, on which its caps depend;
+without it
+.B vivienda
+is a usage error.)doc",
+     R"doc(with `--documento vivienda` (and only with it), the day the lease was signed, on which its caps depend; required with `vivienda`)doc"},
+    {{"--gran-tenedor"},
+     "",
+     Section::Annual,
+     "con --documento vivienda, el arrendador es gran\n"
+     "tenedor; por omisión, no",
+     parseGranTenedor,
+     204,
+     !kCsvOnly,
+     R"doc()doc",
+     R"doc(With
+.BR "\-\-documento vivienda" ,
+the landlord is a gran tenedor; by default not.)doc",
+     R"doc(with `--documento vivienda`, the landlord is a gran tenedor (default: not))doc"},
+    {{"--pactado"},
+     "",
+     Section::Annual,
+     "con --documento vivienda, las partes pactaron la\n"
+     "actualización; por omisión, no",
+     parsePactado,
+     205,
+     !kCsvOnly,
+     R"doc()doc",
+     R"doc(With
+.BR "\-\-documento vivienda" ,
+the parties agreed the update; by default not.)doc",
+     R"doc(with `--documento vivienda`, the parties agreed the update (default: not))doc"},
+    {{"--sobre-limite", "--sobre-límite"},
+     "",
+     Section::Annual,
+     "con --documento vivienda, la renta supera el límite del\n"
+     "índice de precios de referencia; por omisión, no",
+     parseSobreLimite,
+     206,
+     !kCsvOnly,
+     R"doc(. Cuenta desde el 1 de octubre de 2026.)doc",
+     R"doc(With
+.BR "\-\-documento vivienda" ,
+the rent is above the limit of the reference\-price index, which counts
+from October 2026; by default it is not.)doc",
+     R"doc(with `--documento vivienda`, the rent is above the reference-price limit, which counts from October 2026 (default: not; `--sobre-límite` is accepted too))doc"},
+    {{"--solo-al-alza"},
+     "",
+     Section::Annual,
+     "con --anual, una variación negativa no baja el importe:\n"
+     "se aplica como 0,0 %, como piden los documentos que se\n"
+     "actualizan «solo al alza»",
+     parseSoloAlAlza,
+     207,
+     !kCsvOnly,
+     R"doc(. Sin esta opción, una variación negativa baja el
+importe.)doc",
+     R"doc(With
+.BR \-\-anual ,
+a negative variation does not lower the amount: it is applied as 0,0 %,
+as documents updated "solo al alza" ask. Without it, a negative variation
+lowers the amount.)doc",
+     R"doc(with `--anual`, a negative variation is applied as 0,0 % instead of lowering the amount)doc"},
+    {{"--pagado"},
+     "IMPORTE",
+     Section::Annual,
+     "con --anual, lo pagado cada mes, el mismo importe, en\n"
+     "la moneda de lo debido o con su unidad (300 €, 50.000\n"
+     "ptas.): en lugar de las actualizaciones, escribe una\n"
+     "fila por mes, Mes;Debido;Pagado;Diferencia;Moneda, y en\n"
+     "la salida de errores el total de cada año y el de\n"
+     "todos. No calcula intereses ni prescripción. No va con\n"
+     "--csv",
+     parsePaid,
+     208,
+     !kCsvOnly,
+     R"doc(. Lo pagado en la otra moneda se convierte a {tasa}
+pesetas por euro. La salida de errores dice también en una frase que las
+acciones para reclamar pagos periódicos prescriben a los cinco años (art.
+1966 del Código Civil).)doc",
+     R"doc(With
+.BR \-\-anual ,
+the amount paid every month, in the currency due or with its unit (300
+\(Eu, 50.000 ptas.); one in the other currency is converted at 166,386.
+Instead of the updates, the output is one row per month,
+.BR Mes;Debido;Pagado;Diferencia;Moneda ,
+and standard error gets the totals of each year and of all, and the
+sentence on art. 1966 of the Civil Code (claims for periodic payments may
+be time\-barred after five years). No interest and no limitation period
+is computed. Not with
+.BR \-\-csv .)doc",
+     R"doc(with `--anual`, the amount paid every month: one row per month, `Mes;Debido;Pagado;Diferencia;Moneda`, instead of the updates, and the totals per year and overall on standard error. Not with `--csv`)doc"},
+    {{"--pagos"},
+     "FICHERO",
+     Section::Annual,
+     "como --pagado, con lo pagado mes a mes: un CSV con\n"
+     "cabecera de dos columnas, el mes (como en --columna-mes)\n"
+     "y el importe, separadas por «;», «,» o un tabulador.\n"
+     "Dos pagos de un mes se suman; un mes que no está no se\n"
+     "pagó. No va con --pagado ni con --csv",
+     parsePayments,
+     209,
+     !kCsvOnly,
+     R"doc(. Un fichero con un error se rechaza entero, con su
+línea: estado de salida 2.)doc",
+     R"doc(As
+.BR \-\-pagado ,
+with what was paid month by month: a CSV with a header and two columns,
+the month (written as for
+.BR \-\-columna\-mes )
+and the amount, separated by
+.BR ; ,
+.B ,
+or a tab. Two payments of one month add up; a month not listed was not
+paid. A file with an error is refused whole, with its line: exit status
+2. Not with
+.B \-\-pagado
+or
+.BR \-\-csv .)doc",
+     R"doc(as `--pagado`, with a CSV of months and amounts paid (a header, two columns, separated by `;`, `,` or a tab); a month not listed was not paid)doc"},
+    {{"--debido-desde"},
+     "AAAA-MM",
+     Section::Annual,
+     "con --pagado o --pagos, el primer mes\n"
+     "de lo debido; por omisión, INICIO. El último es HASTA",
+     parseOwedFrom,
+     210,
+     !kCsvOnly,
+     R"doc()doc",
+     R"doc(With
+.B \-\-pagado
+or
+.BR \-\-pagos ,
+the first month owed; by default INICIO. The last is HASTA.)doc",
+     R"doc(with `--pagado` or `--pagos`, the first month owed (default INICIO); the last is HASTA)doc"},
+    {{"--columna-inicio"},
+     "COL",
+     Section::Annual,
+     "con --csv y --anual :HASTA, la columna del primer mes\n"
+     "de cada documento, por su número o su nombre como\n"
+     "--columna, escrito como en --columna-mes",
+     parseStartColumn,
+     211,
+     kCsvOnly,
+     R"doc(. Cada fila de la entrada es un documento, y cada fila de la salida lleva
+delante su número de línea, en la columna
+.BR Línea .
+Una fila que no se puede actualizar se rechaza, con su línea y su motivo.)doc",
+     R"doc(With
+.B \-\-csv
+and
+.BR "\-\-anual :" \fIHASTA\fP ,
+the column of each document's first month, by number or name as
+.BR \-\-columna ,
+written as for
+.BR \-\-columna\-mes .
+Every row of the input is a document, and every row of the output starts
+with its line number, in a column
+.BR Línea ;
+a row that cannot be updated is refused with its line and why.)doc",
+     R"doc(with `--csv` and `--anual :HASTA`, the column of each document's first month, by number or name as `--columna`)doc"},
+    {{"--columna-referencia"},
+     "COL",
+     Section::Annual,
+     "con --csv y --anual, la columna del mes\n"
+     "de referencia de cada documento, como --columna-inicio;\n"
+     "una celda vacía es la referencia por omisión. No va con\n"
+     "--referencia",
+     parseReferenceColumn,
+     212,
+     kCsvOnly,
+     R"doc()doc",
+     R"doc(With
+.B \-\-csv
+and
+.BR \-\-anual ,
+the column of each document's reference month, as
+.BR \-\-columna\-inicio ;
+an empty cell is the default reference. Not with
+.BR \-\-referencia .)doc",
+     R"doc(with `--csv` and `--anual`, the column of each document's reference month; an empty cell is the default. Not with `--referencia`)doc"},
     {{"--csv"},
      "",
      Section::Csv,
@@ -887,6 +1206,7 @@ constexpr int kCsvOnlyRank = 1000;          // after every row
 constexpr int kHeaderlessColumnByNameRank = 1010;
 constexpr int kCsvAmountsInArgumentsRank = 1020;
 constexpr int kWithoutIpcRank = 1030;
+constexpr int kAnnualRank = 1040;
 
 // "último" (or "ultimo"), in any case: the last month of the data in use.
 bool isLatestWord(std::string_view text)
@@ -1017,8 +1337,9 @@ void check(const std::array<Given, kOptionCount>& given, Options& options, First
     legal::Plan& plan = options.plan;
     const legal::Currency* peseta = legal::findCurrency("ESP");
     const legal::Currency* euro = legal::findCurrency("EUR");
-    if (options.ipc.on || options.help)
+    if (options.ipc.on || options.annual.on || options.help)
         options.ipc.data = loadIpcData(options.ipc.dataFile);
+    fail(kAnnualRank, checkAnnual(options, isLatestWord));
     if (options.ipc.on) {
         checkIpc(options, fail);
     } else {
@@ -1026,7 +1347,7 @@ void check(const std::array<Given, kOptionCount>& given, Options& options, First
             fail(kWithoutIpcRank, onlyWithMessage(kMonthColumn.option, "--ipc :HASTA"));
         if (options.layout.currencyColumn)
             fail(kWithoutIpcRank, onlyWithMessage(kCurrencyColumn.option, "--ipc"));
-        if (!options.ipc.dataFile.empty())
+        if (!options.ipc.dataFile.empty() && !options.annual.on)
             fail(kWithoutIpcRank, onlyWithMessage("--datos-ipc", "--ipc"));
     }
     if (!plan.from)
@@ -1306,6 +1627,11 @@ std::string helpText(const Options& options)
          "  importes que no dicen su moneda se tomaron en la de su mes, y aparte los\n"
          "  de enero de 1999 a febrero de 2002, cuando corrían las dos. En los meses de\n"
          "  --columna-mes, {siglo}.\n"},
+        {Section::Annual, "Actualizaciones anuales de una renta o una pensión:\n",
+         "  Con --csv, cada fila es un documento: su importe (--columna), su primer\n"
+         "  mes y su mes de referencia; cada fila de la tabla lleva delante la línea\n"
+         "  de su documento, en la columna «Línea». Un documento que no se puede\n"
+         "  actualizar se rechaza con su línea y su motivo.\n"},
         {Section::Csv, "CSV (RFC 4180):\n",
          "  La primera fila es la cabecera. Si lleva un importe en la columna, o si\n"
          "  le falta la columna, se avisa y no se escribe nada. Una fila con más o\n"

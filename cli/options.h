@@ -4,6 +4,7 @@
 // is a usage error (exit status 2), reported before any input is read.
 #pragma once
 
+#include "cli/annual.h"
 #include "cli/csv_layout.h"
 #include "cli/diagnostics.h"
 #include "cli/encoding.h"
@@ -48,6 +49,7 @@ struct Options {
     bool inWords = false;   // --en-letra
     bool readWords = false; // --leer-letra
     IpcPlan ipc;
+    AnnualPlan annual; // --anual
     bool help = false;
     bool version = false;
 };

@@ -30,6 +30,8 @@ int run(int argc, char** argv, DefaultSeparator localeSeparator, std::string_vie
     }
     if (!parsed.error.empty())
         return usageError(parsed.error);
+    if (options.annual.on)
+        return runAnnual(options);
 
     legal::Converter converter(options.plan);
     Reporter reporter;

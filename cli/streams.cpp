@@ -708,4 +708,23 @@ std::string convertCsv(Input& in, const CsvLayout& layout, Amounts& amounts, Out
     return {};
 }
 
+void putCsvField(Output& out, std::string_view field, char delimiter)
+{
+    putField(out, field, delimiter);
+}
+
+std::variant<long, std::string> headerColumn(const std::vector<std::string>& header, std::string_view option,
+                                             long number, std::string_view name, Encoding encoding)
+{
+    auto found = findColumn(header, option, number, name, encoding);
+    if (const CsvError* error = std::get_if<CsvError>(&found))
+        return describe(*error, encoding);
+    return std::get<long>(found);
+}
+
+std::string amountInHeaderMessage(long column, std::string_view cell, Encoding encoding)
+{
+    return describe(AmountInHeader{column, std::string(cell)}, encoding);
+}
+
 } // namespace cli

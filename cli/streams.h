@@ -15,6 +15,7 @@
 
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace cli {
@@ -30,5 +31,17 @@ void convertLines(Input& in, Amounts& converter, Output& out);
 // header lacks, a first row that is no header, a preamble longer than the
 // input), or an empty string.
 std::string convertCsv(Input& in, const CsvLayout& layout, Amounts& converter, Output& out);
+
+// For a CSV read into a table of its own (--anual) rather than written back:
+// a field as RFC 4180 writes it, quoted only when it has to be;
+void putCsvField(Output& out, std::string_view field, char delimiter);
+// the column of `header`, from 0, that `option` numbers (from 1) or, with
+// `number` 0, names, found as --columna finds its own; or the usage error
+// that says why there is none;
+std::variant<long, std::string> headerColumn(const std::vector<std::string>& header, std::string_view option,
+                                             long number, std::string_view name, Encoding encoding);
+// and the usage error of a first row with an amount, `cell`, in the
+// `column`th column from 0, where a header names its columns.
+std::string amountInHeaderMessage(long column, std::string_view cell, Encoding encoding);
 
 } // namespace cli

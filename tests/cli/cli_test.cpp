@@ -2107,4 +2107,467 @@ TEST(IpcData, ARefusedFileInTheUserDataFolderIsSetAside)
         ::remove(path.c_str());
 }
 
+// --anual: a document's amount updated year by year, one CSV row per
+// update, as the library answers it; the defaults taken and the source on
+// standard error. Each case names its separator: a Windows locale has one.
+struct AnnualCase {
+    const char* tag;
+    std::vector<std::string> args;
+    const char* input;
+    const char* out;
+    int status;
+    std::vector<const char*> err; // parts of standard error, in order; none: no part is checked
+};
+
+constexpr const char* kStepHeader = "Efecto;Desde;Hasta;Variación;Límite;Aplicada;Anterior;Nuevo;Moneda\n";
+
+void expectAnnualCases(const AnnualCase* begin, const AnnualCase* end)
+{
+    for (const AnnualCase* c = begin; c != end; ++c) {
+        const Outcome r = run(c->args, {.input = c->input});
+        EXPECT_EQ(r.out, c->out) << c->tag;
+        EXPECT_EQ(r.status, c->status) << c->tag << ": " << r.err;
+        std::size_t at = 0;
+        for (const char* part : c->err) {
+            const std::size_t found = r.err.find(part, at);
+            EXPECT_NE(found, std::string::npos) << c->tag << ": «" << part << "» in\n" << r.err;
+            at = found == std::string::npos ? at : found + std::strlen(part);
+        }
+    }
+}
+
+// The library's published examples through the program: INE's annual
+// rates (tests/price_index/fixtures/ine_variaciones.csv, data/ipc/README.md)
+// and the IRAV's worked examples (data/irav/README.md). The amounts after
+// the first year are those rates applied and rounded to the cent by hand.
+TEST(Annual, PublishedExamplesYearByYear)
+{
+    const AnnualCase cases[] = {
+        // INE: August 2002 to August 2003, 3,0 %: 1.000 € are 1.030,00 €.
+        {"ine-2002-08",
+         {"--separador", ",", "--anual", "2002-10:2003-10", "--referencia", "2002-08", "--de", "EUR", "1000"},
+         "",
+         "Efecto;Desde;Hasta;Variación;Límite;Aplicada;Anterior;Nuevo;Moneda\n"
+         "2003-10;2002-08;2003-08;3,0;;3,0;1000,00;1030,00;EUR\n",
+         0,
+         {"cambix-convertir: Elaboración propia con datos extraídos del sitio web del INE: www.ine.es. Índice más "
+          "reciente de los datos: septiembre de 2026.\n"}},
+        // INE's December-on-December rates of 2003, 2004 and 2005: 2,6; 3,2; 3,7.
+        {"ine-december-chain",
+         {"--separador", ",", "--anual", "2003-02:2006-02", "--referencia", "2002-12", "1000 €"},
+         "",
+         "Efecto;Desde;Hasta;Variación;Límite;Aplicada;Anterior;Nuevo;Moneda\n"
+         "2004-02;2002-12;2003-12;2,6;;2,6;1000,00;1026,00;EUR\n"
+         "2005-02;2003-12;2004-12;3,2;;3,2;1026,00;1058,83;EUR\n"
+         "2006-02;2004-12;2005-12;3,7;;3,7;1058,83;1098,01;EUR\n",
+         0,
+         {}},
+        // INE's April 2015 (-0,6 %) and April 2016 (-1,1 %) lower the
+        // amount, unless the document says "solo al alza".
+        {"ine-negative",
+         {"--separador", ",", "--anual", "2014-06:2016-06", "--de", "EUR", "1000"},
+         "",
+         "Efecto;Desde;Hasta;Variación;Límite;Aplicada;Anterior;Nuevo;Moneda\n"
+         "2015-06;2014-04;2015-04;-0,6;;-0,6;1000,00;994,00;EUR\n"
+         "2016-06;2015-04;2016-04;-1,1;;-1,1;994,00;983,07;EUR\n",
+         0,
+         {"cambix-convertir: Mes de referencia: abril de 2014 (dos meses antes del primer mes: el último IPC "
+          "publicado al empezar).\n"}},
+        {"ine-negative-solo-al-alza",
+         {"--separador", ",", "--anual", "2014-06:2016-06", "--de", "EUR", "--solo-al-alza", "1000"},
+         "",
+         "Efecto;Desde;Hasta;Variación;Límite;Aplicada;Anterior;Nuevo;Moneda\n"
+         "2015-06;2014-04;2015-04;-0,6;;0,0;1000,00;1000,00;EUR\n"
+         "2016-06;2015-04;2016-04;-1,1;;0,0;1000,00;1000,00;EUR\n",
+         0,
+         {}},
+        // The point as the decimal separator: the comma delimits, and a
+        // cap's name, which keeps its comma, is quoted.
+        {"ine-2002-08-point",
+         {"--separador", ".", "--anual", "2002-10:2003-10", "--referencia", "2002-08", "--de", "EUR", "1000"},
+         "",
+         "Efecto,Desde,Hasta,Variación,Límite,Aplicada,Anterior,Nuevo,Moneda\n"
+         "2003-10,2002-08,2003-08,3.0,,3.0,1000.00,1030.00,EUR\n",
+         0,
+         {}},
+        // The IRAV's worked examples: a housing lease signed after 26 May
+        // 2023, each update capped by the IRAV of the later month compared.
+        {"irav-2024-11",
+         {"--separador", ",", "--anual", "2024-01:2025-01", "--referencia", "2023-11", "--documento", "vivienda",
+          "--firmado", "2023-12-01", "1.000,00"},
+         "",
+         "Efecto;Desde;Hasta;Variación;Límite;Aplicada;Anterior;Nuevo;Moneda\n"
+         "2025-01;2023-11;2024-11;2,4;IRAV 2,20 %;2,20;1000,00;1022,00;EUR\n",
+         0,
+         {"Arrendador gran tenedor: no (por defecto).\n", "Actualización pactada por las partes: no (por defecto).\n",
+          "IRAV (serie IRAV1 del INE, Resolución de 18-12-2024, BOE-A-2024-26685): el más reciente de los datos es "
+          "el de septiembre de 2026."}},
+        {"irav-2024-12",
+         {"--separador", ",", "--anual", "2024-02:2025-02", "--referencia", "2023-12", "--documento", "vivienda",
+          "--firmado", "2023-12-01", "1.000,00"},
+         "",
+         "Efecto;Desde;Hasta;Variación;Límite;Aplicada;Anterior;Nuevo;Moneda\n"
+         "2025-02;2023-12;2024-12;2,8;IRAV 2,28 %;2,28;1000,00;1022,80;EUR\n",
+         0,
+         {}},
+        {"irav-2026-05",
+         {"--separador", ",", "--anual", "2025-07:2026-07", "--referencia", "2025-05", "--documento", "vivienda",
+          "--firmado", "2023-12-01", "950,00"},
+         "",
+         "Efecto;Desde;Hasta;Variación;Límite;Aplicada;Anterior;Nuevo;Moneda\n"
+         "2026-07;2025-05;2026-05;3,2;IRAV 2,48 %;2,48;950,00;973,56;EUR\n",
+         0,
+         {}},
+        {"irav-2024-11-point",
+         {"--separador", ".", "--anual", "2024-01:2025-01", "--referencia", "2023-11", "--documento", "vivienda",
+          "--firmado", "2023-12-01", "1000"},
+         "",
+         "Efecto,Desde,Hasta,Variación,Límite,Aplicada,Anterior,Nuevo,Moneda\n"
+         "2025-01,2023-11,2024-11,2.4,\"IRAV 2,20 %\",2.20,1000.00,1022.00,EUR\n",
+         0,
+         {}},
+        // INE's February 2022 rate, 7,6 %, capped at the IGC's 2 % (RDL
+        // 6/2022, art. 46) without agreement; the other answer is said.
+        {"igc-2022-04",
+         {"--separador", ",", "--anual", "2021-04:2022-04", "--documento", "vivienda", "--firmado", "2020-01-15",
+          "1000"},
+         "",
+         "Efecto;Desde;Hasta;Variación;Límite;Aplicada;Anterior;Nuevo;Moneda\n"
+         "2022-04;2021-02;2022-02;7,6;IGC 2 %;2,0;1000,00;1020,00;EUR\n",
+         0,
+         {"cambix-convertir: 2022-04: Si las partes hubieran pactado la actualización: sin límite legal.\n"}},
+        {"igc-2022-04-agreed",
+         {"--separador", ",", "--anual", "2021-04:2022-04", "--documento", "vivienda", "--firmado", "2020-01-15",
+          "--pactado", "1000"},
+         "",
+         "Efecto;Desde;Hasta;Variación;Límite;Aplicada;Anterior;Nuevo;Moneda\n"
+         "2022-04;2021-02;2022-02;7,6;;7,6;1000,00;1076,00;EUR\n",
+         0,
+         {}},
+        // Pesetas across 2002: 50.000 pesetas are 300,51 € on 1 January 2002
+        // (Ley 46/1998, at 166,386), and INE's April 2002 rate, 3,6 %,
+        // updates the euros in June.
+        {"pesetas-through-2002",
+         {"--separador", ",", "--anual", "2001-06:2002-06", "--referencia", "2001-04", "50.000"},
+         "",
+         "Efecto;Desde;Hasta;Variación;Límite;Aplicada;Anterior;Nuevo;Moneda\n"
+         "2002-01;;;;;;50000;300,51;ESP → EUR\n"
+         "2002-06;2001-04;2002-04;3,6;;3,6;300,51;311,33;EUR\n",
+         0,
+         {}},
+        // 166.386 pesetas are 1.000,00 €; an update of 1 January 2002 applies
+        // to the euros. INE's November 2001 rate is not among the fixtures:
+        // 2,7 % is the program's own, from the base-1992 figures.
+        {"pesetas-update-on-the-change-over-day",
+         {"--separador", ",", "--anual", "2001-01:2002-01", "166.386 ptas."},
+         "",
+         "Efecto;Desde;Hasta;Variación;Límite;Aplicada;Anterior;Nuevo;Moneda\n"
+         "2002-01;;;;;;166386;1000,00;ESP → EUR\n"
+         "2002-01;2000-11;2001-11;2,7;;2,7;1000,00;1027,00;EUR\n",
+         0,
+         {"Mes de referencia: noviembre de 2000"}},
+        // "último": the latest month of the data, as the library says.
+        {"latest",
+         {"--separador", ",", "--anual", "2025-10:último", "--referencia", "2024-09", "--de", "EUR", "100"},
+         "",
+         "Efecto;Desde;Hasta;Variación;Límite;Aplicada;Anterior;Nuevo;Moneda\n",
+         0,
+         {"cambix-convertir: Hasta: septiembre de 2026 (el último mes con datos del IPC).\n"}},
+    };
+    expectAnnualCases(std::begin(cases), std::end(cases));
+}
+
+// With payments, one row per month owed instead of the updates; the totals
+// per year and overall and the sentence on art. 1966 CC on standard error.
+// No published figure: INE's November 2019 (+0,4 %) and November 2020
+// (-0,8 %) rates applied by hand, 300,00 -> 301,20 -> 298,79.
+TEST(Annual, WhatIsOwedMonthByMonth)
+{
+    const std::string payments = std::string(CAMBIX_FIXTURES) + "/../annual_update/fixtures/pagos.csv";
+    const std::string semicolons = temporaryFile("Mes;Importe\r\n2020-11;300\r\n12/2020;300,00 €\r\n");
+    const std::string badMonth = temporaryFile("mes,importe\n2020-11,300\n2021-13,300\n");
+    const std::string badCount = temporaryFile("mes;importe\n2020-11;300;x\n");
+    const std::string noHeader = temporaryFile("2020-11 300\n");
+    const AnnualCase cases[] = {
+        {"payments-file",
+         {"--separador", ",", "--anual", "2019-01:2021-03", "--documento", "pension", "--de", "EUR", "--pagos",
+          payments, "--debido-desde", "2020-11", "300,00"},
+         "",
+         "Mes;Debido;Pagado;Diferencia;Moneda\n"
+         "2020-11;301,20;300,00;1,20;EUR\n"
+         "2020-12;301,20;300,00;1,20;EUR\n"
+         "2021-01;298,79;300,00;-1,21;EUR\n"
+         "2021-02;298,79;0,00;298,79;EUR\n"
+         "2021-03;298,79;400,00;-101,21;EUR\n",
+         0,
+         {"cambix-convertir: Año;Debido;Pagado;Diferencia;Moneda\n"
+          "cambix-convertir: 2020;602,40;600,00;2,40;EUR\n"
+          "cambix-convertir: 2021;896,37;700,00;196,37;EUR\n"
+          "cambix-convertir: Total;1498,77;1300,00;198,77;EUR\n"
+          "cambix-convertir: Diferencia debida de noviembre de 2020 a marzo de 2021: 198,77 EUR.\n"
+          "cambix-convertir: Las acciones para reclamar pagos periódicos, como rentas y pensiones, prescriben a los "
+          "cinco años (art. 1966 del Código Civil)"}},
+        {"payments-file-semicolons-and-ledger-months",
+         {"--separador", ",", "--anual", "2019-01:2020-12", "--pagos", semicolons, "--debido-desde", "2020-11",
+          "300,00"},
+         "",
+         "Mes;Debido;Pagado;Diferencia;Moneda\n"
+         "2020-11;301,20;300,00;1,20;EUR\n"
+         "2020-12;301,20;300,00;1,20;EUR\n",
+         0,
+         {"Total;602,40;600,00;2,40;EUR\n"}},
+        // 100.000 pesetas paid every month through the change-over: from
+        // January 2002 they are 601,01 € (the lawful conversion).
+        {"paid-pesetas-through-2002",
+         {"--separador", ",", "--anual", "2001-06:2002-02", "--pagado", "100.000 ptas.", "--debido-desde", "2001-11",
+          "100.000"},
+         "",
+         "Mes;Debido;Pagado;Diferencia;Moneda\n"
+         "2001-11;100000;100000;0;ESP\n"
+         "2001-12;100000;100000;0;ESP\n"
+         "2002-01;601,01;601,01;0,00;EUR\n"
+         "2002-02;601,01;601,01;0,00;EUR\n",
+         0,
+         {"cambix-convertir: 2001;200000;200000;0;ESP\n", "cambix-convertir: 2002;1202,02;1202,02;0,00;EUR\n",
+          "cambix-convertir: Total;200000;200000;0;ESP\n", "cambix-convertir: Total;1202,02;1202,02;0,00;EUR\n",
+          ": 0,00 EUR.\n"}},
+        // A payments' file with an error is refused whole, with its line.
+        {"payments-month-refused",
+         {"--separador", ",", "--anual", "2019-01:2021-03", "--pagos", badMonth, "300"},
+         "",
+         "",
+         2,
+         {(": línea 3: «2021-13» no es un mes: escríbalo como 1987-04"), "Pruebe «cambix-convertir --ayuda»."}},
+        {"payments-fields-refused",
+         {"--separador", ",", "--anual", "2019-01:2021-03", "--pagos", badCount, "300"},
+         "",
+         "",
+         2,
+         {": línea 2: la fila tiene 3 campos, y son dos: el mes y el importe."}},
+        {"payments-header-refused",
+         {"--separador", ",", "--anual", "2019-01:2021-03", "--pagos", noHeader, "300"},
+         "",
+         "",
+         2,
+         {": línea 1: la cabecera ha de tener dos columnas"}},
+        {"payments-outside",
+         {"--separador", ",", "--anual", "2019-01:2020-06", "--pagos", payments, "300"},
+         "",
+         "",
+         2,
+         {"hay un pago de noviembre de 2020, fuera de los meses debidos, de enero de 2019 a junio de 2020."}},
+        {"paid-not-an-amount",
+         {"--separador", ",", "--anual", "2019-01:2020-06", "--pagado", "mil", "300"},
+         "",
+         "",
+         2,
+         {"cambix-convertir: el importe pagado, «mil»: no es un importe.\n"}},
+    };
+    expectAnnualCases(std::begin(cases), std::end(cases));
+    for (const std::string& path : {semicolons, badMonth, badCount, noHeader})
+        ::unlink(path.c_str());
+}
+
+// What --anual cannot do is a usage error, said before anything is
+// written, in the library's words where the computation refuses it; an
+// amount that is no amount is input refused.
+TEST(Annual, RefusalsWithTheirMessages)
+{
+    const AnnualCase cases[] = {
+        {"stop-past-the-data",
+         {"--separador", ",", "--anual", "2020-12:2026-12", "1000"},
+         "",
+         "",
+         2,
+         {"cambix-convertir: la actualización de diciembre de 2026 necesita el IPC de octubre de 2026, y los datos "
+          "llegan a septiembre de 2026: pare antes de diciembre de 2026.\nPruebe «cambix-convertir --ayuda».\n"}},
+        {"reference-after-start",
+         {"--separador", ",", "--anual", "2020-01:2021-01", "--referencia", "2020-02", "1000"},
+         "",
+         "",
+         2,
+         {"el mes de referencia, febrero de 2020, es posterior al primer mes del documento, enero de 2020"}},
+        {"housing-without-date",
+         {"--separador", ",", "--anual", "2020-01:2021-01", "--documento", "vivienda", "1000"},
+         "",
+         "",
+         2,
+         {"falta la fecha de firma del arrendamiento de vivienda: de ella dependen los límites legales."}},
+        {"housing-terms-for-a-pension",
+         {"--separador", ",", "--anual", "2020-01:2021-01", "--documento", "pensión", "--pactado", "1000"},
+         "",
+         "",
+         2,
+         {"no en un documento de tipo «pensión»."}},
+        {"with-ipc",
+         {"--separador", ",", "--anual", "2020-01:2021-01", "--ipc", "2001-05:2021-05", "1000"},
+         "",
+         "",
+         2,
+         {"--anual y --ipc no van juntos: elija uno."}},
+        {"with-a",
+         {"--separador", ",", "--anual", "2020-01:2021-01", "--a", "ESP", "1"},
+         "",
+         "",
+         2,
+         {"--a no va con --anual."}},
+        {"with-en-letra",
+         {"--separador", ",", "--anual", "2020-01:2021-01", "--en-letra", "1"},
+         "",
+         "",
+         2,
+         {"--en-letra no va con --anual."}},
+        {"marks", {"--separador", ",", "--anual", "2020-01:2021-01", "--de", "DEM", "1"}, "", "", 2, {"no en DEM."}},
+        {"month-malformed",
+         {"--separador", ",", "--anual", "2020-1:2021-01", "1"},
+         "",
+         "",
+         2,
+         {"--anual: «2020-1» no es un mes: escríbalo AAAA-MM, como 1987-04"}},
+        {"one-month", {"--separador", ",", "--anual", "2020-01", "1"}, "", "", 2, {"--anual lleva dos meses"}},
+        {"no-stop", {"--separador", ",", "--anual", "2020-01:", "1"}, "", "", 2, {"a --anual le falta el último mes"}},
+        {"two-amounts",
+         {"--separador", ",", "--anual", "2020-01:2021-01", "1", "2"},
+         "",
+         "",
+         2,
+         {"--anual actualiza el importe de un documento"}},
+        {"document-kind",
+         {"--separador", ",", "--anual", "2020-01:2021-01", "--documento", "casa", "1"},
+         "",
+         "",
+         2,
+         {"--documento es vivienda, local, pension u otro, no «casa»."}},
+        {"signed-on-a-day-that-does-not-exist",
+         {"--separador", ",", "--anual", "2020-01:2021-01", "--documento", "vivienda", "--firmado", "2023-02-29", "1"},
+         "",
+         "",
+         2,
+         {"no «2023-02-29»."}},
+        {"reference-without-annual",
+         {"--separador", ",", "--referencia", "2020-01", "1"},
+         "",
+         "",
+         2,
+         {"--referencia solo vale con --anual."}},
+        {"start-column-without-csv",
+         {"--separador", ",", "--anual", ":2021-01", "--columna-inicio", "2", "1"},
+         "",
+         "",
+         2,
+         {"--columna-inicio solo vale con --csv."}},
+        {"paid-with-csv",
+         {"--separador", ",", "--csv", "--anual", "2020-01:2021-01", "--pagado", "1"},
+         "Importe\n1\n",
+         "",
+         2,
+         {"--pagado no va con --csv"}},
+        {"amount-refused",
+         {"--separador", ",", "--anual", "2020-01:2021-01", "mil"},
+         "",
+         "",
+         1,
+         {"cambix-convertir: argumento 1: «mil»: no es un importe.\n"}},
+        {"euros-in-1995",
+         {"--separador", ",", "--anual", "1995-06:1996-06", "1.000 €"},
+         "",
+         "",
+         1,
+         {"argumento 1: un documento de junio de 1995 no puede estar en euros"}},
+    };
+    expectAnnualCases(std::begin(cases), std::end(cases));
+}
+
+// With --csv, every row is a document: its amount, first month and
+// reference month in the columns named; every row of the table starts with
+// the document's line. A row that cannot be updated is refused with its
+// line, and the others go on; each default is said once.
+TEST(Annual, ManyDocumentsFromACsv)
+{
+    const AnnualCase cases[] = {
+        {"documents",
+         {"--separador", ",", "--csv", "--anual", ":2006-02", "--columna", "Renta", "--columna-inicio", "Desde",
+          "--columna-referencia", "Índice", "--de", "EUR"},
+         "Contrato;Renta;Desde;Índice\n"
+         "A;1000;2003-02;2002-12\n"
+         "B;\"1.000,00\";oct-02;\n"
+         "C;mil;2003-02;\n"
+         "D;1000;2003-13;\n"
+         "E;1000;2003-02\n"
+         "\n"
+         "F;1000;2003-02;2003-03\n",
+         "Línea;Efecto;Desde;Hasta;Variación;Límite;Aplicada;Anterior;Nuevo;Moneda\n"
+         "2;2004-02;2002-12;2003-12;2,6;;2,6;1000,00;1026,00;EUR\n"
+         "2;2005-02;2003-12;2004-12;3,2;;3,2;1026,00;1058,83;EUR\n"
+         "2;2006-02;2004-12;2005-12;3,7;;3,7;1058,83;1098,01;EUR\n"
+         "3;2003-10;2002-08;2003-08;3,0;;3,0;1000,00;1030,00;EUR\n"
+         "3;2004-10;2003-08;2004-08;3,3;;3,3;1030,00;1063,99;EUR\n"
+         "3;2005-10;2004-08;2005-08;3,3;;3,3;1063,99;1099,10;EUR\n",
+         1,
+         {"cambix-convertir: Mes de referencia: agosto de 2002 (dos meses antes del primer mes",
+          "cambix-convertir: línea 4: «mil»: no es un importe.\n",
+          "cambix-convertir: línea 5: el primer mes: «2003-13» no es un mes",
+          "cambix-convertir: línea 6: la fila tiene 3 campos y la cabecera 4.\n",
+          "cambix-convertir: línea 8: el mes de referencia, marzo de 2003, es posterior al primer mes del "
+          "documento, febrero de 2003"}},
+        // One --anual INICIO for every row, a header named wrongly, and a
+        // first row that is no header.
+        {"one-start-for-all",
+         {"--separador", ",", "--csv", "--anual", "2002-10:2003-10", "--referencia", "2002-08"},
+         "Importe\n1000\n2000\n",
+         "Línea;Efecto;Desde;Hasta;Variación;Límite;Aplicada;Anterior;Nuevo;Moneda\n"
+         "2;2003-10;2002-08;2003-08;3,0;;3,0;1000,00;1030,00;EUR\n"
+         "3;2003-10;2002-08;2003-08;3,0;;3,0;2000,00;2060,00;EUR\n",
+         0,
+         {}},
+        {"column-not-in-the-header",
+         {"--separador", ",", "--csv", "--anual", ":2003-10", "--columna-inicio", "Inicio"},
+         "Importe;Desde\n1000;2002-10\n",
+         "",
+         2,
+         {"la cabecera no tiene ninguna columna «Inicio». Sus columnas son: 1 «Importe», 2 «Desde»."}},
+        {"same-column",
+         {"--separador", ",", "--csv", "--anual", ":2003-10", "--columna-inicio", "Importe"},
+         "Importe;Desde\n1000;2002-10\n",
+         "",
+         2,
+         {"--columna-inicio y --columna nombran la misma columna, la 1"}},
+        {"no-header",
+         {"--separador", ",", "--csv", "--anual", "2002-10:2003-10"},
+         "1000\n",
+         "",
+         2,
+         {"la primera fila lleva un importe, «1000», en la columna 1, y no una cabecera"}},
+        {"headerless",
+         {"--separador", ",", "--csv", "--sin-cabecera", "--anual", ":2003-10", "--columna-inicio", "2",
+          "--columna-referencia", "3"},
+         "1000;2002-10;2002-08\n",
+         "Línea;Efecto;Desde;Hasta;Variación;Límite;Aplicada;Anterior;Nuevo;Moneda\n"
+         "1;2003-10;2002-08;2003-08;3,0;;3,0;1000,00;1030,00;EUR\n",
+         0,
+         {}},
+        // Faults every row would have are usage errors, before anything is read.
+        {"housing-without-date",
+         {"--separador", ",", "--csv", "--anual", ":2003-10", "--columna-inicio", "2", "--documento", "vivienda"},
+         "Importe;Desde\n1000;2002-10\n",
+         "",
+         2,
+         {"falta la fecha de firma del arrendamiento de vivienda"}},
+        {"every-row-past-the-data",
+         {"--separador", ",", "--csv", "--anual", "2020-12:2026-12"},
+         "Importe\n1000\n",
+         "",
+         2,
+         {"la actualización de diciembre de 2026 necesita el IPC de octubre de 2026"}},
+    };
+    expectAnnualCases(std::begin(cases), std::end(cases));
+    // Each default once, however many documents take it.
+    const Outcome r = run({"--separador", ",", "--csv", "--anual", "2002-10:2003-10"}, {.input = "Importe\n1\n2\n3\n"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::string said = "Mes de referencia: agosto de 2002";
+    const std::size_t first = r.err.find(said);
+    EXPECT_NE(first, std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find(said, first + 1), std::string::npos) << r.err;
+}
+
 } // namespace
