@@ -7,6 +7,7 @@
 #include "cli/csv_layout.h"
 #include "cli/diagnostics.h"
 #include "cli/encoding.h"
+#include "cli/interest_run.h"
 #include "cli/ipc_data.h"
 #include "conversion/legal.h"
 
@@ -48,6 +49,7 @@ struct Options {
     bool inWords = false;   // --en-letra
     bool readWords = false; // --leer-letra
     IpcPlan ipc;
+    InterestPlan interest; // --intereses
     bool help = false;
     bool version = false;
 };
@@ -78,6 +80,10 @@ std::string triangulationRefusal(std::string_view subject, std::string_view text
 // The decimals of the step through the euro, as --triangulacion takes them:
 // digits, from legal::kMinTriangulationDecimals to kMaxTriangulationDecimals.
 std::optional<int> triangulationDecimals(std::string_view text);
+
+// An option that only means something with another: "--datos-ipc solo vale
+// con --ipc."
+std::string onlyWithMessage(std::string_view option, std::string_view other);
 
 // The help text for these options: what --ayuda prints, with the
 // directions, rate and triangulation in force.

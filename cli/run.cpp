@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "cli/run.h"
 
+#include "cli/interest_run.h"
 #include "cli/streams.h"
 #include "cli/words_ahead.h"
 
@@ -30,6 +31,8 @@ int run(int argc, char** argv, DefaultSeparator localeSeparator, std::string_vie
     }
     if (!parsed.error.empty())
         return usageError(parsed.error);
+    if (options.interest.on)
+        return runInterest(options);
 
     legal::Converter converter(options.plan);
     Reporter reporter;

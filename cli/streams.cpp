@@ -597,15 +597,12 @@ void CsvConverter::endRow()
     if (width_ < 0)
         width_ = fields; // without a header, the first row says how many
     if (fields != width_) {
-        amounts_.refuseRow("línea", line,
-                           "la fila tiene " + std::to_string(fields) + (fields == 1 ? " campo" : " campos") + " y "
-                               + (layout_.headerless ? "la primera " : "la cabecera ") + std::to_string(width_)
-                               + "; se deja sin resultado.");
+        amounts_.refuseRow("línea", line, rowWidthMessage(fields, width_, layout_.headerless));
     } else if (!amount_.seen || (monthTarget_ >= 0 && !month_.seen) || (currencyTarget_ >= 0 && !currency_.seen)) {
         const long missing = !amount_.seen                       ? target_
                              : monthTarget_ >= 0 && !month_.seen ? monthTarget_
                                                                  : currencyTarget_;
-        amounts_.refuseRow("línea", line, "la fila no tiene columna " + std::to_string(missing + 1) + ".");
+        amounts_.refuseRow("línea", line, missingColumnMessage(missing));
     } else if (amount_.tooLong || !amount_.wellFormed) {
         amounts_.refuse("línea", line, amount_.tooLong ? legal::Status::TooLong : legal::Status::Malformed,
                         amount_.asWritten());
@@ -691,6 +688,31 @@ bool CsvConverter::finish()
 }
 
 } // namespace
+
+std::string rowWidthMessage(long fields, long width, bool headerless)
+{
+    return "la fila tiene " + std::to_string(fields) + (fields == 1 ? " campo" : " campos") + " y "
+           + (headerless ? "la primera " : "la cabecera ") + std::to_string(width) + "; se deja sin resultado.";
+}
+
+std::string missingColumnMessage(long column)
+{
+    return "la fila no tiene columna " + std::to_string(column + 1) + ".";
+}
+
+std::variant<long, std::string> headerColumn(std::vector<std::string> header, std::string_view option, long number,
+                                             std::string_view name, Encoding encoding)
+{
+    auto found = findColumn(std::move(header), option, number, name, encoding);
+    if (const CsvError* error = std::get_if<CsvError>(&found))
+        return describe(*error, encoding);
+    return std::get<long>(found);
+}
+
+void putCsvField(Output& out, std::string_view field, char delimiter)
+{
+    putField(out, field, delimiter);
+}
 
 std::string convertCsv(Input& in, const CsvLayout& layout, Amounts& amounts, Output& out)
 {
