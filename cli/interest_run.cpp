@@ -496,7 +496,7 @@ std::string checkInterest(Options& options)
         if (!inRange[k] && !columns[k])
             return "a --intereses le falta la fecha " + std::string(names[k]) + ": escríbala en --intereses, "
                    + std::string(kInterestForm) + ", o dé su columna con " + std::string(roles[k].option) + ".";
-        if (inRange[k] && columns[k])
+        if (inRange[k] && columns[k] && options.csv)
             return "la fecha " + std::string(names[k]) + " está en --intereses y en " + std::string(roles[k].option)
                    + ": déjela en uno de los dos.";
     }
