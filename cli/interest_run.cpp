@@ -73,8 +73,11 @@ void putHeader(Output& out, char delimiter, bool withLine)
 // standard error, after `where` ("línea 3: " with --csv).
 void putAnswer(const interest::Answer& answer, Output& out, char delimiter, std::string_view line, Reporter& reporter)
 {
-    for (const std::vector<std::string>& row : interest::tableRows(answer, true))
-        putRow(out, row, delimiter, line);
+    // Row by row, as interest::tableRows() gives them, so that a long
+    // liquidación is not held twice.
+    for (const interest::Line& each : answer.lines)
+        putRow(out, interest::tableRow(answer, each, true), delimiter, line);
+    putRow(out, interest::totalRow(answer), delimiter, line);
     out.endOfLine();
     const std::string where = std::string(kProgram) + ": " + (line.empty() ? "" : "línea " + std::string(line) + ": ");
     for (const std::string* sentence : {&answer.changeOver, &answer.rounding, &answer.startRule})

@@ -236,6 +236,10 @@ std::string_view currencyCode(const Answer& answer);
 inline constexpr std::string_view kColumns[] = {"Desde", "Hasta",   "Días",      "Base",
                                                 "Tipo",  "Capital", "Intereses", "Moneda"};
 std::vector<std::vector<std::string>> tableRows(const Answer& answer, bool iso);
+// The same a row at a time, for a face that writes them as it goes: the
+// row of one line, and the Total row.
+std::vector<std::string> tableRow(const Answer& answer, const Line& line, bool iso);
+std::vector<std::string> totalRow(const Answer& answer);
 
 enum class Fault {
     DateMalformed,        // `text` is not AAAA-MM-DD

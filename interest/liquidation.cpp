@@ -465,29 +465,51 @@ Result<Answer> liquidate(const Request& request)
     return answer;
 }
 
-std::vector<std::vector<std::string>> tableRows(const Answer& answer, bool iso)
+std::vector<std::string> tableRow(const Answer& answer, const Line& line, bool iso)
 {
     const auto date = [&](Date day) { return iso ? isoText(day) : shortText(day); };
     const std::string code(currencyCode(answer));
-    std::vector<std::vector<std::string>> rows;
-    for (const Line& line : answer.lines) {
-        if (line.payment) {
-            const PaymentRow& payment = answer.payments[line.index];
-            rows.push_back(
-                {date(payment.date), date(payment.date), "", "", "Pago de " + amountText(answer, payment.amount),
-                 payment.toPrincipal == 0 ? amountText(answer, 0) : amountText(answer, -payment.toPrincipal),
-                 payment.toInterest == 0 ? amountText(answer, 0) : amountText(answer, -payment.toInterest), code});
-            continue;
-        }
-        const Stretch& stretch = answer.stretches[line.index];
-        rows.push_back({date(stretch.from), date(stretch.to), std::to_string(stretch.days),
-                        std::to_string(stretch.base),
-                        percentText(stretch.rate, answer.decimalSeparator) + " " + stretch.provision
-                            + (stretch.unconfirmed ? " (sin confirmar)" : ""),
-                        amountText(answer, stretch.principal), stretch.interest, code});
+    if (line.payment) {
+        const PaymentRow& payment = answer.payments[line.index];
+        return {date(payment.date),
+                date(payment.date),
+                "",
+                "",
+                "Pago de " + amountText(answer, payment.amount),
+                payment.toPrincipal == 0 ? amountText(answer, 0) : amountText(answer, -payment.toPrincipal),
+                payment.toInterest == 0 ? amountText(answer, 0) : amountText(answer, -payment.toInterest),
+                code};
     }
-    rows.push_back({"Total", "", std::to_string(answer.days), "", "", amountText(answer, answer.principalOwed),
-                    amountText(answer, answer.interest), code});
+    const Stretch& stretch = answer.stretches[line.index];
+    return {date(stretch.from),
+            date(stretch.to),
+            std::to_string(stretch.days),
+            std::to_string(stretch.base),
+            percentText(stretch.rate, answer.decimalSeparator) + " " + stretch.provision
+                + (stretch.unconfirmed ? " (sin confirmar)" : ""),
+            amountText(answer, stretch.principal),
+            stretch.interest,
+            code};
+}
+
+std::vector<std::string> totalRow(const Answer& answer)
+{
+    return {"Total",
+            "",
+            std::to_string(answer.days),
+            "",
+            "",
+            amountText(answer, answer.principalOwed),
+            amountText(answer, answer.interest),
+            std::string(currencyCode(answer))};
+}
+
+std::vector<std::vector<std::string>> tableRows(const Answer& answer, bool iso)
+{
+    std::vector<std::vector<std::string>> rows;
+    for (const Line& line : answer.lines)
+        rows.push_back(tableRow(answer, line, iso));
+    rows.push_back(totalRow(answer));
     return rows;
 }
 
