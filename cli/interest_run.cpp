@@ -359,15 +359,9 @@ bool InterestCsv::finish()
 {
     switch (reader_.finish(*this)) {
     case CsvReader::End::ShortPreamble:
-        error_ = "--preambulo " + std::to_string(options_.layout.preamble)
-                 + " pide más líneas de las que tiene la entrada (" + std::to_string(reader_.preambleLinesRead())
-                 + ").";
+        error_ = preambleTooLongMessage(options_.layout.preamble, reader_.preambleLinesRead());
         return false;
-    case CsvReader::End::OpenQuote:
-        reporter_.refuse("línea", reader_.recordLine(),
-                         "unas comillas abiertas en esta fila no se cierran antes del final de la entrada; la fila "
-                         "se deja como está, sin resultado.");
-        return true;
+    case CsvReader::End::OpenQuote: reporter_.refuse("línea", reader_.recordLine(), openQuoteMessage()); return true;
     case CsvReader::End::Complete: break;
     }
     return error_.empty();

@@ -256,11 +256,7 @@ std::string describe(const CsvError& error, Encoding encoding)
         {
             return sameColumnMessage(e.role, e.otherRole, e.column + 1);
         }
-        std::string operator()(const PreambleTooLong& e) const
-        {
-            return "--preambulo " + std::to_string(e.asked) + " pide más líneas de las que tiene la entrada ("
-                   + std::to_string(e.found) + ").";
-        }
+        std::string operator()(const PreambleTooLong& e) const { return preambleTooLongMessage(e.asked, e.found); }
     };
     return std::visit(Describe{encoding}, error);
 }
@@ -675,9 +671,7 @@ bool CsvConverter::finish()
     case CsvReader::End::ShortPreamble: return stop(PreambleTooLong{layout_.preamble, reader_.preambleLinesRead()});
     case CsvReader::End::OpenQuote:
         out_.release();
-        amounts_.refuseRow("línea", reader_.recordLine(),
-                           "unas comillas abiertas en esta fila no se cierran antes del final de la entrada; la "
-                           "fila se deja como está, sin resultado.");
+        amounts_.refuseRow("línea", reader_.recordLine(), openQuoteMessage());
         return true;
     case CsvReader::End::Complete: break;
     }
@@ -698,6 +692,18 @@ std::string rowWidthMessage(long fields, long width, bool headerless)
 std::string missingColumnMessage(long column)
 {
     return "la fila no tiene columna " + std::to_string(column + 1) + ".";
+}
+
+std::string openQuoteMessage()
+{
+    return "unas comillas abiertas en esta fila no se cierran antes del final de la entrada; la fila se deja como "
+           "está, sin resultado.";
+}
+
+std::string preambleTooLongMessage(long asked, long found)
+{
+    return "--preambulo " + std::to_string(asked) + " pide más líneas de las que tiene la entrada ("
+           + std::to_string(found) + ").";
 }
 
 std::variant<long, std::string> headerColumn(std::vector<std::string> header, std::string_view option, long number,

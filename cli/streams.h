@@ -33,13 +33,17 @@ void convertLines(Input& in, Amounts& converter, Output& out);
 std::string convertCsv(Input& in, const CsvLayout& layout, Amounts& converter, Output& out);
 
 // What the CSV readers share: why a row is refused, for having `fields`
-// fields where the header (or without one, the first row) has `width`, or
-// for lacking the `column`th from 0; the column, from 0, that `option`
+// fields where the header (or without one, the first row) has `width`, for
+// lacking the `column`th from 0, or for quotes still open at the end of the
+// input; why a preamble of `asked` lines is refused in an input of `found`;
+// the column, from 0, that `option`
 // numbers (`number` from 1) or names (`number` 0) in `header`, or why the
 // header has none; and a field written as RFC 4180 writes it, quoted only
 // when it has to be.
 std::string rowWidthMessage(long fields, long width, bool headerless);
 std::string missingColumnMessage(long column);
+std::string openQuoteMessage();
+std::string preambleTooLongMessage(long asked, long found);
 std::variant<long, std::string> headerColumn(std::vector<std::string> header, std::string_view option, long number,
                                              std::string_view name, Encoding encoding);
 void putCsvField(Output& out, std::string_view field, char delimiter);
