@@ -12,6 +12,13 @@
 // --anual: a rent chained over 30 years, and a thousand such documents from
 // a CSV, against mawk compounding 30 years per row.
 //
+// Then --intereses: a liquidación of legal interest over forty years with a
+// payment every month (480 --pago options), and a thousand debts in one CSV,
+// each liquidated from its own due date to the end of 2024, against mawk
+// walking the same months or years with a table of yearly rates, printing a
+// row for each; and their peak memory against a year of payments and ten
+// debts.
+//
 // Then --en-letra, on both cores, in amounts per second against what it cost
 // before its words were remembered and worked out ahead: one libnumbertext
 // call per amount, on one core, timed here in-process on a sample (which
@@ -169,12 +176,15 @@ std::optional<std::pair<double, double>> alternating(const std::vector<const cha
     return std::pair{median(oursMs), median(theirsMs)};
 }
 
-// Peak memory of `argv` on two inputs, median of three runs each.
-std::pair<long, long> peaks(const std::vector<const char*>& argv, const std::string& small, const std::string& large)
+// Peak memory of `argv` on two inputs, median of three runs each; on the
+// small one, of `smallArgv` instead when given (a command line that is
+// itself the input, such as --intereses' --pago options).
+std::pair<long, long> peaks(const std::vector<const char*>& argv, const std::string& small, const std::string& large,
+                            const std::vector<const char*>* smallArgv = nullptr)
 {
     std::vector<long> smallKiB, largeKiB;
     for (int i = 0; i < 3; ++i) {
-        smallKiB.push_back(runOnce(argv, small).peakKiB);
+        smallKiB.push_back(runOnce(smallArgv ? *smallArgv : argv, small).peakKiB);
         largeKiB.push_back(runOnce(argv, large).peakKiB);
     }
     return {median(smallKiB), median(largeKiB)};
@@ -250,7 +260,8 @@ int differingLines(const std::string& a, const std::string& b)
 // failed.
 std::optional<bool> timedAndFlat(const char* what, const char* memoryLabel, const std::vector<const char*>& ours,
                                  const std::vector<const char*>& awk, const std::string& small,
-                                 const std::string& large, int runs, double target)
+                                 const std::string& large, int runs, double target,
+                                 const std::vector<const char*>* smallOurs = nullptr)
 {
     const auto times = alternating(ours, awk, large, runs);
     if (!times)
@@ -258,11 +269,61 @@ std::optional<bool> timedAndFlat(const char* what, const char* memoryLabel, cons
     const double ratio = times->first / times->second;
     std::printf("  %s: cambix-convertir %.1f ms, mawk %.1f ms, ratio %.2fx (target <= %.1fx)\n", what, times->first,
                 times->second, ratio, target);
-    const auto [smallKiB, largeKiB] = peaks(ours, small, large);
+    const auto [smallKiB, largeKiB] = peaks(ours, small, large, smallOurs);
     const long difference = largeKiB - smallKiB;
     std::printf("  %s peak memory: small %ld KiB, large %ld KiB, difference %ld KiB (target within %ld KiB)\n",
                 memoryLabel, smallKiB, largeKiB, difference, kMemoryToleranceKiB);
     return ratio <= target && std::labs(difference) <= kMemoryToleranceKiB;
+}
+
+// The legal interest rate of each year from 1985 to 2024, its first
+// period's, for mawk: what it computes with, not a liquidación's figures.
+constexpr const char* kAwkRates = "11 10.5 9.5 9 9 10 10 10 10 9 9 9 7.5 5.5 4.25 4.25 5.5 4.25 4.25 3.75 4 4 5 5.5 "
+                                  "4 4 4 4 4 4 3.5 3 3 3 3 3 3 3 3.25 3.25";
+
+// mawk's days from a civil date and the year's length, for both programs.
+constexpr const char* kAwkDays =
+    "function days(y, m, d) { if (m <= 2) { y--; m += 12 } "
+    "return 365 * y + int(y / 4) - int(y / 100) + int(y / 400) + int((153 * (m - 3) + 2) / 5) + d } "
+    "function base(y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0 ? 366 : 365 } ";
+
+// A payment on the 28th of every month from January 1985 on, `months` of
+// them, as --pago options (in pesetas up to 2001, euros after, the currency
+// then in force), and as the lines mawk reads, in euros.
+std::vector<std::string> monthlyPayments(int months, const std::string& awkInput)
+{
+    std::vector<std::string> options;
+    std::ofstream out(awkInput, std::ios::binary);
+    char date[16];
+    for (int k = 0; k < months; ++k) {
+        const int year = 1985 + k / 12;
+        std::snprintf(date, sizeof date, "%d-%02d-28", year, 1 + k % 12);
+        options.push_back("--pago");
+        options.push_back(std::string(date) + (year < 2002 ? ":50.000" : ":300"));
+        out << date << ';' << (year < 2002 ? "300.51" : "300") << '\n';
+    }
+    return options;
+}
+
+// `rows` debts, each with its principal (whole pesetas when due before
+// 2002, euros with cents after) and its due date, from 1985 to 2023.
+void writeDebts(const std::string& path, int rows)
+{
+    std::mt19937_64 random(1985);
+    std::ofstream out(path, std::ios::binary);
+    out << "Deudor;Importe;Vencimiento\n";
+    char line[64];
+    for (int i = 0; i < rows; ++i) {
+        const int year = 1985 + int(random() % 39);
+        const int month = 1 + int(random() % 12);
+        const int day = 1 + int(random() % 28);
+        if (year < 2002)
+            std::snprintf(line, sizeof line, "D%d;%lu;%d-%02d-%02d\n", i, 1 + random() % 99'999'999, year, month, day);
+        else
+            std::snprintf(line, sizeof line, "D%d;%lu,%02lu;%d-%02d-%02d\n", i, 1 + random() % 999'999, random() % 100,
+                          year, month, day);
+        out << line;
+    }
 }
 
 } // namespace
@@ -372,6 +433,62 @@ int main(int argc, char** argv)
     const auto [thousandDocumentsKiB, tenThousandDocumentsKiB] = peaks(manyChains, documents, manyDocuments);
     std::printf("  --anual --csv peak memory: 10^3 documents %ld KiB, 10^4 documents %ld KiB\n", thousandDocumentsKiB,
                 tenThousandDocumentsKiB);
+    // --intereses: forty years of legal interest on 10.000.000 pesetas with
+    // a payment every month, and a thousand debts each to the end of 2024.
+    std::printf("--intereses, median of %d alternating runs each, one core\n", runs);
+    constexpr double kInterestTimeTarget = 2.0;
+    const std::string awkPayments = std::string(directory) + "/payments.txt";
+    const std::string awkYearOfPayments = std::string(directory) + "/year-of-payments.txt";
+    const std::vector<std::string> payments = monthlyPayments(480, awkPayments);
+    const std::vector<std::string> yearOfPayments = monthlyPayments(12, awkYearOfPayments);
+    const auto liquidation = [](const std::vector<std::string>& options) {
+        std::vector<const char*> args{CAMBIX_CONVERTIR, "--separador", ",",
+                                      "--intereses",    "legal",       "1984-12-31:2024-12-31"};
+        for (const std::string& option : options)
+            args.push_back(option.c_str());
+        args.push_back("10.000.000");
+        return args;
+    };
+    const std::vector<const char*> fortyYears = liquidation(payments);
+    const std::vector<const char*> oneYear = liquidation(yearOfPayments);
+    const std::string awkMonths =
+        std::string(kAwkDays) + "BEGIN { FS = \";\"; split(\"" + kAwkRates
+        + "\", r, \" \"); p = 60101.21; last = days(1984, 12, 31) } "
+          "{ split($1, d, \"-\"); now = days(d[1], d[2], d[3]); n = now - last; "
+          "i = p * r[d[1] - 1984] * n / (100 * base(d[1])); owed += i; total += i; "
+          "printf \"%s;%d;%.2f;%.2f\\n\", $1, n, p, i; pay = $2; toi = pay < owed ? pay : owed; owed -= toi; "
+          "p -= pay - toi; printf \"%s;Pago de %.2f;%.2f;%.2f\\n\", $1, pay, toi - pay, -toi; last = now } "
+          "END { printf \"Total;%.2f;%.2f\\n\", p, total }";
+    const std::vector<const char*> awkFortyYears{"mawk", awkMonths.c_str()};
+    const std::optional<bool> fortyYearsMet =
+        timedAndFlat("40 years of legal interest, 480 --pago", "40 years, 12 and 480 payments", fortyYears,
+                     awkFortyYears, awkYearOfPayments, awkPayments, runs, kInterestTimeTarget, &oneYear);
+    if (!fortyYearsMet)
+        return 1;
+    met = met && *fortyYearsMet;
+
+    const std::string debts = std::string(directory) + "/debts.csv";
+    const std::string fewDebts = std::string(directory) + "/few-debts.csv";
+    writeDebts(debts, 1'000);
+    writeDebts(fewDebts, 10);
+    const std::vector<const char*> eachDebt{CAMBIX_CONVERTIR, "--csv",           "--separador", ",",
+                                            "--intereses",    "legal",           ":2024-12-31", "--columna",
+                                            "Importe",        "--columna-desde", "Vencimiento"};
+    const std::string awkYears =
+        std::string(kAwkDays) + "BEGIN { FS = \";\"; split(\"" + kAwkRates
+        + "\", r, \" \") } "
+          "NR > 1 { split($3, d, \"-\"); p = $2; gsub(/\\./, \"\", p); sub(/,/, \".\", p); "
+          "start = days(d[1], d[2], d[3]) + 1; total = 0; "
+          "for (y = d[1] + 0; y <= 2024; y++) { first = y == d[1] ? start : days(y, 1, 1); "
+          "n = days(y, 12, 31) - first + 1; i = p * r[y - 1984] * n / (100 * base(y)); total += i; "
+          "printf \"%d;%d;%d;%.2f;%.2f\\n\", NR, y, n, p, i } printf \"%d;Total;%.2f\\n\", NR, total }";
+    const std::vector<const char*> awkEachDebt{"mawk", awkYears.c_str()};
+    const std::optional<bool> debtsMet =
+        timedAndFlat("a CSV of 1000 debts, each to 2024-12-31", "10 and 1000 debts", eachDebt, awkEachDebt, fewDebts,
+                     debts, runs, kInterestTimeTarget);
+    if (!debtsMet)
+        return 1;
+    met = met && *debtsMet;
 
     const auto [smallKiB, largeKiB] = peaks(ours, thousand, million);
     const long difference = largeKiB - smallKiB;
@@ -428,7 +545,8 @@ int main(int argc, char** argv)
                 kLedgerLines, ledgerKiB, 10 * kLedgerLines, longLedgerKiB);
 
     for (const std::string& path : {million, thousand, oursOut, awkOut, datedLedger, shortDatedLedger, ledger,
-                                    longLedger, distinct, documents, fewDocuments, manyDocuments, oneDocument})
+                                    longLedger, distinct, documents, fewDocuments, manyDocuments, oneDocument,
+                                    awkPayments, awkYearOfPayments, debts, fewDebts})
         std::remove(path.c_str());
     rmdir(directory);
     std::printf("targets %s\n", met ? "met" : "NOT met");

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <deque>
 
 namespace cli {
 namespace {
@@ -134,12 +135,14 @@ std::string otherResultMessage(std::string_view lawful, legal::Output output)
            + " pide otro resultado: no van juntos.";
 }
 
-// An option that only means something with another: "--datos-ipc solo vale
-// con --ipc."
+} // namespace
+
 std::string onlyWithMessage(std::string_view option, std::string_view other)
 {
     return std::string(option) + " solo vale con " + std::string(other) + ".";
 }
+
+namespace {
 
 // --ipc's two months, as the messages show how to write them.
 constexpr std::string_view kIpcRange = "DESDE:HASTA, como 2001-05:2021-05";
@@ -215,6 +218,18 @@ std::string parseReferenceColumn(std::string_view text, Options& options)
     return column(text, options.annual.referenceColumnNumber, options.annual.referenceColumnName);
 }
 
+std::string parseInterestFromColumn(std::string_view text, Options& options)
+{
+    options.interest.fromColumn = true;
+    return column(text, options.interest.fromColumnNumber, options.interest.fromColumnName);
+}
+
+std::string parseInterestToColumn(std::string_view text, Options& options)
+{
+    options.interest.toColumn = true;
+    return column(text, options.interest.toColumnNumber, options.interest.toColumnName);
+}
+
 // The months are read in check(), against the series in use.
 std::string parseIpc(std::string_view text, Options& options)
 {
@@ -256,9 +271,10 @@ std::string parseEncoding(std::string_view name, Options& options)
     return {};
 }
 
-enum class Section { Currencies, Result, Numbers, Ipc, Annual, Csv, InputAndTotals, Answers };
+enum class Section { Currencies, Result, Numbers, Ipc, Annual, Interest, Csv, InputAndTotals, Answers };
 
 constexpr bool kCsvOnly = true;
+constexpr bool kRepeatable = true;
 
 // Every option, once: its names (the first is the one the help shows
 // first), the value it takes, where the help lists it and what it says
@@ -287,6 +303,9 @@ struct OptionSpec {
     std::string_view manualEs;
     std::string_view manualEn;
     std::string_view docsEn;
+    // Given more than once, each value is read in turn (--pago); otherwise
+    // an option given twice must have the same value.
+    bool repeatable = false;
 };
 
 // One row a line, then its texts for the manual pages and the web page.
@@ -972,6 +991,164 @@ the column of each document's reference month, as
 an empty cell is the default reference. Not with
 .BR \-\-referencia .)doc",
      R"doc(with `--csv` and `--anual`, the column of each document's reference month; an empty cell is the default. Not with `--referencia`)doc"},
+    {{"--intereses"},
+     "legal|demora|procesal DESDE:HASTA",
+     Section::Interest,
+     "liquida los intereses del capital del argumento (con\n"
+     "--csv, de cada fila) desde el día siguiente a DESDE\n"
+     "hasta HASTA, ambos incluidos, escritos AAAA-MM-DD: el\n"
+     "interés legal del dinero, el de demora tributario o\n"
+     "el procesal. Cada día devenga el tipo en vigor ese\n"
+     "día, por 365 o 366. Con --csv, --columna-desde y\n"
+     "--columna-hasta, la fecha que da la columna se deja\n"
+     "vacía: --intereses legal :2024-12-31",
+     parseInterest,
+     2,
+     !kCsvOnly,
+     R"doc(. Los tipos son los de la tabla de Cambix, desde el 1 de enero de 1985,
+cada uno con la norma que lo fijó: el interés legal (art. 1108 del Código
+Civil), el de demora (art. 26 de la Ley General Tributaria) y, desde el día
+siguiente a la sentencia, el legal más dos puntos (art. 576 de la Ley de
+Enjuiciamiento Civil). El capital está en la moneda en vigor en DESDE (pesetas
+hasta 2001\-12\-31), salvo
+.BR \-\-de .
+Con HASTA anterior a 2002 la liquidación va en pesetas; desde 2002, en euros,
+y un capital en pesetas se convierte antes a 166,386. Véase
+.B INTERESES
+más abajo.)doc",
+     R"doc(Liquidate the interest owed on the principal given as the argument (with
+.BR \-\-csv ,
+each row's) from the day after DESDE to HASTA, both included, written
+AAAA\-MM\-DD: the legal interest of money
+.RB ( legal ,
+art. 1108 of the Civil Code), the tax interest for late payment
+.RB ( demora ,
+art. 26 of the General Tax Law) or, from the day after the judgment, the
+legal interest plus two points
+.RB ( procesal ,
+art. 576 of the Civil Procedure Law). Each day accrues the rate in force
+that day, over 365 or 366. The principal is in the currency in force at
+DESDE unless
+.BR \-\-de ;
+with HASTA before 2002 the liquidation is in pesetas, from 2002 in euros.
+With
+.BR \-\-csv ,
+a date that
+.B \-\-columna\-desde
+or
+.B \-\-columna\-hasta
+gives is left empty:
+.BR "\-\-intereses legal :2024\-12\-31" .
+See
+.B INTEREST
+below.)doc",
+     R"doc(liquidate the interest on the principal (the argument; with `--csv`, each row's) from the day after DESDE to HASTA, both included, `AAAA-MM-DD`: the legal interest, tax demora or mora procesal, each day at the rate in force that day; see [Interest](#interest). With `--csv`, a date given by `--columna-desde` or `--columna-hasta` is left empty: `--intereses legal :2024-12-31`)doc"},
+    {{"--sentencia"},
+     "AAAA-MM-DD",
+     Section::Interest,
+     "con --intereses procesal, el día de la sentencia:\n"
+     "hasta él, el interés legal; desde el siguiente, el\n"
+     "legal más dos puntos",
+     parseJudgment,
+     3,
+     !kCsvOnly,
+     R"doc(. Es obligatoria con
+.BR procesal ,
+y no vale con las otras clases. Con
+.BR \-\-csv ,
+la misma para todas las filas.)doc",
+     R"doc(With
+.BR "\-\-intereses procesal" ,
+which requires it, the day of the first\-instance judgment: up to that day
+the legal interest, from the day after it the legal interest plus two
+points. With
+.BR \-\-csv ,
+the same for every row.)doc",
+     R"doc(with `--intereses procesal`, which requires it, the day of the judgment: the legal interest up to it, legal + 2 points from the day after)doc"},
+    {{"--pago"},
+     "AAAA-MM-DD:IMPORTE",
+     Section::Interest,
+     "con --intereses, un pago hecho ese día, en la\n"
+     "moneda en vigor ese día; se da una vez por pago. Cada\n"
+     "pago va primero a los intereses devengados y luego al\n"
+     "capital. No va con --csv",
+     parsePayment,
+     4,
+     !kCsvOnly,
+     R"doc(. El pago ha de caer entre DESDE y HASTA, y no puede pasar de lo que se
+debe ese día. Su fila en la salida dice cuánto fue al capital y cuánto a los
+intereses.)doc",
+     R"doc(With
+.BR \-\-intereses ,
+a payment made on that day, in the currency in force that day; give it once
+for each payment. A payment goes first to the interest accrued, then to the
+principal (art. 1173 of the Civil Code), which accrues less from the next day.
+It must fall between DESDE and HASTA and may not exceed what is owed that day.
+Not with
+.BR \-\-csv .)doc",
+     R"doc(with `--intereses`, a payment made that day, in the currency in force that day; once for each payment. It goes first to the interest accrued, then to the principal. Not with `--csv`)doc",
+     kRepeatable},
+    {{"--tipo-al-inicio"},
+     "",
+     Section::Interest,
+     "con --intereses demora, los días hasta el 22 de julio de\n"
+     "1995 al tipo del día en que comenzó el devengo (art.\n"
+     "58.2 de la Ley General Tributaria de 1963); sin ella,\n"
+     "cada día a su tipo",
+     parseRateAtStart,
+     5,
+     !kCsvOnly,
+     R"doc(. La Ley 25/1995 cambió esa regla desde el 23 de julio de 1995; la salida
+de errores dice qué regla se siguió.)doc",
+     R"doc(With
+.BR "\-\-intereses demora" ,
+the days up to 22 July 1995 accrue the rate of the day accrual began, as
+art. 58.2 of the General Tax Law of 1963 read before Ley 25/1995; without it,
+each day accrues its own rate. Standard error says which rule was used.)doc",
+     R"doc(with `--intereses demora`, the days up to 22 July 1995 at the rate of the day accrual began (art. 58.2 of the General Tax Law of 1963); without it, each day at its own rate)doc"},
+    {{"--columna-desde"},
+     "COL",
+     Section::Interest,
+     "con --csv e --intereses, la columna de la fecha DESDE\n"
+     "de cada fila, AAAA-MM-DD, por su número o su nombre\n"
+     "como --columna",
+     parseInterestFromColumn,
+     127,
+     kCsvOnly,
+     R"doc(. --intereses deja entonces vacía la fecha DESDE:
+.BR "\-\-intereses legal :2024\-12\-31" .
+La fila cuya fecha no se lee se rechaza con su número de línea.)doc",
+     R"doc(With
+.B \-\-csv
+and
+.BR \-\-intereses ,
+the column of each row's DESDE, AAAA\-MM\-DD, by number or name as
+.BR \-\-columna ;
+.B \-\-intereses
+then leaves DESDE empty:
+.BR "\-\-intereses legal :2024\-12\-31" .
+A row whose date cannot be read is refused with its line number.)doc",
+     R"doc(with `--csv` and `--intereses`, the column of each row's DESDE, by number or name as `--columna`; `--intereses` then leaves DESDE empty)doc"},
+    {{"--columna-hasta"},
+     "COL",
+     Section::Interest,
+     "con --csv e --intereses, la columna de la fecha HASTA\n"
+     "de cada fila, como --columna-desde",
+     parseInterestToColumn,
+     128,
+     kCsvOnly,
+     R"doc(. --intereses deja entonces vacía la fecha HASTA:
+.BR "\-\-intereses legal 1998\-06\-30:" .)doc",
+     R"doc(With
+.B \-\-csv
+and
+.BR \-\-intereses ,
+the column of each row's HASTA, as
+.BR \-\-columna\-desde ;
+.B \-\-intereses
+then leaves HASTA empty:
+.BR "\-\-intereses legal 1998\-06\-30:" .)doc",
+     R"doc(with `--csv` and `--intereses`, the column of each row's HASTA, as `--columna-desde`; `--intereses` then leaves HASTA empty)doc"},
     {{"--csv"},
      "",
      Section::Csv,
@@ -1192,6 +1369,7 @@ struct FirstError {
 // the command line come first, in its order; those across options come
 // between the rows' ranks, right after the rows they are about.
 constexpr int kCommandLineRank = 0;
+constexpr int kInterestRank = 6; // after the rows of --intereses
 constexpr int kIpcDataRank = 23; // after --datos-ipc and --ipc
 constexpr int kIpcMonthRank = 24;
 constexpr int kSameCurrencyRank = 25; // after --de and --a
@@ -1226,7 +1404,8 @@ bool isLatestWord(std::string_view text)
 // What the command line gave each row of the table.
 struct Given {
     bool present = false;
-    std::string_view value; // "" for a flag
+    std::string_view value;                  // "" for a flag
+    std::vector<std::string_view> more = {}; // a repeatable option's later values
 };
 
 // The defaults that depend on other options, and what no single row can
@@ -1337,6 +1516,7 @@ void check(const std::array<Given, kOptionCount>& given, Options& options, First
     legal::Plan& plan = options.plan;
     const legal::Currency* peseta = legal::findCurrency("ESP");
     const legal::Currency* euro = legal::findCurrency("EUR");
+    fail(kInterestRank, checkInterest(options));
     if (options.ipc.on || options.annual.on || options.help)
         options.ipc.data = loadIpcData(options.ipc.dataFile);
     fail(kAnnualRank, checkAnnual(options, isLatestWord));
@@ -1396,6 +1576,10 @@ void check(const std::array<Given, kOptionCount>& given, Options& options, First
         byName("la columna del mes", options.layout.monthColumnName);
     if (options.layout.headerless && options.layout.currencyColumn && options.layout.currencyColumnNumber == 0)
         byName("la columna de la moneda", options.layout.currencyColumnName);
+    if (options.layout.headerless && options.interest.fromColumn && options.interest.fromColumnNumber == 0)
+        byName("la columna de DESDE", options.interest.fromColumnName);
+    if (options.layout.headerless && options.interest.toColumn && options.interest.toColumnNumber == 0)
+        byName("la columna de HASTA", options.interest.toColumnName);
     if (const std::string same = sameColumns(options.layout); !same.empty())
         fail(kHeaderlessColumnByNameRank, same);
     if (options.csv && !options.amounts.empty())
@@ -1477,6 +1661,9 @@ Parsed parseOptions(int argc, char** argv, DefaultSeparator localeSeparator)
     Options& options = parsed.options;
     FirstError fail{parsed.error};
     std::array<Given, kOptionCount> given;
+    // The values of several words, joined: the parsers read them before
+    // this function returns, and keep nothing of them.
+    std::deque<std::string> joined;
     bool onlyAmounts = false;
 
     for (int i = 1; i < argc; ++i) {
@@ -1511,8 +1698,36 @@ Parsed parseOptions(int argc, char** argv, DefaultSeparator localeSeparator)
             fail(kCommandLineRank, "a la opción " + std::string(name) + " le falta su valor.");
             continue;
         }
+        // A value of several words ("legal|demora|procesal DESDE:HASTA")
+        // takes as many arguments, which its parser gets joined by a space.
+        const auto words = std::count(option->valueName.begin(), option->valueName.end(), ' ') + 1;
+        std::string whole(value);
+        bool complete = true;
+        for (auto k = 1; k < words && complete; ++k) {
+            complete = i + 1 < argc;
+            if (!complete)
+                break;
+            const std::string_view next = argv[++i];
+            if (next.empty())
+                value = next;
+            whole += ' ';
+            whole += next;
+        }
+        if (!complete) {
+            fail(kCommandLineRank, "a la opción " + std::string(name) + " le falta un valor: lleva "
+                                       + std::string(option->valueName) + ".");
+            continue;
+        }
         if (value.empty()) {
             fail(kCommandLineRank, "la opción " + std::string(name) + " lleva un valor, y está vacío.");
+            continue;
+        }
+        if (words > 1) {
+            joined.push_back(std::move(whole));
+            value = joined.back();
+        }
+        if (slot.present && option->repeatable) {
+            slot.more.push_back(value);
             continue;
         }
         if (slot.present && slot.value != value) {
@@ -1526,9 +1741,13 @@ Parsed parseOptions(int argc, char** argv, DefaultSeparator localeSeparator)
     options.plan.decimalSeparator = localeSeparator.separator;
     options.plan.separatorChoice =
         localeSeparator.chosen ? legal::SeparatorChoice::CommaLocale : legal::SeparatorChoice::Default;
-    for (std::size_t i = 0; i < kOptionCount; ++i)
-        if (given[i].present)
-            fail(kOptions[i].rank, kOptions[i].parse(given[i].value, options));
+    for (std::size_t i = 0; i < kOptionCount; ++i) {
+        if (!given[i].present)
+            continue;
+        fail(kOptions[i].rank, kOptions[i].parse(given[i].value, options));
+        for (std::string_view more : given[i].more)
+            fail(kOptions[i].rank, kOptions[i].parse(more, options));
+    }
     check(given, options, fail);
     return parsed;
 }
@@ -1632,6 +1851,15 @@ std::string helpText(const Options& options)
          "  mes y su mes de referencia; cada fila de la tabla lleva delante la línea\n"
          "  de su documento, en la columna «Línea». Un documento que no se puede\n"
          "  actualizar se rechaza con su línea y su motivo.\n"},
+        {Section::Interest, "Intereses (legal del dinero, de demora tributario y procesal):\n",
+         "  La salida es CSV, Desde;Hasta;Días;Base;Tipo;Capital;Intereses;Moneda: una\n"
+         "  fila por tramo (un mismo tipo, año y capital), una por pago y la última,\n"
+         "  Total, con todos los intereses; con --csv, cada una tras el número de\n"
+         "  línea de su deuda. El cambio de moneda, el redondeo, la regla del tipo\n"
+         "  de demora y los tipos sin confirmar se escriben en la salida de errores.\n"
+         "  El capital está en la moneda en vigor en DESDE, salvo --de; no van con\n"
+         "  --intereses --a, --tasa, --triangulacion, --cortado, --exacto,\n"
+         "  --en-letra, --leer-letra, --ipc ni --totales.\n"},
         {Section::Csv, "CSV (RFC 4180):\n",
          "  La primera fila es la cabecera. Si lleva un importe en la columna, o si\n"
          "  le falta la columna, se avisa y no se escribe nada. Una fila con más o\n"
@@ -1648,7 +1876,11 @@ std::string helpText(const Options& options)
                 continue;
             const HelpEntry entry = helpEntry(option);
             std::string names = "  " + entry.column;
-            names.resize(std::max(names.size() + 1, kHelpColumn), ' ');
+            // A column too wide for the help's first line: the help goes
+            // under it.
+            if (names.size() + 1 + entry.help.substr(0, entry.help.find('\n')).size() > kWidth)
+                names += "\n";
+            names.resize(std::max(names.size() + 1, names.rfind('\n') + 1 + kHelpColumn), ' ');
             std::string help = entry.help;
             for (std::size_t at = help.find('\n'); at != std::string::npos; at = help.find('\n', at + 1))
                 help.insert(at + 1, std::string(kHelpColumn, ' '));

@@ -8,6 +8,7 @@
 #include "cli/csv_layout.h"
 #include "cli/diagnostics.h"
 #include "cli/encoding.h"
+#include "cli/interest_run.h"
 #include "cli/ipc_data.h"
 #include "conversion/legal.h"
 
@@ -50,6 +51,7 @@ struct Options {
     bool readWords = false; // --leer-letra
     IpcPlan ipc;
     AnnualPlan annual; // --anual
+    InterestPlan interest; // --intereses
     bool help = false;
     bool version = false;
 };
@@ -80,6 +82,10 @@ std::string triangulationRefusal(std::string_view subject, std::string_view text
 // The decimals of the step through the euro, as --triangulacion takes them:
 // digits, from legal::kMinTriangulationDecimals to kMaxTriangulationDecimals.
 std::optional<int> triangulationDecimals(std::string_view text);
+
+// An option that only means something with another: "--datos-ipc solo vale
+// con --ipc."
+std::string onlyWithMessage(std::string_view option, std::string_view other);
 
 // The help text for these options: what --ayuda prints, with the
 // directions, rate and triangulation in force.

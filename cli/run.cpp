@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "cli/run.h"
 
+#include "cli/interest_run.h"
 #include "cli/streams.h"
 #include "cli/words_ahead.h"
 
@@ -32,6 +33,8 @@ int run(int argc, char** argv, DefaultSeparator localeSeparator, std::string_vie
         return usageError(parsed.error);
     if (options.annual.on)
         return runAnnual(options);
+    if (options.interest.on)
+        return runInterest(options);
 
     legal::Converter converter(options.plan);
     Reporter reporter;

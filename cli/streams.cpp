@@ -256,11 +256,7 @@ std::string describe(const CsvError& error, Encoding encoding)
         {
             return sameColumnMessage(e.role, e.otherRole, e.column + 1);
         }
-        std::string operator()(const PreambleTooLong& e) const
-        {
-            return "--preambulo " + std::to_string(e.asked) + " pide más líneas de las que tiene la entrada ("
-                   + std::to_string(e.found) + ").";
-        }
+        std::string operator()(const PreambleTooLong& e) const { return preambleTooLongMessage(e.asked, e.found); }
     };
     return std::visit(Describe{encoding}, error);
 }
@@ -597,15 +593,12 @@ void CsvConverter::endRow()
     if (width_ < 0)
         width_ = fields; // without a header, the first row says how many
     if (fields != width_) {
-        amounts_.refuseRow("línea", line,
-                           "la fila tiene " + std::to_string(fields) + (fields == 1 ? " campo" : " campos") + " y "
-                               + (layout_.headerless ? "la primera " : "la cabecera ") + std::to_string(width_)
-                               + "; se deja sin resultado.");
+        amounts_.refuseRow("línea", line, rowWidthMessage(fields, width_, layout_.headerless));
     } else if (!amount_.seen || (monthTarget_ >= 0 && !month_.seen) || (currencyTarget_ >= 0 && !currency_.seen)) {
         const long missing = !amount_.seen                       ? target_
                              : monthTarget_ >= 0 && !month_.seen ? monthTarget_
                                                                  : currencyTarget_;
-        amounts_.refuseRow("línea", line, "la fila no tiene columna " + std::to_string(missing + 1) + ".");
+        amounts_.refuseRow("línea", line, missingColumnMessage(missing));
     } else if (amount_.tooLong || !amount_.wellFormed) {
         amounts_.refuse("línea", line, amount_.tooLong ? legal::Status::TooLong : legal::Status::Malformed,
                         amount_.asWritten());
@@ -678,9 +671,7 @@ bool CsvConverter::finish()
     case CsvReader::End::ShortPreamble: return stop(PreambleTooLong{layout_.preamble, reader_.preambleLinesRead()});
     case CsvReader::End::OpenQuote:
         out_.release();
-        amounts_.refuseRow("línea", reader_.recordLine(),
-                           "unas comillas abiertas en esta fila no se cierran antes del final de la entrada; la "
-                           "fila se deja como está, sin resultado.");
+        amounts_.refuseRow("línea", reader_.recordLine(), openQuoteMessage());
         return true;
     case CsvReader::End::Complete: break;
     }
@@ -691,6 +682,29 @@ bool CsvConverter::finish()
 }
 
 } // namespace
+
+std::string rowWidthMessage(long fields, long width, bool headerless)
+{
+    return "la fila tiene " + std::to_string(fields) + (fields == 1 ? " campo" : " campos") + " y "
+           + (headerless ? "la primera " : "la cabecera ") + std::to_string(width) + "; se deja sin resultado.";
+}
+
+std::string missingColumnMessage(long column)
+{
+    return "la fila no tiene columna " + std::to_string(column + 1) + ".";
+}
+
+std::string openQuoteMessage()
+{
+    return "unas comillas abiertas en esta fila no se cierran antes del final de la entrada; la fila se deja como "
+           "está, sin resultado.";
+}
+
+std::string preambleTooLongMessage(long asked, long found)
+{
+    return "--preambulo " + std::to_string(asked) + " pide más líneas de las que tiene la entrada ("
+           + std::to_string(found) + ").";
+}
 
 std::string convertCsv(Input& in, const CsvLayout& layout, Amounts& amounts, Output& out)
 {

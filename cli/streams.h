@@ -32,7 +32,8 @@ void convertLines(Input& in, Amounts& converter, Output& out);
 // input), or an empty string.
 std::string convertCsv(Input& in, const CsvLayout& layout, Amounts& converter, Output& out);
 
-// For a CSV read into a table of its own (--anual) rather than written back:
+// For a CSV read into a table of its own (--anual, --intereses) rather than
+// written back:
 // a field as RFC 4180 writes it, quoted only when it has to be;
 void putCsvField(Output& out, std::string_view field, char delimiter);
 // the column of `header`, from 0, that `option` numbers (from 1) or, with
@@ -43,5 +44,14 @@ std::variant<long, std::string> headerColumn(const std::vector<std::string>& hea
 // and the usage error of a first row with an amount, `cell`, in the
 // `column`th column from 0, where a header names its columns.
 std::string amountInHeaderMessage(long column, std::string_view cell, Encoding encoding);
+// What the CSV readers share: why a row is refused, for having `fields`
+// fields where the header (or without one, the first row) has `width`, for
+// lacking the `column`th from 0, or for quotes still open at the end of the
+// input; and why a preamble of `asked` lines is refused in an input of
+// `found`.
+std::string rowWidthMessage(long fields, long width, bool headerless);
+std::string missingColumnMessage(long column);
+std::string openQuoteMessage();
+std::string preambleTooLongMessage(long asked, long found);
 
 } // namespace cli

@@ -209,9 +209,13 @@ struct Answer {
 
     std::string decimalSeparator;
     // Sentences, each ending with a full stop; empty where there is none.
-    std::string changeOver;               // the currency, where the peseta enters
-    std::string rounding;                 // when the rows as shown do not add up to the total
-    std::vector<std::string> rules;       // the rules applied, each with its article
+    std::string changeOver;         // the currency, where the peseta enters
+    std::string rounding;           // when the rows as shown do not add up to the total
+    std::vector<std::string> rules; // the rules applied, each with its article
+    // Of the rules, the one that says how the demora rate of the days before
+    // 23 July 1995 was taken (art. 58.2 LGT 1963, rateAtStart), where accrual
+    // began before that day or rateAtStart was asked; empty otherwise.
+    std::string startRule;
     std::vector<std::string> unconfirmed; // one per period whose rate is not confirmed
 };
 
@@ -232,6 +236,10 @@ std::string_view currencyCode(const Answer& answer);
 inline constexpr std::string_view kColumns[] = {"Desde", "Hasta",   "Días",      "Base",
                                                 "Tipo",  "Capital", "Intereses", "Moneda"};
 std::vector<std::vector<std::string>> tableRows(const Answer& answer, bool iso);
+// The same a row at a time, for a face that writes them as it goes: the
+// row of one line, and the Total row.
+std::vector<std::string> tableRow(const Answer& answer, const Line& line, bool iso);
+std::vector<std::string> totalRow(const Answer& answer);
 
 enum class Fault {
     DateMalformed,        // `text` is not AAAA-MM-DD
@@ -260,6 +268,9 @@ struct Error {
     Date other;
     Date last;
     legal::Status status = legal::Status::Converted;
+    // The payment it is about, by its place in Request::payments; nullopt
+    // when it is about no payment.
+    std::optional<std::size_t> payment;
 };
 
 // The Spanish message of an error, ending with a full stop.
@@ -302,5 +313,15 @@ Result<Kind> parseKind(std::string_view text);
 // currency or is too large, a payment before DESDE or after HASTA, and a
 // payment larger than what is owed on its day.
 Result<Answer> liquidate(const Request& request);
+
+// What liquidate() refuses in a request before it reads any amount, for a
+// face that checks a question before it has every amount: the principal's
+// currency other than the peseta and the euro, procesal without the
+// judgment's date (or a judgment for another kind), a judgment that does
+// not exist, rateAtStart for another kind than demora; and, with `dates`,
+// the dates: DESDE, HASTA or a payment's that does not exist, HASTA before
+// DESDE, a day before the table, a judgment after HASTA, a payment before
+// DESDE or after HASTA. nullopt when there is none.
+std::optional<Error> refusedBeforeAmounts(const Request& request, bool dates = true);
 
 } // namespace interest

@@ -123,6 +123,7 @@ struct Typed {
     const legal::Currency* currency;
     std::string text;
     Amount amount;
+    std::size_t index; // in Request::payments
 };
 
 Error dateError(Fault fault, Date date, Date other = {}, Date last = {})
@@ -135,8 +136,26 @@ Error dateError(Fault fault, Date date, Date other = {}, Date last = {})
     return error;
 }
 
-// The rules applied, one sentence each with its source.
-std::vector<std::string> rulesOf(const Answer& answer, Date firstDay)
+Error paymentError(Error error, std::size_t payment)
+{
+    error.payment = payment;
+    return error;
+}
+
+std::optional<Error> checkedCurrency(const legal::Currency* currency)
+{
+    if (currency != &peseta() && currency != &euro()) {
+        Error error;
+        error.fault = Fault::NotPesetaOrEuro;
+        error.text = std::string(currency->names.plural);
+        return error;
+    }
+    return std::nullopt;
+}
+
+// The rules applied, one sentence each with its source; and, of them, the
+// one that says how the demora rate before 23 July 1995 was taken.
+std::vector<std::string> rulesOf(Answer& answer, Date firstDay)
 {
     std::vector<std::string> rules;
     rules.push_back("Interés simple: los intereses vencidos no se suman al capital ni devengan a su vez intereses "
@@ -172,6 +191,8 @@ std::vector<std::string> rulesOf(const Answer& answer, Date firstDay)
         else
             rules.push_back("Cada día devenga el tipo de demora vigente ese día, el que fija la Ley de "
                             "Presupuestos de su año (art. 26.6 de la Ley 58/2003, General Tributaria).");
+        if (answer.rateAtStart || firstDay < kEachDayRuleDay)
+            answer.startRule = rules.back();
         break;
     case Kind::Procesal:
         rules.push_back("Hasta el día de la sentencia (" + spanishText(*answer.judgment)
@@ -229,29 +250,50 @@ std::string_view currencyCode(const Answer& answer)
     return answer.currency->code;
 }
 
-Result<Answer> liquidate(const Request& request)
+std::optional<Error> refusedBeforeAmounts(const Request& request, bool dates)
 {
-    for (Date date : {request.from, request.to})
-        if (!date.exists())
-            return dateError(Fault::DateImpossible, date);
+    if (dates) {
+        for (Date date : {request.from, request.to})
+            if (!date.exists())
+                return dateError(Fault::DateImpossible, date);
+    }
     if (request.judgment && !request.judgment->exists())
         return dateError(Fault::DateImpossible, *request.judgment);
-    for (const Payment& payment : request.payments)
-        if (!payment.date.exists())
-            return dateError(Fault::DateImpossible, payment.date);
-    if (request.to < request.from)
-        return dateError(Fault::ToBeforeFrom, request.to, request.from);
-    const Date firstDay = request.from.next();
-    if (firstDay < kFirstDay)
-        return dateError(Fault::BeforeTable, firstDay);
+    if (dates) {
+        for (std::size_t k = 0; k < request.payments.size(); ++k)
+            if (!request.payments[k].date.exists())
+                return paymentError(dateError(Fault::DateImpossible, request.payments[k].date), k);
+        if (request.to < request.from)
+            return dateError(Fault::ToBeforeFrom, request.to, request.from);
+        if (request.from.next() < kFirstDay)
+            return dateError(Fault::BeforeTable, request.from.next());
+    }
     if (request.kind == Kind::Procesal && !request.judgment)
         return dateError(Fault::NoJudgment, {});
     if (request.kind != Kind::Procesal && request.judgment)
         return dateError(Fault::JudgmentNotProcesal, *request.judgment);
-    if (request.judgment && request.to < *request.judgment)
+    if (dates && request.judgment && request.to < *request.judgment)
         return dateError(Fault::JudgmentAfterTo, *request.judgment, request.to);
     if (request.rateAtStart && request.kind != Kind::Demora)
         return dateError(Fault::RateAtStartNotDemora, {});
+    if (request.currency)
+        if (const std::optional<Error> error = checkedCurrency(request.currency))
+            return error;
+    if (dates) {
+        for (std::size_t k = 0; k < request.payments.size(); ++k) {
+            const Date date = request.payments[k].date;
+            if (date < request.from || request.to < date)
+                return paymentError(dateError(Fault::PaymentOutside, date, request.from, request.to), k);
+        }
+    }
+    return std::nullopt;
+}
+
+Result<Answer> liquidate(const Request& request)
+{
+    if (const std::optional<Error> error = refusedBeforeAmounts(request))
+        return *error;
+    const Date firstDay = request.from.next();
 
     Answer answer;
     answer.kind = request.kind;
@@ -262,18 +304,7 @@ Result<Answer> liquidate(const Request& request)
     answer.decimalSeparator = request.decimalSeparator;
     answer.days = request.to.serial() - request.from.serial();
     answer.currency = &inForce(request.to);
-    const auto checkedCurrency = [](const legal::Currency* currency) -> std::optional<Error> {
-        if (currency != &peseta() && currency != &euro()) {
-            Error error;
-            error.fault = Fault::NotPesetaOrEuro;
-            error.text = std::string(currency->names.plural);
-            return error;
-        }
-        return std::nullopt;
-    };
     answer.typedCurrency = request.currency ? request.currency : &inForce(request.from);
-    if (const std::optional<Error> error = checkedCurrency(answer.typedCurrency))
-        return *error;
     const Result<Amount> principal =
         readAmount(request.principal, *answer.typedCurrency, *answer.currency, request.amountSeparator);
     if (!principal)
@@ -283,16 +314,15 @@ Result<Answer> liquidate(const Request& request)
         std::string(legal::withoutUnit(request.principal).text) + " " + unitOf(*answer.typedCurrency);
 
     std::vector<Typed> payments;
-    for (const Payment& payment : request.payments) {
-        if (payment.date < request.from || request.to < payment.date)
-            return dateError(Fault::PaymentOutside, payment.date, request.from, request.to);
+    for (std::size_t k = 0; k < request.payments.size(); ++k) {
+        const Payment& payment = request.payments[k];
         const legal::Currency* currency = payment.currency ? payment.currency : &inForce(payment.date);
         if (const std::optional<Error> error = checkedCurrency(currency))
-            return *error;
+            return paymentError(*error, k);
         const Result<Amount> amount = readAmount(payment.amount, *currency, *answer.currency, request.amountSeparator);
         if (!amount)
-            return amount.error();
-        payments.push_back({payment.date, currency, payment.amount, *amount});
+            return paymentError(amount.error(), k);
+        payments.push_back({payment.date, currency, payment.amount, *amount, k});
     }
     std::stable_sort(payments.begin(), payments.end(), [](const Typed& a, const Typed& b) { return a.date < b.date; });
 
@@ -319,7 +349,7 @@ Result<Answer> liquidate(const Request& request)
                 error.date = day;
                 error.text = row.typed;
                 error.text2 = amountText(answer, row.owed + owedPrincipal) + " " + unitOf(*answer.currency);
-                return error;
+                return paymentError(error, typed.index);
             }
             pending -= Exact(row.toInterest) * kDenominator;
             owedPrincipal -= row.toPrincipal;
@@ -435,29 +465,51 @@ Result<Answer> liquidate(const Request& request)
     return answer;
 }
 
-std::vector<std::vector<std::string>> tableRows(const Answer& answer, bool iso)
+std::vector<std::string> tableRow(const Answer& answer, const Line& line, bool iso)
 {
     const auto date = [&](Date day) { return iso ? isoText(day) : shortText(day); };
     const std::string code(currencyCode(answer));
-    std::vector<std::vector<std::string>> rows;
-    for (const Line& line : answer.lines) {
-        if (line.payment) {
-            const PaymentRow& payment = answer.payments[line.index];
-            rows.push_back(
-                {date(payment.date), date(payment.date), "", "", "Pago de " + amountText(answer, payment.amount),
-                 payment.toPrincipal == 0 ? amountText(answer, 0) : amountText(answer, -payment.toPrincipal),
-                 payment.toInterest == 0 ? amountText(answer, 0) : amountText(answer, -payment.toInterest), code});
-            continue;
-        }
-        const Stretch& stretch = answer.stretches[line.index];
-        rows.push_back({date(stretch.from), date(stretch.to), std::to_string(stretch.days),
-                        std::to_string(stretch.base),
-                        percentText(stretch.rate, answer.decimalSeparator) + " " + stretch.provision
-                            + (stretch.unconfirmed ? " (sin confirmar)" : ""),
-                        amountText(answer, stretch.principal), stretch.interest, code});
+    if (line.payment) {
+        const PaymentRow& payment = answer.payments[line.index];
+        return {date(payment.date),
+                date(payment.date),
+                "",
+                "",
+                "Pago de " + amountText(answer, payment.amount),
+                payment.toPrincipal == 0 ? amountText(answer, 0) : amountText(answer, -payment.toPrincipal),
+                payment.toInterest == 0 ? amountText(answer, 0) : amountText(answer, -payment.toInterest),
+                code};
     }
-    rows.push_back({"Total", "", std::to_string(answer.days), "", "", amountText(answer, answer.principalOwed),
-                    amountText(answer, answer.interest), code});
+    const Stretch& stretch = answer.stretches[line.index];
+    return {date(stretch.from),
+            date(stretch.to),
+            std::to_string(stretch.days),
+            std::to_string(stretch.base),
+            percentText(stretch.rate, answer.decimalSeparator) + " " + stretch.provision
+                + (stretch.unconfirmed ? " (sin confirmar)" : ""),
+            amountText(answer, stretch.principal),
+            stretch.interest,
+            code};
+}
+
+std::vector<std::string> totalRow(const Answer& answer)
+{
+    return {"Total",
+            "",
+            std::to_string(answer.days),
+            "",
+            "",
+            amountText(answer, answer.principalOwed),
+            amountText(answer, answer.interest),
+            std::string(currencyCode(answer))};
+}
+
+std::vector<std::vector<std::string>> tableRows(const Answer& answer, bool iso)
+{
+    std::vector<std::vector<std::string>> rows;
+    for (const Line& line : answer.lines)
+        rows.push_back(tableRow(answer, line, iso));
+    rows.push_back(totalRow(answer));
     return rows;
 }
 

@@ -2570,4 +2570,432 @@ TEST(Annual, ManyDocumentsFromACsv)
     EXPECT_EQ(r.err.find(said, first + 1), std::string::npos) << r.err;
 }
 
+// --intereses: the liquidación of the interest library, asked from the
+// command line. The separator is given, so that the cases hold in any
+// locale (and under Wine, which has no C locale).
+std::vector<std::string> splitAt(const std::string& text, char separator)
+{
+    std::vector<std::string> parts;
+    std::string part;
+    std::istringstream in(text);
+    while (std::getline(in, part, separator))
+        parts.push_back(part);
+    if (!text.empty() && text.back() == separator && separator != '\n')
+        parts.emplace_back();
+    return parts;
+}
+
+Outcome liquidate(std::vector<std::string> args, std::string_view input = {})
+{
+    args.insert(args.begin(), {"--separador", ","});
+    return run(args, {.input = input});
+}
+
+constexpr const char* kInterestHeader = "Desde;Hasta;Días;Base;Tipo;Capital;Intereses;Moneda";
+
+// The worked examples and the two published figures of
+// tests/interest/fixtures/ejemplos.md (745,21 € and 20,00 €), each stretch
+// and the Total row as the command line prints them.
+TEST(Interest, WorkedAndPublishedExamples)
+{
+    std::ifstream in(CAMBIX_INTEREST_FIXTURES "/ejemplos.csv");
+    ASSERT_TRUE(in);
+    std::string line;
+    std::getline(in, line);
+    int examples = 0;
+    while (std::getline(in, line)) {
+        if (line.empty())
+            continue;
+        ++examples;
+        const std::vector<std::string> e = splitAt(line, ';');
+        ASSERT_EQ(e.size(), 10u) << line;
+        std::vector<std::string> args{"--intereses", e[1], e[4] + ":" + e[5], "--de", e[3]};
+        if (!e[6].empty())
+            args.insert(args.end(), {"--sentencia", e[6]});
+        args.push_back(e[2]);
+        const Outcome r = liquidate(args);
+        ASSERT_EQ(r.status, 0) << e[0] << r.err;
+        const std::vector<std::string> rows = splitAt(r.out, '\n');
+        ASSERT_GE(rows.size(), 2u) << e[0];
+        EXPECT_EQ(rows.front(), kInterestHeader) << e[0];
+        std::vector<std::string> stretches;
+        for (std::size_t k = 1; k + 1 < rows.size(); ++k)
+            stretches.push_back(splitAt(rows[k], ';').at(6));
+        EXPECT_EQ(stretches, splitAt(e[9], '|')) << e[0];
+        const std::vector<std::string> total = splitAt(rows.back(), ';');
+        ASSERT_EQ(total.size(), 8u) << e[0];
+        EXPECT_EQ(total[0], "Total") << e[0];
+        EXPECT_EQ(total[6], e[7]) << e[0];
+        EXPECT_EQ(total[7], e[8]) << e[0];
+    }
+    EXPECT_EQ(examples, 7);
+}
+
+// E1 whole: every stretch with its rate, provision, year length and
+// principal, the Total row, and on standard error the change-over and the
+// rounding, since its stretches shown add up to a cent more than the total.
+TEST(Interest, TheTableTotalRowAndSentences)
+{
+    const Outcome r = liquidate({"--intereses", "legal", "1998-06-30:2002-03-15", "1.000.000"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "Desde;Hasta;Días;Base;Tipo;Capital;Intereses;Moneda\n"
+                     "1998-07-01;1998-12-31;184;365;5,5\u00a0% Ley 65/1997, DA 6.ª;6.010,12;166,64;EUR\n"
+                     "1999-01-01;1999-12-31;365;365;4,25\u00a0% Ley 49/1998, DA 5.ª;6.010,12;255,43;EUR\n"
+                     "2000-01-01;2000-12-31;366;366;4,25\u00a0% Ley 54/1999, DA 5.ª;6.010,12;255,43;EUR\n"
+                     "2001-01-01;2001-12-31;365;365;5,5\u00a0% Ley 13/2000, DA 6.ª;6.010,12;330,56;EUR\n"
+                     "2002-01-01;2002-03-15;74;365;4,25\u00a0% Ley 23/2001, DA 7.ª;6.010,12;51,79;EUR\n"
+                     "Total;;1354;;;6.010,12;1.059,84;EUR\n");
+    EXPECT_EQ(
+        r.err,
+        "cambix-convertir: La fecha final es del 1 de enero de 2002 en adelante: el capital, 1.000.000 pesetas, se "
+        "convierte primero a euros al cambio fijo de 1 euro = 166,386 pesetas, redondeando al céntimo (Ley "
+        "46/1998, art. 11), lo que da 6.010,12 euros, y toda la liquidación va en euros, redondeada al céntimo.\n"
+        "cambix-convertir: Los tramos, redondeados al céntimo uno a uno, suman 1.059,85; el total, 1.059,84, es "
+        "su suma exacta redondeada una sola vez: la diferencia es de redondeo.\n");
+    // The value may follow `=`, and then the second argument.
+    const Outcome equals = liquidate({"--intereses=legal", "1998-06-30:2002-03-15", "--de=ESP", "1.000.000"});
+    EXPECT_EQ(equals.out, r.out);
+    EXPECT_EQ(equals.status, 0);
+}
+
+// Figures without a publisher, worked by hand as the library's tests work
+// them: 10.000 € at 4 % owe 400,00 € over 2013, and 2014 runs on what the
+// payment left of the principal.
+TEST(Interest, PaymentsGoToInterestFirst)
+{
+    struct Case {
+        const char* tag;
+        std::vector<std::string> payments;
+        std::vector<std::string> rows; // after the header
+    } cases[] = {
+        {"larger than the interest accrued",
+         {"2013-12-31:1.000"},
+         {"2013-01-01;2013-12-31;365;365;4\u00a0% Ley 17/2012, DA 39.ª;10.000,00;400,00;EUR",
+          "2013-12-31;2013-12-31;;;Pago de 1.000,00;-600,00;-400,00;EUR",
+          "2014-01-01;2014-12-31;365;365;4\u00a0% Ley 22/2013, DA 32.ª;9.400,00;376,00;EUR",
+          "Total;;730;;;9.400,00;776,00;EUR"}},
+        {"smaller than the interest accrued",
+         {"2013-12-31:100"},
+         {"2013-01-01;2013-12-31;365;365;4\u00a0% Ley 17/2012, DA 39.ª;10.000,00;400,00;EUR",
+          "2013-12-31;2013-12-31;;;Pago de 100,00;0,00;-100,00;EUR",
+          "2014-01-01;2014-12-31;365;365;4\u00a0% Ley 22/2013, DA 32.ª;10.000,00;400,00;EUR",
+          "Total;;730;;;10.000,00;800,00;EUR"}},
+        // Given out of order, they are imputed in order of days: on 30 June
+        // 2013 the interest owed is 10.000 x 4 x 181 / 36500 = 198,36.
+        {"two, out of order",
+         {"2013-12-31:1.000", "2013-06-30:198,36"},
+         {"2013-01-01;2013-06-30;181;365;4\u00a0% Ley 17/2012, DA 39.ª;10.000,00;198,36;EUR",
+          "2013-06-30;2013-06-30;;;Pago de 198,36;0,00;-198,36;EUR",
+          "2013-07-01;2013-12-31;184;365;4\u00a0% Ley 17/2012, DA 39.ª;10.000,00;201,64;EUR",
+          "2013-12-31;2013-12-31;;;Pago de 1.000,00;-798,36;-201,64;EUR",
+          "2014-01-01;2014-12-31;365;365;4\u00a0% Ley 22/2013, DA 32.ª;9.201,64;368,07;EUR",
+          "Total;;730;;;9.201,64;768,07;EUR"}},
+        {"that pays everything",
+         {"2013-12-31:10.400"},
+         {"2013-01-01;2013-12-31;365;365;4\u00a0% Ley 17/2012, DA 39.ª;10.000,00;400,00;EUR",
+          "2013-12-31;2013-12-31;;;Pago de 10.400,00;-10.000,00;-400,00;EUR", "Total;;730;;;0,00;400,00;EUR"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"--intereses", "legal", "2012-12-31:2014-12-31"};
+        for (const std::string& payment : c.payments)
+            args.insert(args.end(), {"--pago", payment});
+        args.push_back("10.000");
+        const Outcome r = liquidate(args);
+        EXPECT_EQ(r.status, 0) << c.tag << r.err;
+        std::vector<std::string> expected{kInterestHeader};
+        expected.insert(expected.end(), c.rows.begin(), c.rows.end());
+        EXPECT_EQ(splitAt(r.out, '\n'), expected) << c.tag;
+        EXPECT_EQ(r.err, "") << c.tag;
+    }
+    // A payment of 2001 is in pesetas, the currency then in force, and is
+    // converted for a liquidación in euros: 166.386 pesetas are 1.000,00 €.
+    const Outcome pesetas = liquidate(
+        {"--intereses", "legal", "2000-12-31:2002-12-31", "--de", "EUR", "--pago", "2001-12-31:166.386", "10.000"});
+    EXPECT_EQ(pesetas.status, 0) << pesetas.err;
+    EXPECT_NE(pesetas.out.find("\n2001-12-31;2001-12-31;;;Pago de 1.000,00;"), std::string::npos) << pesetas.out;
+    EXPECT_NE(pesetas.err.find("los pagos hechos en pesetas se convierten a euros"), std::string::npos) << pesetas.err;
+}
+
+// Legal interest up to the judgment's day, legal + 2 points from the next:
+// 2 to 10 May 2023 at 3,25 % and 11 and 12 May at 5,25 % on 5.000 €, worked
+// by hand (4,006849 and 1,438356); and the days around 1 April 2009, when
+// the demora rate fell from 7 % to 5 % (1,917808 and 2,739726).
+TEST(Interest, JudgmentDayAndFirstOfApril2009)
+{
+    const Outcome procesal =
+        liquidate({"--intereses", "procesal", "2023-05-01:2023-05-12", "--sentencia", "2023-05-10", "5.000"});
+    EXPECT_EQ(procesal.status, 0) << procesal.err;
+    EXPECT_EQ(procesal.out, std::string(kInterestHeader)
+                                + "\n2023-05-02;2023-05-10;9;365;3,25\u00a0% Ley 31/2022, DA 42.ª;5.000,00;4,01;EUR\n"
+                                  "2023-05-11;2023-05-12;2;365;5,25\u00a0% Ley 31/2022, DA 42.ª + 2 puntos, art. 576 "
+                                  "LEC;5.000,00;1,44;EUR\n"
+                                  "Total;;11;;;5.000,00;5,45;EUR\n");
+    const Outcome april = liquidate({"--intereses", "demora", "2009-03-30:2009-04-02", "10.000"});
+    EXPECT_EQ(april.status, 0) << april.err;
+    const std::vector<std::string> rows = splitAt(april.out, '\n');
+    ASSERT_EQ(rows.size(), 4u) << april.out;
+    EXPECT_EQ(rows[1].substr(0, 33), "2009-03-31;2009-03-31;1;365;7\u00a0% ") << rows[1];
+    EXPECT_EQ(rows[2].substr(0, 33), "2009-04-01;2009-04-02;2;365;5\u00a0% ") << rows[2];
+    EXPECT_EQ(rows[3], "Total;;3;;;10.000,00;4,66;EUR");
+    // A leap day, over 366: 1000 x 3,25 x 2 / 36600 = 0,18.
+    const Outcome leap = liquidate({"--intereses", "legal", "2024-02-28:2024-03-01", "1.000"});
+    EXPECT_NE(leap.out.find("\n2024-02-29;2024-03-01;2;366;"), std::string::npos) << leap.out;
+    EXPECT_NE(leap.out.find("\nTotal;;2;;;1.000,00;0,18;EUR\n"), std::string::npos) << leap.out;
+}
+
+// The currency of the liquidación is that in force at HASTA, and that of
+// the principal the one in force at DESDE unless --de says otherwise; where
+// the peseta enters, standard error says how.
+TEST(Interest, TheChangeOver)
+{
+    struct Case {
+        const char* tag;
+        std::vector<std::string> args;
+        const char* total; // the Total row
+        const char* err;   // the change-over sentence, whole
+    } cases[] = {
+        {"pesetas to before 2002",
+         {"--intereses", "legal", "1994-03-31:1996-10-15", "500.000"},
+         "Total;;929;;;500.000;114.437;ESP",
+         "La fecha final es anterior al 1 de enero de 2002: toda la liquidación va en pesetas, redondeada a la "
+         "peseta."},
+        // 1.000.000 pesetas x 5,5 % over 2001: the euros of 2001 are converted
+        // to pesetas, the currency in force at HASTA.
+        {"euros of 2001",
+         {"--intereses", "legal", "2000-12-31:2001-12-31", "--de", "EUR", "6.010,12"},
+         "Total;;365;;;1.000.000;55.000;ESP",
+         "La fecha final es anterior al 1 de enero de 2002: el capital, 6.010,12 euros, se convierte primero a "
+         "pesetas al cambio fijo de 1 euro = 166,386 pesetas, redondeando a la peseta (Ley 46/1998, art. 11), lo "
+         "que da 1.000.000 pesetas, y toda la liquidación va en pesetas, redondeada a la peseta."},
+        {"euros from 2002",
+         {"--intereses", "demora", "2008-09-30:2009-06-30", "10.000"},
+         "Total;;273;;;10.000,00;473,22;EUR",
+         ""},
+    };
+    for (const Case& c : cases) {
+        const Outcome r = liquidate(c.args);
+        EXPECT_EQ(r.status, 0) << c.tag << r.err;
+        EXPECT_EQ(splitAt(r.out, '\n').back(), c.total) << c.tag;
+        EXPECT_EQ(r.err, *c.err ? "cambix-convertir: " + std::string(c.err) + "\n" : std::string()) << c.tag;
+    }
+}
+
+// Which rule gave the demora rate before 23 July 1995 is said either way;
+// the rate the table does not confirm is used, and said so. Worked by hand
+// from the table (no publisher): 640.493 each day at its rate, 656.055 at
+// the 12 % of 1 July 1990 up to 22 July 1995; 1.000.000 x 8 x 180 / 36500.
+TEST(Interest, TheRateAtTheStartAndUnconfirmedRates)
+{
+    const std::vector<std::string> demora{"--intereses", "demora", "1990-06-30:1995-12-31", "1.000.000"};
+    const Outcome eachDay = liquidate(demora);
+    EXPECT_EQ(splitAt(eachDay.out, '\n').back(), "Total;;2010;;;1.000.000;640.493;ESP");
+    EXPECT_NE(eachDay.err.find("cambix-convertir: Cada día devenga el tipo de demora vigente ese día (art. 26.6 de la "
+                               "Ley 58/2003, General Tributaria), también antes del 23 de julio de 1995"),
+              std::string::npos)
+        << eachDay.err;
+    std::vector<std::string> atStartArgs = demora;
+    atStartArgs.insert(atStartArgs.begin(), "--tipo-al-inicio");
+    const Outcome atStart = liquidate(atStartArgs);
+    EXPECT_EQ(atStart.status, 0) << atStart.err;
+    EXPECT_EQ(splitAt(atStart.out, '\n').back(), "Total;;2010;;;1.000.000;656.055;ESP");
+    EXPECT_NE(atStart.out.find("\n1995-01-01;1995-07-22;203;365;12\u00a0% Ley 4/1990, DA 5.ª, tipo del 01/07/1990;"),
+              std::string::npos)
+        << atStart.out;
+    EXPECT_NE(atStart.err.find("cambix-convertir: Hasta el 22 de julio de 1995, todo el periodo al tipo de demora "
+                               "vigente el día en que comenzó el devengo, el 1 de julio de 1990"),
+              std::string::npos)
+        << atStart.err;
+
+    const Outcome open = liquidate({"--intereses", "legal", "1989-12-31:1990-06-29", "1.000.000"});
+    EXPECT_EQ(open.status, 0) << open.err;
+    EXPECT_EQ(splitAt(open.out, '\n').at(1),
+              "1990-01-01;1990-06-29;180;365;8\u00a0% sin norma leída (sin confirmar);1.000.000;39.452;ESP");
+    EXPECT_NE(open.err.find("cambix-convertir: El tipo legal del 1 de enero de 1990 al 29 de junio de 1990 (8\u00a0%) "
+                            "no está confirmado en la ley"),
+              std::string::npos)
+        << open.err;
+}
+
+// Everything the command line gets wrong is a usage error, before anything
+// is written; the principal, an amount like those converted, is refused.
+TEST(Interest, RefusalsSayWhyInSpanish)
+{
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        const char* err; // whole, without the pointer to --ayuda
+    } cases[] = {
+        {{"--intereses", "legal", "2020-01-31:2019-12-31", "1.000"},
+         2,
+         "la fecha final (31 de diciembre de 2019) es anterior a la del vencimiento (31 de enero de 2020)."},
+        {{"--intereses", "legal", "2023-02-29:2024-01-01", "1.000"},
+         2,
+         "--intereses: «2023-02-29» no es una fecha que exista."},
+        {{"--intereses", "legal", "2023-01-01:01/02/2024", "1.000"},
+         2,
+         "--intereses: «01/02/2024» no es una fecha: escríbala AAAA-MM-DD, como 1998-06-30."},
+        {{"--intereses", "procesal", "2020-01-31:2021-01-31", "1.000"},
+         2,
+         "el interés procesal necesita la fecha de la sentencia."},
+        {{"--intereses", "usura", "2020-01-31:2021-01-31", "1.000"},
+         2,
+         "--intereses: «usura» no es una clase de interés: ha de ser legal, demora o procesal."},
+        {{"--intereses", "legal", "1984-12-30:1985-06-30", "1.000"},
+         2,
+         "los intereses correrían desde el 31 de diciembre de 1984, antes del 1 de enero de 1985, el primer día de la "
+         "tabla de tipos."},
+        {{"--intereses", "legal", "2020-01-31:2021-01-31", "--sentencia", "2020-06-01", "1.000"},
+         2,
+         "la fecha de la sentencia solo vale para el interés procesal."},
+        {{"--intereses", "procesal", "2020-01-31:2021-01-31", "--sentencia", "2020-06-31", "1.000"},
+         2,
+         "--sentencia: «2020-06-31» no es una fecha que exista."},
+        {{"--intereses", "legal", "2020-01-31:2021-01-31", "--tipo-al-inicio", "1.000"},
+         2,
+         "el tipo al inicio (art. 58.2 de la Ley General Tributaria de 1963) solo vale para el interés de demora."},
+        {{"--intereses", "legal", "2020-01-31:2021-01-31", "--de", "DEM", "1.000"},
+         2,
+         "solo se liquidan intereses de pesetas y de euros, no de marcos alemanes."},
+        {{"--intereses", "legal", "2020-01-31:2021-01-31", "--pago", "2021-02-01:10", "1.000"},
+         2,
+         "el pago del 1 de febrero de 2021 cae fuera del periodo, del 31 de enero de 2020 al 31 de enero de 2021."},
+        {{"--intereses", "legal", "2020-01-31:2021-01-31", "--pago", "2020-06-01:diez", "1.000"},
+         2,
+         "--pago: «diez» no es un importe: escríbalo como 1.000.000 o 6.010,12."},
+        {{"--intereses", "legal", "2020-01-31:2021-01-31", "--pago", "2020-06-01:5.000", "1.000"},
+         2,
+         "el pago del 1 de junio de 2020, de 5.000 euros, es mayor que todo lo debido ese día: 1.010,00 euros."},
+        {{"--intereses", "legal", "2020-01-31:2021-01-31", "--pago", "2020-06-01", "1.000"},
+         2,
+         "--pago lleva la fecha y el importe, AAAA-MM-DD:IMPORTE, como --pago 2005-03-31:1.000, no «2020-06-01»."},
+        {{"--intereses", "legal", "2020-01-31", "1.000"},
+         2,
+         "--intereses lleva la clase de interés y las dos fechas, legal|demora|procesal DESDE:HASTA, como --intereses "
+         "legal 1998-06-30:2002-03-15, no «2020-01-31»."},
+        {{"--intereses", "legal"},
+         2,
+         "a la opción --intereses le falta un valor: lleva legal|demora|procesal DESDE:HASTA."},
+        {{"--intereses", "legal", ":2021-01-31", "1.000"},
+         2,
+         "a --intereses le falta la fecha DESDE: legal|demora|procesal DESDE:HASTA, como --intereses legal "
+         "1998-06-30:2002-03-15."},
+        {{"--intereses", "legal", "2020-01-31:2021-01-31"},
+         2,
+         "a --intereses le falta el capital: escríbalo tras las opciones, como cambix-convertir --intereses legal "
+         "1998-06-30:2002-03-15 1.000.000."},
+        {{"--intereses", "legal", "2020-01-31:2021-01-31", "1.000", "2.000"},
+         2,
+         "--intereses liquida un solo capital, y hay 2 («1.000», «2.000»…): para varias deudas, use --csv, una por "
+         "fila."},
+        {{"--intereses", "legal", "2020-01-31:2021-01-31", "--a", "ESP", "1.000"}, 2, "--a no va con --intereses."},
+        {{"--intereses", "legal", "2020-01-31:2021-01-31", "--totales", "1.000"},
+         2,
+         "--totales no va con --intereses."},
+        {{"--sentencia", "2020-06-01", "1.000"}, 2, "--sentencia solo vale con --intereses."},
+        {{"--pago", "2020-06-01:10", "1.000"}, 2, "--pago solo vale con --intereses."},
+        {{"--intereses", "legal", "2020-01-31:2021-01-31", "--columna-desde", "2", "1.000"},
+         2,
+         "--columna-desde solo vale con --csv."},
+        {{"--intereses", "legal", "2020-01-31:2021-01-31", "1.000a"},
+         1,
+         "argumento 1: «1.000a» no es un importe: escríbalo como 1.000.000 o 6.010,12."},
+        {{"--intereses", "legal", "2020-01-31:2021-01-31", "--de", "ESP", "1.000,5"},
+         1,
+         "argumento 1: «1.000,5» tiene decimales, y la peseta no los tiene."},
+    };
+    for (const Case& c : cases) {
+        const Outcome r = liquidate(c.args);
+        const std::string what = c.args.size() > 2 ? c.args[1] + " " + c.args[2] : c.args[0];
+        EXPECT_EQ(r.status, c.status) << what;
+        EXPECT_EQ(r.out, "") << what;
+        EXPECT_EQ(r.err, "cambix-convertir: " + std::string(c.err) + "\n"
+                             + (c.status == 2 ? "Pruebe «cambix-convertir --ayuda».\n" : ""))
+            << what;
+    }
+}
+
+// With --csv, one debt a row: the four demora examples of the fixture
+// (745,21 € published, 20,00 € published, E2 and E5 worked), each table
+// after its line number, a row refused with its line number, and the
+// others go on.
+TEST(Interest, ManyDebtsFromACsv)
+{
+    const std::string input = "Deuda;Principal;Vencimiento;Fin\r\n"
+                              "P1;20.000;2009-03-31;2009-12-28\r\n"
+                              "P2;2.000;2010-01-31;2010-04-14\r\n"
+                              "\r\n"
+                              "sin fecha;1.000;31/01/2010;2010-04-14\r\n"
+                              "E2;10.000;2008-09-30;2009-06-30\r\n"
+                              "corta;1.000\r\n"
+                              "E5;\"1.000\";2015-07-20;2016-03-01\r\n"
+                              "cero;0;2015-07-20;2016-03-01\r\n";
+    const std::vector<std::string> byName{"--csv",           "--intereses", "demora",          ":",
+                                          "--columna",       "Principal",   "--columna-desde", "Vencimiento",
+                                          "--columna-hasta", "Fin"};
+    const Outcome r = liquidate(byName, input);
+    EXPECT_EQ(r.status, 1);
+    std::vector<std::string> totals;
+    std::vector<std::string> stretches;
+    const std::vector<std::string> rows = splitAt(r.out, '\n');
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.front(), std::string("Línea;") + kInterestHeader);
+    for (std::size_t k = 1; k < rows.size(); ++k) {
+        const std::vector<std::string> fields = splitAt(rows[k], ';');
+        ASSERT_EQ(fields.size(), 9u) << rows[k];
+        (fields[1] == "Total" ? totals : stretches).push_back(fields[0] + " " + fields[7]);
+    }
+    EXPECT_EQ(totals, (std::vector<std::string>{"2 745,21", "3 20,00", "6 473,22", "8 25,91"}));
+    EXPECT_EQ(stretches, (std::vector<std::string>{"2 745,21", "3 20,00", "6 175,96", "6 172,60", "6 124,66", "8 19,66",
+                                                   "8 6,25"}));
+    EXPECT_EQ(r.err, "cambix-convertir: línea 5: «31/01/2010» no es una fecha: escríbala AAAA-MM-DD, como 1998-06-30.\n"
+                     "cambix-convertir: línea 7: la fila tiene 2 campos y la cabecera 4; se deja sin resultado.\n"
+                     "cambix-convertir: línea 9: «0» no es un importe mayor que cero.\n");
+
+    // The same by numbers, without the header, and one date for all.
+    const Outcome numbered = liquidate(
+        {"--csv", "--sin-cabecera", "--intereses", "demora", ":2009-12-28", "--columna", "2", "--columna-desde", "3"},
+        "P1;20.000;2009-03-31;x\nP2;2.000;2010-01-31;x\n");
+    EXPECT_EQ(numbered.status, 1);
+    EXPECT_EQ(
+        splitAt(numbered.out, '\n'),
+        (std::vector<std::string>{std::string("Línea;") + kInterestHeader,
+                                  "1;2009-04-01;2009-12-28;272;365;5\u00a0% RDL 3/2009, art. 1;20.000,00;745,21;EUR",
+                                  "1;Total;;272;;;20.000,00;745,21;EUR"}));
+    EXPECT_EQ(numbered.err, "cambix-convertir: línea 2: la fecha final (28 de diciembre de 2009) es anterior a la del "
+                            "vencimiento (31 de enero de 2010).\n");
+
+    // What the header lacks, and the columns the command line mixes up, are
+    // usage errors, before anything is written.
+    struct Case {
+        std::vector<std::string> args;
+        const char* err;
+    } usage[] = {
+        {{"--csv", "--intereses", "demora", ":", "--columna", "Principal", "--columna-desde", "Desde",
+          "--columna-hasta", "Fin"},
+         "la cabecera no tiene ninguna columna «Desde». Sus columnas son: 1 «Deuda», 2 «Principal», 3 «Vencimiento», "
+         "4 «Fin»."},
+        {{"--csv", "--intereses", "demora", ":2020-01-01", "--columna", "2", "--columna-desde", "2"},
+         "--columna-desde y --columna nombran la misma columna, la 2: la fecha DESDE y el importe van en columnas "
+         "distintas."},
+        {{"--csv", "--intereses", "demora", ":2020-01-01", "--columna", "Principal", "--columna-desde", "Principal"},
+         "--columna-desde y --columna nombran la misma columna, la 2: la fecha DESDE y el importe van en columnas "
+         "distintas."},
+        {{"--csv", "--intereses", "demora", "2009-01-01:2020-01-01", "--columna", "2", "--columna-desde", "3"},
+         "la fecha DESDE está en --intereses y en --columna-desde: déjela en uno de los dos."},
+        {{"--csv", "--intereses", "demora", ":2020-01-01", "--columna", "2"},
+         "a --intereses le falta la fecha DESDE: escríbala en --intereses, legal|demora|procesal DESDE:HASTA, como "
+         "--intereses legal 1998-06-30:2002-03-15, o dé su columna con --columna-desde."},
+        {{"--csv", "--intereses", "demora", ":2020-01-01", "--columna-desde", "3", "--pago", "2010-01-01:10"},
+         "--pago no va con --csv: cada fila es una deuda, sin sus pagos."},
+        {{"--csv", "--intereses", "procesal", ":2020-01-01", "--columna-desde", "3"},
+         "el interés procesal necesita la fecha de la sentencia."},
+    };
+    for (const Case& c : usage) {
+        const Outcome u = liquidate(c.args, input);
+        EXPECT_EQ(u.status, 2) << c.err;
+        EXPECT_EQ(u.out, "") << c.err;
+        EXPECT_EQ(u.err, "cambix-convertir: " + std::string(c.err) + "\nPruebe «cambix-convertir --ayuda».\n");
+    }
+}
+
 } // namespace

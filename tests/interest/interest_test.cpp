@@ -517,6 +517,68 @@ TEST(Refusals, SayWhyInSpanish)
     EXPECT_TRUE(liquidate(first));
 }
 
+// A face that checks its question before it has every amount (the command
+// line, before it reads a CSV of principals) is refused as liquidate() would
+// refuse it; without the dates, only for what needs none.
+TEST(Refusals, BeforeTheAmountsAsLiquidateRefuses)
+{
+    Request r = request(Kind::Procesal, "", "EUR", "2020-01-31", "2021-01-31");
+    r.from = {};
+    r.to = {};
+    const std::optional<Error> withoutDates = refusedBeforeAmounts(r, false);
+    ASSERT_TRUE(withoutDates);
+    EXPECT_EQ(message(*withoutDates), "el interés procesal necesita la fecha de la sentencia.");
+    r.judgment = date("2020-06-01");
+    EXPECT_FALSE(refusedBeforeAmounts(r, false));
+    r.from = date("2020-01-31");
+    r.to = date("2019-12-31");
+    const std::optional<Error> withDates = refusedBeforeAmounts(r);
+    ASSERT_TRUE(withDates);
+    EXPECT_EQ(withDates->fault, Fault::ToBeforeFrom);
+    r.to = date("2021-01-31");
+    EXPECT_FALSE(refusedBeforeAmounts(r));
+    r.principal = "1.000";
+    EXPECT_TRUE(liquidate(r));
+}
+
+// An error about a payment says which, by its place in the request, so that
+// a face can put the message on its field; one about the principal names
+// none.
+TEST(Refusals, NameThePaymentTheyAreAbout)
+{
+    Request r = request(Kind::Legal, "1.000", "EUR", "2020-01-31", "2021-01-31");
+    r.payments.push_back({date("2020-06-01"), "10", nullptr});
+    r.payments.push_back({date("2020-03-01"), "diez", nullptr});
+    const Result<Answer> notRead = liquidate(r);
+    ASSERT_FALSE(notRead);
+    EXPECT_EQ(notRead.error().payment, std::optional<std::size_t>(1));
+    r.payments[1].amount = "5.000";
+    const Result<Answer> tooLarge = liquidate(r);
+    ASSERT_FALSE(tooLarge);
+    EXPECT_EQ(tooLarge.error().fault, Fault::PaymentTooLarge);
+    EXPECT_EQ(tooLarge.error().payment, std::optional<std::size_t>(1));
+    r.payments[1].date = date("2021-03-01");
+    EXPECT_EQ(liquidate(r).error().payment, std::optional<std::size_t>(1));
+    r.payments.clear();
+    r.principal = "mil";
+    const Result<Answer> principal = liquidate(r);
+    ASSERT_FALSE(principal);
+    EXPECT_FALSE(principal.error().payment);
+}
+
+TEST(RateAtStart, TheRuleUsedIsNamedApart)
+{
+    Request r = request(Kind::Demora, "1.000.000", "ESP", "1990-06-30", "1995-12-31");
+    const Answer eachDay = answered(r);
+    EXPECT_EQ(eachDay.startRule, eachDay.rules[2]);
+    r.rateAtStart = true;
+    const Answer atStart = answered(r);
+    EXPECT_EQ(atStart.startRule.rfind("Hasta el 22 de julio de 1995", 0), 0u) << atStart.startRule;
+    // Accrual that began later, and the other kinds, need no such rule.
+    EXPECT_EQ(answered(request(Kind::Demora, "1.000", "EUR", "2015-07-20", "2016-03-01")).startRule, "");
+    EXPECT_EQ(answered(request(Kind::Legal, "1.000.000", "ESP", "1990-06-30", "1995-12-31")).startRule, "");
+}
+
 TEST(Refusals, OfTypedDatesAndKinds)
 {
     struct Case {
