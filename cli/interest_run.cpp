@@ -77,7 +77,7 @@ void putAnswer(const interest::Answer& answer, Output& out, char delimiter, std:
     // liquidación is not held twice.
     for (const interest::Line& each : answer.lines)
         putRow(out, interest::tableRow(answer, each, true), delimiter, line);
-    putRow(out, interest::totalRow(answer), delimiter, line);
+    putRow(out, interest::totalRow(answer, true), delimiter, line);
     out.endOfLine();
     const std::string where = std::string(kProgram) + ": " + (line.empty() ? "" : "línea " + std::string(line) + ": ");
     for (const std::string* sentence : {&answer.changeOver, &answer.rounding, &answer.startRule})

@@ -235,11 +235,14 @@ std::string_view currencyCode(const Answer& answer);
 // total interest. Dates as `iso` chooses: "1998-06-30" or "30/06/1998".
 inline constexpr std::string_view kColumns[] = {"Desde", "Hasta",   "Días",      "Base",
                                                 "Tipo",  "Capital", "Intereses", "Moneda"};
+// With `iso`, as a file carries them: dates AAAA-MM-DD and figures without
+// the thousands' grouping, as the batch tool writes every figure;
+// otherwise as the justificante shows them.
 std::vector<std::vector<std::string>> tableRows(const Answer& answer, bool iso);
 // The same a row at a time, for a face that writes them as it goes: the
 // row of one line, and the Total row.
 std::vector<std::string> tableRow(const Answer& answer, const Line& line, bool iso);
-std::vector<std::string> totalRow(const Answer& answer);
+std::vector<std::string> totalRow(const Answer& answer, bool iso);
 
 enum class Fault {
     DateMalformed,        // `text` is not AAAA-MM-DD

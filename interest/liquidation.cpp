@@ -465,7 +465,45 @@ Result<Answer> liquidate(const Request& request)
     return answer;
 }
 
+namespace {
+
+// A figure of the table as a file carries it: without the thousands'
+// grouping, as the batch tool writes every figure ("6010,12").
+std::string ungrouped(std::string text, std::string_view decimalSeparator)
+{
+    const char grouping = decimalSeparator == "," ? '.' : ',';
+    std::erase(text, grouping);
+    return text;
+}
+
+std::vector<std::string> shownRow(const Answer& answer, const Line& line, bool iso);
+std::vector<std::string> shownTotalRow(const Answer& answer);
+
+} // namespace
+
 std::vector<std::string> tableRow(const Answer& answer, const Line& line, bool iso)
+{
+    std::vector<std::string> cells = shownRow(answer, line, iso);
+    if (iso)
+        for (std::size_t k : {std::size_t(4), std::size_t(5), std::size_t(6)})
+            if (k != 4 || line.payment)
+                cells[k] = ungrouped(cells[k], answer.decimalSeparator);
+    return cells;
+}
+
+std::vector<std::string> totalRow(const Answer& answer, bool iso)
+{
+    std::vector<std::string> cells = shownTotalRow(answer);
+    if (iso)
+        for (std::size_t k : {std::size_t(5), std::size_t(6)})
+            cells[k] = ungrouped(cells[k], answer.decimalSeparator);
+    return cells;
+}
+
+namespace {
+
+// The rows as the justificante shows them, figures grouped for reading.
+std::vector<std::string> shownRow(const Answer& answer, const Line& line, bool iso)
 {
     const auto date = [&](Date day) { return iso ? isoText(day) : shortText(day); };
     const std::string code(currencyCode(answer));
@@ -492,7 +530,7 @@ std::vector<std::string> tableRow(const Answer& answer, const Line& line, bool i
             code};
 }
 
-std::vector<std::string> totalRow(const Answer& answer)
+std::vector<std::string> shownTotalRow(const Answer& answer)
 {
     return {"Total",
             "",
@@ -504,12 +542,14 @@ std::vector<std::string> totalRow(const Answer& answer)
             std::string(currencyCode(answer))};
 }
 
+} // namespace
+
 std::vector<std::vector<std::string>> tableRows(const Answer& answer, bool iso)
 {
     std::vector<std::vector<std::string>> rows;
     for (const Line& line : answer.lines)
         rows.push_back(tableRow(answer, line, iso));
-    rows.push_back(totalRow(answer));
+    rows.push_back(totalRow(answer, iso));
     return rows;
 }
 

@@ -2621,11 +2621,20 @@ TEST(Interest, WorkedAndPublishedExamples)
         std::vector<std::string> stretches;
         for (std::size_t k = 1; k + 1 < rows.size(); ++k)
             stretches.push_back(splitAt(rows[k], ';').at(6));
-        EXPECT_EQ(stretches, splitAt(e[9], '|')) << e[0];
+        // The fixture's figures are grouped as published; the table writes
+        // them as the batch tool writes every figure, without grouping.
+        const auto asWritten = [](std::string figure) {
+            std::erase(figure, '.');
+            return figure;
+        };
+        std::vector<std::string> published = splitAt(e[9], '|');
+        for (std::string& figure : published)
+            figure = asWritten(figure);
+        EXPECT_EQ(stretches, published) << e[0];
         const std::vector<std::string> total = splitAt(rows.back(), ';');
         ASSERT_EQ(total.size(), 8u) << e[0];
         EXPECT_EQ(total[0], "Total") << e[0];
-        EXPECT_EQ(total[6], e[7]) << e[0];
+        EXPECT_EQ(total[6], asWritten(e[7])) << e[0];
         EXPECT_EQ(total[7], e[8]) << e[0];
     }
     EXPECT_EQ(examples, 7);
@@ -2639,12 +2648,12 @@ TEST(Interest, TheTableTotalRowAndSentences)
     const Outcome r = liquidate({"--intereses", "legal", "1998-06-30:2002-03-15", "1.000.000"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "Desde;Hasta;Días;Base;Tipo;Capital;Intereses;Moneda\n"
-                     "1998-07-01;1998-12-31;184;365;5,5\u00a0% Ley 65/1997, DA 6.ª;6.010,12;166,64;EUR\n"
-                     "1999-01-01;1999-12-31;365;365;4,25\u00a0% Ley 49/1998, DA 5.ª;6.010,12;255,43;EUR\n"
-                     "2000-01-01;2000-12-31;366;366;4,25\u00a0% Ley 54/1999, DA 5.ª;6.010,12;255,43;EUR\n"
-                     "2001-01-01;2001-12-31;365;365;5,5\u00a0% Ley 13/2000, DA 6.ª;6.010,12;330,56;EUR\n"
-                     "2002-01-01;2002-03-15;74;365;4,25\u00a0% Ley 23/2001, DA 7.ª;6.010,12;51,79;EUR\n"
-                     "Total;;1354;;;6.010,12;1.059,84;EUR\n");
+                     "1998-07-01;1998-12-31;184;365;5,5\u00a0% Ley 65/1997, DA 6.ª;6010,12;166,64;EUR\n"
+                     "1999-01-01;1999-12-31;365;365;4,25\u00a0% Ley 49/1998, DA 5.ª;6010,12;255,43;EUR\n"
+                     "2000-01-01;2000-12-31;366;366;4,25\u00a0% Ley 54/1999, DA 5.ª;6010,12;255,43;EUR\n"
+                     "2001-01-01;2001-12-31;365;365;5,5\u00a0% Ley 13/2000, DA 6.ª;6010,12;330,56;EUR\n"
+                     "2002-01-01;2002-03-15;74;365;4,25\u00a0% Ley 23/2001, DA 7.ª;6010,12;51,79;EUR\n"
+                     "Total;;1354;;;6010,12;1059,84;EUR\n");
     EXPECT_EQ(
         r.err,
         "cambix-convertir: La fecha final es del 1 de enero de 2002 en adelante: el capital, 1.000.000 pesetas, se "
@@ -2670,30 +2679,30 @@ TEST(Interest, PaymentsGoToInterestFirst)
     } cases[] = {
         {"larger than the interest accrued",
          {"2013-12-31:1.000"},
-         {"2013-01-01;2013-12-31;365;365;4\u00a0% Ley 17/2012, DA 39.ª;10.000,00;400,00;EUR",
-          "2013-12-31;2013-12-31;;;Pago de 1.000,00;-600,00;-400,00;EUR",
-          "2014-01-01;2014-12-31;365;365;4\u00a0% Ley 22/2013, DA 32.ª;9.400,00;376,00;EUR",
-          "Total;;730;;;9.400,00;776,00;EUR"}},
+         {"2013-01-01;2013-12-31;365;365;4\u00a0% Ley 17/2012, DA 39.ª;10000,00;400,00;EUR",
+          "2013-12-31;2013-12-31;;;Pago de 1000,00;-600,00;-400,00;EUR",
+          "2014-01-01;2014-12-31;365;365;4\u00a0% Ley 22/2013, DA 32.ª;9400,00;376,00;EUR",
+          "Total;;730;;;9400,00;776,00;EUR"}},
         {"smaller than the interest accrued",
          {"2013-12-31:100"},
-         {"2013-01-01;2013-12-31;365;365;4\u00a0% Ley 17/2012, DA 39.ª;10.000,00;400,00;EUR",
+         {"2013-01-01;2013-12-31;365;365;4\u00a0% Ley 17/2012, DA 39.ª;10000,00;400,00;EUR",
           "2013-12-31;2013-12-31;;;Pago de 100,00;0,00;-100,00;EUR",
-          "2014-01-01;2014-12-31;365;365;4\u00a0% Ley 22/2013, DA 32.ª;10.000,00;400,00;EUR",
-          "Total;;730;;;10.000,00;800,00;EUR"}},
+          "2014-01-01;2014-12-31;365;365;4\u00a0% Ley 22/2013, DA 32.ª;10000,00;400,00;EUR",
+          "Total;;730;;;10000,00;800,00;EUR"}},
         // Given out of order, they are imputed in order of days: on 30 June
         // 2013 the interest owed is 10.000 x 4 x 181 / 36500 = 198,36.
         {"two, out of order",
          {"2013-12-31:1.000", "2013-06-30:198,36"},
-         {"2013-01-01;2013-06-30;181;365;4\u00a0% Ley 17/2012, DA 39.ª;10.000,00;198,36;EUR",
+         {"2013-01-01;2013-06-30;181;365;4\u00a0% Ley 17/2012, DA 39.ª;10000,00;198,36;EUR",
           "2013-06-30;2013-06-30;;;Pago de 198,36;0,00;-198,36;EUR",
-          "2013-07-01;2013-12-31;184;365;4\u00a0% Ley 17/2012, DA 39.ª;10.000,00;201,64;EUR",
-          "2013-12-31;2013-12-31;;;Pago de 1.000,00;-798,36;-201,64;EUR",
-          "2014-01-01;2014-12-31;365;365;4\u00a0% Ley 22/2013, DA 32.ª;9.201,64;368,07;EUR",
-          "Total;;730;;;9.201,64;768,07;EUR"}},
+          "2013-07-01;2013-12-31;184;365;4\u00a0% Ley 17/2012, DA 39.ª;10000,00;201,64;EUR",
+          "2013-12-31;2013-12-31;;;Pago de 1000,00;-798,36;-201,64;EUR",
+          "2014-01-01;2014-12-31;365;365;4\u00a0% Ley 22/2013, DA 32.ª;9201,64;368,07;EUR",
+          "Total;;730;;;9201,64;768,07;EUR"}},
         {"that pays everything",
          {"2013-12-31:10.400"},
-         {"2013-01-01;2013-12-31;365;365;4\u00a0% Ley 17/2012, DA 39.ª;10.000,00;400,00;EUR",
-          "2013-12-31;2013-12-31;;;Pago de 10.400,00;-10.000,00;-400,00;EUR", "Total;;730;;;0,00;400,00;EUR"}},
+         {"2013-01-01;2013-12-31;365;365;4\u00a0% Ley 17/2012, DA 39.ª;10000,00;400,00;EUR",
+          "2013-12-31;2013-12-31;;;Pago de 10400,00;-10000,00;-400,00;EUR", "Total;;730;;;0,00;400,00;EUR"}},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args{"--intereses", "legal", "2012-12-31:2014-12-31"};
@@ -2712,7 +2721,7 @@ TEST(Interest, PaymentsGoToInterestFirst)
     const Outcome pesetas = liquidate(
         {"--intereses", "legal", "2000-12-31:2002-12-31", "--de", "EUR", "--pago", "2001-12-31:166.386", "10.000"});
     EXPECT_EQ(pesetas.status, 0) << pesetas.err;
-    EXPECT_NE(pesetas.out.find("\n2001-12-31;2001-12-31;;;Pago de 1.000,00;"), std::string::npos) << pesetas.out;
+    EXPECT_NE(pesetas.out.find("\n2001-12-31;2001-12-31;;;Pago de 1000,00;"), std::string::npos) << pesetas.out;
     EXPECT_NE(pesetas.err.find("los pagos hechos en pesetas se convierten a euros"), std::string::npos) << pesetas.err;
 }
 
@@ -2726,21 +2735,21 @@ TEST(Interest, JudgmentDayAndFirstOfApril2009)
         liquidate({"--intereses", "procesal", "2023-05-01:2023-05-12", "--sentencia", "2023-05-10", "5.000"});
     EXPECT_EQ(procesal.status, 0) << procesal.err;
     EXPECT_EQ(procesal.out, std::string(kInterestHeader)
-                                + "\n2023-05-02;2023-05-10;9;365;3,25\u00a0% Ley 31/2022, DA 42.ª;5.000,00;4,01;EUR\n"
+                                + "\n2023-05-02;2023-05-10;9;365;3,25\u00a0% Ley 31/2022, DA 42.ª;5000,00;4,01;EUR\n"
                                   "2023-05-11;2023-05-12;2;365;5,25\u00a0% Ley 31/2022, DA 42.ª + 2 puntos, art. 576 "
-                                  "LEC;5.000,00;1,44;EUR\n"
-                                  "Total;;11;;;5.000,00;5,45;EUR\n");
+                                  "LEC;5000,00;1,44;EUR\n"
+                                  "Total;;11;;;5000,00;5,45;EUR\n");
     const Outcome april = liquidate({"--intereses", "demora", "2009-03-30:2009-04-02", "10.000"});
     EXPECT_EQ(april.status, 0) << april.err;
     const std::vector<std::string> rows = splitAt(april.out, '\n');
     ASSERT_EQ(rows.size(), 4u) << april.out;
     EXPECT_EQ(rows[1].substr(0, 33), "2009-03-31;2009-03-31;1;365;7\u00a0% ") << rows[1];
     EXPECT_EQ(rows[2].substr(0, 33), "2009-04-01;2009-04-02;2;365;5\u00a0% ") << rows[2];
-    EXPECT_EQ(rows[3], "Total;;3;;;10.000,00;4,66;EUR");
+    EXPECT_EQ(rows[3], "Total;;3;;;10000,00;4,66;EUR");
     // A leap day, over 366: 1000 x 3,25 x 2 / 36600 = 0,18.
     const Outcome leap = liquidate({"--intereses", "legal", "2024-02-28:2024-03-01", "1.000"});
     EXPECT_NE(leap.out.find("\n2024-02-29;2024-03-01;2;366;"), std::string::npos) << leap.out;
-    EXPECT_NE(leap.out.find("\nTotal;;2;;;1.000,00;0,18;EUR\n"), std::string::npos) << leap.out;
+    EXPECT_NE(leap.out.find("\nTotal;;2;;;1000,00;0,18;EUR\n"), std::string::npos) << leap.out;
 }
 
 // The currency of the liquidación is that in force at HASTA, and that of
@@ -2756,20 +2765,20 @@ TEST(Interest, TheChangeOver)
     } cases[] = {
         {"pesetas to before 2002",
          {"--intereses", "legal", "1994-03-31:1996-10-15", "500.000"},
-         "Total;;929;;;500.000;114.437;ESP",
+         "Total;;929;;;500000;114437;ESP",
          "La fecha final es anterior al 1 de enero de 2002: toda la liquidación va en pesetas, redondeada a la "
          "peseta."},
         // 1.000.000 pesetas x 5,5 % over 2001: the euros of 2001 are converted
         // to pesetas, the currency in force at HASTA.
         {"euros of 2001",
          {"--intereses", "legal", "2000-12-31:2001-12-31", "--de", "EUR", "6.010,12"},
-         "Total;;365;;;1.000.000;55.000;ESP",
+         "Total;;365;;;1000000;55000;ESP",
          "La fecha final es anterior al 1 de enero de 2002: el capital, 6.010,12 euros, se convierte primero a "
          "pesetas al cambio fijo de 1 euro = 166,386 pesetas, redondeando a la peseta (Ley 46/1998, art. 11), lo "
          "que da 1.000.000 pesetas, y toda la liquidación va en pesetas, redondeada a la peseta."},
         {"euros from 2002",
          {"--intereses", "demora", "2008-09-30:2009-06-30", "10.000"},
-         "Total;;273;;;10.000,00;473,22;EUR",
+         "Total;;273;;;10000,00;473,22;EUR",
          ""},
     };
     for (const Case& c : cases) {
@@ -2788,7 +2797,7 @@ TEST(Interest, TheRateAtTheStartAndUnconfirmedRates)
 {
     const std::vector<std::string> demora{"--intereses", "demora", "1990-06-30:1995-12-31", "1.000.000"};
     const Outcome eachDay = liquidate(demora);
-    EXPECT_EQ(splitAt(eachDay.out, '\n').back(), "Total;;2010;;;1.000.000;640.493;ESP");
+    EXPECT_EQ(splitAt(eachDay.out, '\n').back(), "Total;;2010;;;1000000;640493;ESP");
     EXPECT_NE(eachDay.err.find("cambix-convertir: Cada día devenga el tipo de demora vigente ese día (art. 26.6 de la "
                                "Ley 58/2003, General Tributaria), también antes del 23 de julio de 1995"),
               std::string::npos)
@@ -2797,7 +2806,7 @@ TEST(Interest, TheRateAtTheStartAndUnconfirmedRates)
     atStartArgs.insert(atStartArgs.begin(), "--tipo-al-inicio");
     const Outcome atStart = liquidate(atStartArgs);
     EXPECT_EQ(atStart.status, 0) << atStart.err;
-    EXPECT_EQ(splitAt(atStart.out, '\n').back(), "Total;;2010;;;1.000.000;656.055;ESP");
+    EXPECT_EQ(splitAt(atStart.out, '\n').back(), "Total;;2010;;;1000000;656055;ESP");
     EXPECT_NE(atStart.out.find("\n1995-01-01;1995-07-22;203;365;12\u00a0% Ley 4/1990, DA 5.ª, tipo del 01/07/1990;"),
               std::string::npos)
         << atStart.out;
@@ -2809,7 +2818,7 @@ TEST(Interest, TheRateAtTheStartAndUnconfirmedRates)
     const Outcome open = liquidate({"--intereses", "legal", "1989-12-31:1990-06-29", "1.000.000"});
     EXPECT_EQ(open.status, 0) << open.err;
     EXPECT_EQ(splitAt(open.out, '\n').at(1),
-              "1990-01-01;1990-06-29;180;365;8\u00a0% sin norma leída (sin confirmar);1.000.000;39.452;ESP");
+              "1990-01-01;1990-06-29;180;365;8\u00a0% sin norma leída (sin confirmar);1000000;39452;ESP");
     EXPECT_NE(open.err.find("cambix-convertir: El tipo legal del 1 de enero de 1990 al 29 de junio de 1990 (8\u00a0%) "
                             "no está confirmado en la ley"),
               std::string::npos)
@@ -2959,8 +2968,8 @@ TEST(Interest, ManyDebtsFromACsv)
     EXPECT_EQ(
         splitAt(numbered.out, '\n'),
         (std::vector<std::string>{std::string("Línea;") + kInterestHeader,
-                                  "1;2009-04-01;2009-12-28;272;365;5\u00a0% RDL 3/2009, art. 1;20.000,00;745,21;EUR",
-                                  "1;Total;;272;;;20.000,00;745,21;EUR"}));
+                                  "1;2009-04-01;2009-12-28;272;365;5\u00a0% RDL 3/2009, art. 1;20000,00;745,21;EUR",
+                                  "1;Total;;272;;;20000,00;745,21;EUR"}));
     EXPECT_EQ(numbered.err, "cambix-convertir: línea 2: la fecha final (28 de diciembre de 2009) es anterior a la del "
                             "vencimiento (31 de enero de 2010).\n");
 

@@ -106,7 +106,7 @@ TEST(WorkedExamples, GiveTheirFigures)
         EXPECT_EQ(amountText(answer, answer.interest), e[7]) << e[0];
         EXPECT_EQ(currencyCode(answer), e[8]) << e[0];
         EXPECT_EQ(shownStretches(answer), split(e[9], '|')) << e[0];
-        EXPECT_EQ(tableRows(answer, true).back()[6], e[7]) << e[0];
+        EXPECT_EQ(tableRows(answer, false).back()[6], e[7]) << e[0];
     }
 }
 
@@ -250,11 +250,14 @@ TEST(Payments, GoToInterestFirstThenToThePrincipal)
     EXPECT_EQ(amountText(answer, answer.interestOwed), "376,00");
     EXPECT_EQ(amountText(answer, answer.principalOwed), "9.400,00");
     EXPECT_EQ(amountText(answer, answer.owed), "9.776,00");
+    // A file carries the figures as the batch tool writes them; the
+    // justificante groups them for reading.
     const auto rows = tableRows(answer, true);
     ASSERT_EQ(rows.size(), 4u);
-    EXPECT_EQ(rows[1], (std::vector<std::string>{"2013-12-31", "2013-12-31", "", "", "Pago de 1.000,00", "-600,00",
+    EXPECT_EQ(rows[1], (std::vector<std::string>{"2013-12-31", "2013-12-31", "", "", "Pago de 1000,00", "-600,00",
                                                  "-400,00", "EUR"}));
-    EXPECT_EQ(rows[3][5], "9.400,00");
+    EXPECT_EQ(rows[3][5], "9400,00");
+    EXPECT_EQ(tableRows(answer, false)[3][5], "9.400,00");
 }
 
 TEST(Payments, SmallerThanTheInterestLeaveThePrincipalWhole)
