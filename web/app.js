@@ -480,8 +480,10 @@ function startPage(module) {
     item.textContent = note;
     return item;
   }));
-  // A section's form, asked by `ask` with what `fields` reads and shown by
-  // `show`; `clear` empties what it showed. Returns what was asked last, and when.
+  // A section's form: `ask.module` answers the question its `ask.fields`
+  // read; `show.answer` shows an answer, `show.refused` lets go of a refused
+  // one's lists, `clear` empties what was shown. Gives a function that says
+  // what the answer shown was asked, and when.
   const schedule = ({form, message, ask, show, clear}) => {
     let shown = null;
     const inputs = [...$(form).querySelectorAll('input, select, textarea')];
