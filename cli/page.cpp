@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "cli/page.h"
 
+#include "annual_update/annual_update.h"
+#include "annual_update/record.h"
 #include "cli/amounts.h"
 #include "cli/ipc_data.h"
 #include "cli/options.h"
@@ -8,11 +10,15 @@
 #include "conversion/legal.h"
 #include "conversion/rate.h"
 #include "conversion/words.h"
+#include "interest/interest.h"
+#include "interest/record.h"
 #include "price_index/answer.h"
 #include "price_index/price_index.h"
 
+#include <iterator>
 #include <optional>
 #include <string_view>
+#include <variant>
 
 namespace cli::page {
 
@@ -234,12 +240,16 @@ const legal::Currency& currency(std::string_view code)
 // A figure as the page shows it, with its unit: grouped for reading from
 // five whole figures on, as the RAE and ISO 80000 write numbers ("7632,85",
 // "12.345", "1.270.000").
-std::string shownWithUnit(std::string_view figure, const legal::Currency& unit)
+std::string readable(std::string_view figure)
 {
     const std::size_t start = figure.starts_with('-') ? 1 : 0;
     const std::size_t whole = std::min(figure.find(','), figure.size()) - start;
-    const std::string written = whole > 4 ? legal::grouped(figure, ",") : std::string(figure);
-    return written + " " + std::string(unit.names.plural);
+    return whole > 4 ? legal::grouped(figure, ",") : std::string(figure);
+}
+
+std::string shownWithUnit(std::string_view figure, const legal::Currency& unit)
+{
+    return readable(figure) + " " + std::string(unit.names.plural);
 }
 
 // The ways an amount that reads two ways can be read: with the comma, and
@@ -446,6 +456,462 @@ IpcRange ipcRange()
     const price_index::Series& series = data.series ? *data.series : price_index::Series::shipped();
     return {price_index::isoText(series.first()), price_index::isoText(series.last()), ipcDataText(data),
             std::string(price_index::kPrecisionNote)};
+}
+
+namespace {
+
+// A field the page refuses, and why, in its words.
+struct Refusal {
+    std::string field;
+    std::string message;
+    explicit operator bool() const { return !field.empty(); }
+};
+
+// The libraries' messages follow the batch tool's name ("cambix-convertir:
+// falta ..."); on the page a message stands alone, as a sentence.
+std::string sentence(std::string message)
+{
+    if (!message.empty() && message[0] >= 'a' && message[0] <= 'z')
+        message[0] = char(message[0] - 'a' + 'A');
+    return message;
+}
+
+std::string trimmed(std::string_view text)
+{
+    return std::string(legal::withoutBlanks(text));
+}
+
+// An amount written with a point for decimals, "6.01", that the libraries
+// (which read documents as Spain writes them) refuse: the page says how to
+// write it, as the conversion form does; nullopt when that is not the fault.
+std::optional<std::string> pointForDecimals(std::string_view amount, const legal::Currency* unit)
+{
+    if (amount.find('.') == std::string_view::npos)
+        return std::nullopt;
+    const legal::Currency& from = unit ? *unit : currency("EUR");
+    legal::Plan plan;
+    plan.from = &from;
+    plan.to = legal::isEuro(from) ? &currency("ESP") : &currency("EUR");
+    plan.fromRate = plan.from->rate;
+    plan.toRate = plan.to->rate;
+    plan.decimalSeparator = '.';
+    plan.separatorChoice = legal::SeparatorChoice::User;
+    const std::optional<std::string> read = amountRead(plan, amount, ',');
+    if (!read || read->find(',') == std::string::npos)
+        return std::nullopt;
+    return quoted(amount) + " no es un importe: los decimales se escriben con coma, como " + *read + ".";
+}
+
+// A payment of the list: its line, and the month or date and the amount
+// it gives.
+struct PaymentLine {
+    std::size_t number = 0;
+    std::string when;
+    std::string amount;
+};
+
+// One payment a line, the when and the amount separated by a semicolon or
+// a tab (a spreadsheet's cells pasted); blank lines are skipped.
+std::variant<std::vector<PaymentLine>, Refusal> paymentLines(std::string_view text, const std::string& field,
+                                                             std::string_view example)
+{
+    std::vector<PaymentLine> lines;
+    std::size_t number = 0;
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find('\n'), text.size());
+        std::string_view line = text.substr(0, end);
+        if (line.ends_with('\r'))
+            line.remove_suffix(1);
+        text.remove_prefix(std::min(end + 1, text.size()));
+        ++number;
+        if (blank(line))
+            continue;
+        const std::size_t cut = line.find_first_of(";\t");
+        if (cut == std::string_view::npos || blank(line.substr(0, cut)) || blank(line.substr(cut + 1)))
+            return Refusal{field, "Pagos, línea " + std::to_string(number) + ": " + page::quoted(trimmed(line))
+                                      + " no es un pago: escríbalo como " + std::string(example)
+                                      + ", la fecha y el importe separados por punto y coma."};
+        lines.push_back({number, trimmed(line.substr(0, cut)), withoutBlankGrouping(trimmed(line.substr(cut + 1)))});
+    }
+    return lines;
+}
+
+std::string pagesLabel(const PaymentLine& line)
+{
+    return "Pagos, línea " + std::to_string(line.number);
+}
+
+// A fixed figure of whole sub-units with a comma, as the batch tool writes
+// it: "745,21", "114437".
+std::string fixedText(std::int64_t subUnits, int decimals)
+{
+    const bool negative = subUnits < 0;
+    std::string digits = std::to_string(negative ? -subUnits : subUnits);
+    if (decimals > 0) {
+        if (digits.size() <= std::size_t(decimals))
+            digits.insert(0, std::size_t(decimals) + 1 - digits.size(), '0');
+        digits.insert(digits.size() - std::size_t(decimals), ",");
+    }
+    return (negative ? "-" : "") + digits;
+}
+
+// A figure the libraries wrote grouped in threes by points, "1.059,84", as
+// the page groups it: from five whole figures on.
+std::string regrouped(std::string_view figure)
+{
+    std::string digits;
+    for (char c : figure)
+        if (c != '.')
+            digits += c;
+    return readable(digits);
+}
+
+std::string wordsOf(std::string_view figure, const legal::Currency& unit)
+{
+    std::string words;
+    if (wordsWriter().available() && wordsWriter().write(figure, ',', unit, words))
+        return words;
+    return {};
+}
+
+std::string programName()
+{
+    return "Cambix " CAMBIX_VERSION;
+}
+
+// --- The yearly updates -----------------------------------------------------
+
+struct YearlyData {
+    YearlyData()
+        : data(loadIpcData({}))
+        , series(data.series ? *data.series : price_index::Series::shipped())
+    {}
+    YearlyData(const YearlyData&) = delete;
+    YearlyData& operator=(const YearlyData&) = delete;
+    // The user's file, when it extends the shipped figures, for the justificante.
+    std::string extendingFile() const
+    {
+        return series.last() != price_index::Series::shipped().last() ? data.file : std::string();
+    }
+    IpcData data;
+    const price_index::Series& series;
+};
+
+// The question read into the library's request, each field refused in the
+// page's words on its own.
+Refusal askYearly(const YearlyQuestion& question, const price_index::Series& series, annual::Request& request)
+{
+    std::string message;
+    const auto month = [&](const std::string& text, std::string_view label, const char* field,
+                           std::optional<price_index::Month>& into) -> Refusal {
+        if (blank(text))
+            return {};
+        into = formMonth(series, trimmed(text), label, message);
+        return into ? Refusal{} : Refusal{field, message};
+    };
+    if (blank(question.amount))
+        return {"anual-importe", "Escriba el importe del documento."};
+    request.amount = withoutBlankGrouping(trimmed(question.amount));
+    request.currency = question.currency.empty() ? nullptr : legal::findCurrency(question.currency);
+    if (blank(question.start))
+        return {"anual-inicio", "Escriba el primer mes del documento."};
+    std::optional<price_index::Month> start;
+    if (Refusal refused = month(question.start, "Primer mes", "anual-inicio", start))
+        return refused;
+    request.start = *start;
+    if (Refusal refused = month(question.reference, "Mes de referencia", "anual-referencia", request.reference))
+        return refused;
+    if (Refusal refused = month(question.stop, "Hasta", "anual-hasta", request.stop))
+        return refused;
+    const std::optional<annual::Document> document = annual::parseDocument(question.document);
+    if (!document)
+        return {"anual-documento", page::quoted(question.document) + " no es un tipo de documento."};
+    request.document = *document;
+    if (request.document == annual::Document::Vivienda) {
+        if (!blank(question.signedOn)) {
+            request.signedOn = annual::parseDate(trimmed(question.signedOn));
+            if (!request.signedOn)
+                return {"anual-firmado", "Fecha de firma: " + page::quoted(trimmed(question.signedOn))
+                                             + " no es una fecha: escríbala AAAA-MM-DD, como 2023-05-26."};
+        }
+        // A box left unchecked is an answer not given: the justificante says it was taken as no.
+        const auto said = [](bool checked) { return checked ? std::optional<bool>(true) : std::nullopt; };
+        request.granTenedor = said(question.granTenedor);
+        request.pactado = said(question.pactado);
+        request.sobreLimite = said(question.sobreLimite);
+    }
+    request.soloAlAlza = question.soloAlAlza;
+    if (blank(question.paid) && blank(question.payments) && blank(question.owedFrom))
+        return {};
+    annual::Payments payments;
+    if (!blank(question.paid) && !blank(question.payments))
+        return {"anual-pagos", "Escriba lo pagado cada mes o la lista de pagos, no las dos cosas."};
+    if (!blank(question.paid)) {
+        payments.paid = annual::Paid{withoutBlankGrouping(trimmed(question.paid)), nullptr};
+    } else {
+        auto lines = paymentLines(question.payments, "anual-pagos", "2021-01; 700");
+        if (const Refusal* refused = std::get_if<Refusal>(&lines))
+            return *refused;
+        std::vector<annual::Payment> list;
+        for (const PaymentLine& line : std::get<std::vector<PaymentLine>>(lines)) {
+            const std::optional<price_index::Month> paidIn = formMonth(series, line.when, pagesLabel(line), message);
+            if (!paidIn)
+                return {"anual-pagos", message};
+            list.push_back({*paidIn, {line.amount, nullptr}});
+        }
+        payments.paid = std::move(list);
+    }
+    if (Refusal refused = month(question.owedFrom, "Debido desde", "anual-debido-desde", payments.owedFrom))
+        return refused;
+    request.payments = std::move(payments);
+    return {};
+}
+
+// The field a refusal of the library is about.
+std::string yearlyField(const annual::Error& error, const annual::Request& request)
+{
+    using annual::Fault;
+    switch (error.fault) {
+    case Fault::AmountNotRead:
+    case Fault::AmountNotPositive:
+    case Fault::AmountFraction:
+    case Fault::AmountTooLarge:
+    case Fault::NotPesetaOrEuro:
+    case Fault::OtherUnit: return "anual-importe";
+    case Fault::EuroTooEarly: return request.currency ? "anual-moneda" : "anual-importe";
+    case Fault::ReferenceAfterStart:
+    case Fault::ReferenceWithoutData: return request.reference ? "anual-referencia" : "anual-inicio";
+    case Fault::StopBeforeStart:
+    case Fault::StopPastData:
+    case Fault::IravMissing: return "anual-hasta";
+    case Fault::SignedOnMissing:
+    case Fault::HousingOnly: return "anual-firmado";
+    case Fault::OwedFromBeforeStart:
+    case Fault::OwedFromAfterStop: return "anual-debido-desde";
+    case Fault::PaymentNotRead:
+    case Fault::PaymentNegative:
+    case Fault::PaymentFraction:
+        return std::holds_alternative<annual::Paid>(request.payments->paid) ? "anual-pagado" : "anual-pagos";
+    case Fault::PaymentOutside: return "anual-pagos";
+    }
+    return "anual-importe";
+}
+
+Refusal yearlyRefusal(const annual::Error& error, const annual::Request& request)
+{
+    if (error.fault == annual::Fault::AmountNotRead && error.status == legal::Status::Malformed)
+        if (std::optional<std::string> said = pointForDecimals(request.amount, request.currency))
+            return {"anual-importe", *said};
+    return {yearlyField(error, request), sentence(annual::message(error))};
+}
+
+// --- Interest -----------------------------------------------------------------
+
+Refusal askInterest(const InterestQuestion& question, interest::Request& request)
+{
+    const auto date = [](const std::string& text, std::string_view label, const char* field,
+                         interest::Date& into) -> Refusal {
+        const interest::Result<interest::Date> read = interest::parseDate(trimmed(text));
+        if (!read)
+            return {field, std::string(label) + ": " + interest::message(read.error())};
+        into = *read;
+        return {};
+    };
+    // The unit chosen, or else the one typed beside the figure.
+    const auto unitOf = [](std::string_view amount) { return legal::withoutUnit(amount).unit; };
+    if (blank(question.principal))
+        return {"intereses-capital", "Escriba el capital."};
+    request.principal = withoutBlankGrouping(trimmed(question.principal));
+    request.currency = question.currency.empty() ? unitOf(request.principal) : legal::findCurrency(question.currency);
+    const interest::Result<interest::Kind> kind = interest::parseKind(question.kind);
+    if (!kind)
+        return {"intereses-clase", sentence(interest::message(kind.error()))};
+    request.kind = *kind;
+    if (blank(question.from))
+        return {"intereses-desde", "Escriba la fecha del vencimiento."};
+    if (Refusal refused = date(question.from, "Vencimiento", "intereses-desde", request.from))
+        return refused;
+    if (blank(question.to))
+        return {"intereses-hasta", "Escriba la fecha final."};
+    if (Refusal refused = date(question.to, "Fecha final", "intereses-hasta", request.to))
+        return refused;
+    if (request.kind == interest::Kind::Procesal && !blank(question.judgment)) {
+        interest::Date judgment;
+        if (Refusal refused = date(question.judgment, "Sentencia", "intereses-sentencia", judgment))
+            return refused;
+        request.judgment = judgment;
+    }
+    request.rateAtStart = request.kind == interest::Kind::Demora && question.rateAtStart;
+    auto lines = paymentLines(question.payments, "intereses-pagos", "2010-03-01; 1.000");
+    if (const Refusal* refused = std::get_if<Refusal>(&lines))
+        return *refused;
+    for (const PaymentLine& line : std::get<std::vector<PaymentLine>>(lines)) {
+        interest::Payment payment{{}, line.amount, unitOf(line.amount)};
+        if (Refusal refused = date(line.when, pagesLabel(line), "intereses-pagos", payment.date))
+            return refused;
+        request.payments.push_back(std::move(payment));
+    }
+    return {};
+}
+
+Refusal interestRefusal(const interest::Error& error, const interest::Request& request)
+{
+    using interest::Fault;
+    switch (error.fault) {
+    case Fault::BeforeTable: return {"intereses-desde", sentence(interest::message(error))};
+    case Fault::ToBeforeFrom: return {"intereses-hasta", sentence(interest::message(error))};
+    case Fault::NoJudgment:
+    case Fault::JudgmentNotProcesal:
+    case Fault::JudgmentAfterTo: return {"intereses-sentencia", sentence(interest::message(error))};
+    case Fault::RateAtStartNotDemora: return {"intereses-tipo-inicio", sentence(interest::message(error))};
+    case Fault::KindUnknown: return {"intereses-clase", sentence(interest::message(error))};
+    case Fault::PaymentOutside:
+    case Fault::PaymentTooLarge: return {"intereses-pagos", sentence(interest::message(error))};
+    case Fault::DateMalformed:
+    case Fault::DateImpossible:
+    case Fault::NotPesetaOrEuro:
+    case Fault::AmountNotRead:
+    case Fault::AmountNotPositive:
+    case Fault::TooManyDecimals:
+    case Fault::AmountTooLarge: break;
+    }
+    // The principal is read first: a text that is not it is a payment's.
+    const bool principal = error.fault == Fault::NotPesetaOrEuro || error.text == request.principal;
+    if (error.fault == Fault::AmountNotRead && error.status == legal::Status::Malformed)
+        if (std::optional<std::string> said = pointForDecimals(error.text, request.currency))
+            return {principal ? "intereses-capital" : "intereses-pagos", (principal ? "" : "Pagos: ") + *said};
+    if (principal)
+        return {"intereses-capital", sentence(interest::message(error))};
+    return {"intereses-pagos", "Pagos: " + interest::message(error)};
+}
+
+} // namespace
+
+YearlyFigures yearlyUpdates(const YearlyQuestion& question)
+{
+    YearlyFigures figures;
+    const auto refuse = [&](Refusal refusal) {
+        figures.status = 1;
+        figures.field = std::move(refusal.field);
+        figures.message = std::move(refusal.message);
+        return figures;
+    };
+    const YearlyData data;
+    annual::Request request;
+    if (Refusal refused = askYearly(question, data.series, request))
+        return refuse(std::move(refused));
+    const annual::Result<annual::Answer> computed = annual::compute(request, data.series);
+    if (!computed)
+        return refuse(yearlyRefusal(computed.error(), request));
+    const annual::Answer& answer = *computed;
+
+    figures.steps.heading = "Actualizaciones";
+    figures.steps.columns.assign(std::begin(annual::record::kStepColumns), std::end(annual::record::kStepColumns));
+    for (const annual::Step& step : answer.steps) {
+        std::vector<std::string> cells = annual::record::stepCells(step);
+        cells[6] = readable(cells[6]);
+        cells[7] = readable(cells[7]);
+        figures.steps.rows.push_back(std::move(cells));
+    }
+    figures.final = answer.final;
+    figures.finalText = shownWithUnit(answer.final, *answer.finalCurrency);
+    figures.finalLabel = "Importe en " + price_index::spanishText(answer.stop);
+    figures.words = wordsOf(answer.final, *answer.finalCurrency);
+    for (const annual::Assumed& assumed : answer.assumed)
+        figures.notes.push_back(assumed.label + ": " + assumed.value + ".");
+    for (const annual::Step& step : answer.steps)
+        for (const annual::Alternative& alternative : step.alternatives)
+            figures.notes.push_back("Actualización de " + price_index::spanishText(step.effect) + ": "
+                                    + alternative.sentence);
+    figures.announcement = figures.finalLabel + ": " + figures.finalText + ".";
+    if (answer.owed) {
+        figures.owed = answer.owed->overallEuros;
+        figures.owedText = shownWithUnit(figures.owed, currency("EUR"));
+        figures.owedYears.heading = "Lo debido, por años";
+        figures.owedYears.columns = {"Año", "Debido", "Pagado", "Diferencia", "Moneda"};
+        const auto add = [&](const annual::OwedTotal& total) {
+            figures.owedYears.rows.push_back({total.year == 0 ? std::string("Total") : std::to_string(total.year),
+                                              readable(total.due), readable(total.paid), readable(total.difference),
+                                              std::string(total.currency->code)});
+        };
+        for (const annual::OwedTotal& total : answer.owed->years)
+            add(total);
+        for (const annual::OwedTotal& total : answer.owed->overall)
+            add(total);
+        figures.notes.push_back(answer.owed->limitation);
+        figures.announcement += " Diferencia debida: " + figures.owedText + ".";
+    }
+    if (!figures.words.empty())
+        figures.announcement += " En letra: " + figures.words + ".";
+    return figures;
+}
+
+conversion::record::Page yearlyJustificante(const YearlyQuestion& question, const conversion::record::Moment& when)
+{
+    const YearlyData data;
+    annual::Request request;
+    if (askYearly(question, data.series, request))
+        return {};
+    const annual::Result<annual::Answer> answer = annual::compute(request, data.series);
+    if (!answer)
+        return {};
+    return annual::record::page(*answer, {
+                                             .when = conversion::record::whenText(when),
+                                             .finalWords = wordsOf(answer->final, *answer->finalCurrency),
+                                             .dataFile = data.extendingFile(),
+                                             .program = programName(),
+                                         });
+}
+
+InterestFigures liquidation(const InterestQuestion& question)
+{
+    InterestFigures figures;
+    const auto refuse = [&](Refusal refusal) {
+        figures.status = 1;
+        figures.field = std::move(refusal.field);
+        figures.message = std::move(refusal.message);
+        return figures;
+    };
+    interest::Request request;
+    if (Refusal refused = askInterest(question, request))
+        return refuse(std::move(refused));
+    const interest::Result<interest::Answer> liquidated = interest::liquidate(request);
+    if (!liquidated)
+        return refuse(interestRefusal(liquidated.error(), request));
+    const interest::Answer& answer = *liquidated;
+    const legal::Currency& unit = *answer.currency;
+
+    figures.table.heading = answer.payments.empty() ? "Tramos" : "Tramos y pagos";
+    figures.table.columns.assign(std::begin(interest::kColumns), std::end(interest::kColumns));
+    for (std::vector<std::string>& cells : interest::tableRows(answer, false)) {
+        for (const std::size_t figure : {std::size_t(5), std::size_t(6)})
+            cells[figure] = regrouped(cells[figure]);
+        figures.table.rows.push_back(std::move(cells));
+    }
+    figures.interest = fixedText(answer.interest, unit.decimals);
+    figures.interestText = shownWithUnit(figures.interest, unit);
+    figures.owed = fixedText(answer.owed, unit.decimals);
+    figures.owedText = shownWithUnit(figures.owed, unit);
+    figures.words = wordsOf(figures.owed, unit);
+    for (const std::string* note : {&answer.changeOver, &answer.rounding})
+        if (!note->empty())
+            figures.notes.push_back(*note);
+    figures.notes.insert(figures.notes.end(), answer.unconfirmed.begin(), answer.unconfirmed.end());
+    figures.announcement = "Intereses: " + figures.interestText + ". Total adeudado: " + figures.owedText + ".";
+    if (!figures.words.empty())
+        figures.announcement += " En letra: " + figures.words + ".";
+    return figures;
+}
+
+conversion::record::Page interestJustificante(const InterestQuestion& question, const conversion::record::Moment& when)
+{
+    interest::Request request;
+    if (askInterest(question, request))
+        return {};
+    const interest::Result<interest::Answer> answer = interest::liquidate(request);
+    if (!answer)
+        return {};
+    return interest::record::liquidationPage(*answer, conversion::record::whenText(when), programName());
 }
 
 } // namespace cli::page

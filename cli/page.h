@@ -90,6 +90,93 @@ std::string csvNote(const Question& question);
 // convertido: vea el mensaje." (cambix-convertir's 0, 1 and 2).
 std::string csvVerdict(int status);
 
+// A rent or a pension that a document updates every year with the IPC
+// (annual_update/), as the page's form types it. The housing lease's
+// answers count only for a housing lease, which alone shows them.
+struct YearlyQuestion {
+    std::string amount;   // the document's first amount, as typed
+    std::string currency; // "ESP" or "EUR"; empty: the unit typed, or the one in force in the first month
+    // Months as ledgers write them: 2001-05, 05/2001, mayo de 2001, 200105.
+    std::string start;        // the document's first month
+    std::string reference;    // empty: two months before the first month
+    std::string stop;         // empty: the latest month with IPC
+    std::string document;     // "vivienda", "local", "pension", "otro"
+    std::string signedOn;     // AAAA-MM-DD
+    bool granTenedor = false; // unchecked: not said, taken as no
+    bool pactado = false;
+    bool sobreLimite = false;
+    bool soloAlAlza = false;
+    // What was paid: the same amount every month, or one payment a line
+    // ("2021-01; 700", a month and an amount, separated by a semicolon or a
+    // tab). With either, or with the month owed from, the months owed.
+    std::string paid;
+    std::string payments;
+    std::string owedFrom; // empty: the document's first month
+};
+
+struct YearlyFigures {
+    int status = 0;      // 0 answered, 1 a field refused
+    std::string message; // why, in the page's words
+    std::string field;   // the id of the field refused: "anual-importe", "anual-inicio"...
+    // One row per update, amounts grouped for reading; the batch tool's columns.
+    conversion::record::Table steps;
+    // As the batch tool writes them, which the page copies, and grouped for reading with their unit.
+    std::string final; // the amount in force in the last month
+    std::string finalText;
+    std::string finalLabel; // "Importe en septiembre de 2026"
+    std::string words;      // the final amount in words; "" when it has none
+    std::string owed;       // with payments, the difference owed in euros; "" without
+    std::string owedText;
+    conversion::record::Table owedYears; // with payments, the totals of each year and overall
+    // The answers taken by default, the caps another answer would give, and
+    // with payments the sentence on limitation.
+    std::vector<std::string> notes;
+    std::string announcement;
+};
+
+YearlyFigures yearlyUpdates(const YearlyQuestion& question);
+
+// The justificante of the yearly updates (annual_update/record.h), over as
+// many pages as its tables need. Empty when the question is refused.
+conversion::record::Page yearlyJustificante(const YearlyQuestion& question, const conversion::record::Moment& when);
+
+// A debt's legal interest, tax demora or mora procesal (interest/), as the
+// page's form types it. The judgment counts only for procesal and the rate
+// at the start only for demora, which alone show them.
+struct InterestQuestion {
+    std::string principal; // as typed
+    std::string currency;  // "ESP" or "EUR"; empty: the unit typed, or the one in force on the due date
+    std::string kind;      // "legal", "demora", "procesal"
+    std::string from;      // AAAA-MM-DD: the due date
+    std::string to;        // AAAA-MM-DD: the last day of interest
+    std::string judgment;  // AAAA-MM-DD
+    bool rateAtStart = false;
+    // One payment a line: "2010-03-01; 1.000", a date and an amount,
+    // separated by a semicolon or a tab.
+    std::string payments;
+};
+
+struct InterestFigures {
+    int status = 0;
+    std::string message;
+    std::string field; // "intereses-capital", "intereses-hasta"...
+    // Every stretch and payment, then the total; amounts grouped for reading.
+    conversion::record::Table table;
+    std::string interest; // the interest accrued, as the batch tool writes it
+    std::string interestText;
+    std::string owed; // principal and interest still owed
+    std::string owedText;
+    std::string words; // the amount owed in words
+    // The change-over, the rounding of the rows, the rates not confirmed.
+    std::vector<std::string> notes;
+    std::string announcement;
+};
+
+InterestFigures liquidation(const InterestQuestion& question);
+
+// The "Liquidación de intereses" (interest/record.h). Empty when refused.
+conversion::record::Page interestJustificante(const InterestQuestion& question, const conversion::record::Moment& when);
+
 struct CurrencyName {
     std::string code;
     std::string name; // plural, as a list of currencies names them

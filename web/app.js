@@ -203,6 +203,39 @@ function startPage(module) {
     clearResults();
   }));
 
+  // The module's lists as arrays, each handle freed once read.
+  const listOf = (vector, read = (item) => item) => {
+    const items = [];
+    for (let i = 0; i < vector.size(); ++i)
+      items.push(read(vector.get(i)));
+    vector.delete();
+    return items;
+  };
+  // A schedule (conversion::record::Table): its heading, columns and rows of texts.
+  const tableOf = (table) => ({heading: table.heading, columns: listOf(table.columns),
+                               rows: listOf(table.rows, (row) => listOf(row))});
+  const tableElement = (table, captionId) => {
+    const element = document.createElement('table');
+    const caption = element.createCaption();
+    caption.textContent = table.heading;
+    if (captionId)
+      caption.id = captionId;
+    const head = element.createTHead().insertRow();
+    for (const column of table.columns) {
+      const cell = document.createElement('th');
+      cell.scope = 'col';
+      cell.textContent = column;
+      head.append(cell);
+    }
+    const body = element.createTBody();
+    for (const row of table.rows) {
+      const line = body.insertRow();
+      for (const text of row)
+        line.insertCell().textContent = text;
+    }
+    return element;
+  };
+
   // --- The justificante ---------------------------------------------------
   // The page the module writes, as the desktop's: its title, rows, sections
   // and footer, laid out on A4 and printed. `write` gives the module's page
@@ -217,6 +250,7 @@ function startPage(module) {
                     hour: made.getHours(), minute: made.getMinutes(), second: made.getSeconds()};
     const record = ask(moment);
     try {
+      const tables = listOf(record.tables, tableOf);
       if (record.rows.size() === 0)
         return;
       $('justificante').classList.toggle('apretado', tight);
@@ -233,6 +267,15 @@ function startPage(module) {
         rows.append(term, value);
       }
       $('justificante-aviso').textContent = record.warning;
+      // A schedule's tables, after the rows: each its own <table>, whose
+      // header the browser repeats on every sheet it runs over.
+      let printedTables = $('justificante-tablas');
+      if (!printedTables) {
+        printedTables = document.createElement('div');
+        printedTables.id = 'justificante-tablas';
+        $('justificante-aviso').after(printedTables);
+      }
+      printedTables.replaceChildren(...tables.map((table) => tableElement(table)));
       const sections = $('justificante-secciones');
       sections.replaceChildren();
       for (let i = 0; i < record.sections.size(); ++i) {
@@ -410,7 +453,174 @@ function startPage(module) {
     worker.postMessage({file, options});
   });
 
-  for (const id of ['convertir', 'actualizar'])
+  // --- The yearly updates and the interest ------------------------------------
+  // Both answer with a table, figures to copy, words and notes; a changed
+  // input clears what they showed.
+  const scheduleCopies = {};
+  const setScheduleCopy = (button, text) => {
+    scheduleCopies[button] = text;
+    $(button).disabled = !text;
+  };
+  for (const button of ['anual-copiar-final', 'anual-copiar-debido', 'intereses-copiar-adeudado',
+    'intereses-copiar-devengados']) {
+    $(button).addEventListener('click', () => {
+      const text = scheduleCopies[button];
+      if (text)
+        copyText(text).then(() => announce(`Copiado: ${text}`));
+    });
+  }
+  const showTable = (container, table) => {
+    container.replaceChildren();
+    container.hidden = table.rows.length === 0;
+    if (table.rows.length)
+      container.append(tableElement(table, `${container.id}-titulo`));
+  };
+  const showNotes = (list, notes) => list.replaceChildren(...notes.map((note) => {
+    const item = document.createElement('li');
+    item.textContent = note;
+    return item;
+  }));
+  // A section's form: `ask.module` answers the question its `ask.fields`
+  // read; `show.answer` shows an answer, `show.refused` lets go of a refused
+  // one's lists, `clear` empties what was shown. Gives a function that says
+  // what the answer shown was asked, and when.
+  const schedule = ({form, message, ask, show, clear}) => {
+    let shown = null;
+    const inputs = [...$(form).querySelectorAll('input, select, textarea')];
+    $(form).addEventListener('submit', (event) => {
+      event.preventDefault();
+      const asked = {};
+      for (const [key, id] of Object.entries(ask.fields)) {
+        const input = $(id);
+        asked[key] = input.type === 'checkbox' ? input.checked : input.value;
+      }
+      const figures = ask.module(asked);
+      if (figures.status !== 0) {
+        show.refused(figures);
+        shown = null;
+        clear();
+        showMessage($(message), inputs, figures.message);
+        markInvalid(figures.field);
+        announce(figures.message);
+        return;
+      }
+      showMessage($(message), inputs, '');
+      shown = {asked, made: new Date()};
+      show.answer(figures);
+      announce(figures.announcement);
+    });
+    $(form).addEventListener('input', () => {
+      if (shown === null && $(message).hidden)
+        return;
+      shown = null;
+      clear();
+      showMessage($(message), inputs, '');
+      announce('');
+    });
+    return () => shown;
+  };
+  const printSchedule = (write, shown) => {
+    if (shown)
+      printPage((moment) => write(shown.asked, moment), shown.made, true);
+  };
+
+  const clearYearly = () => {
+    $('anual-imprimir').disabled = true;
+    for (const id of ['anual-final', 'anual-debido'])
+      showFigure(id, '');
+    setScheduleCopy('anual-copiar-final', '');
+    setScheduleCopy('anual-copiar-debido', '');
+    $('anual-campo-debido').hidden = true;
+    $('anual-mes').textContent = '';
+    $('anual-letra').textContent = '';
+    showTable($('anual-tabla'), {rows: []});
+    showTable($('anual-totales'), {rows: []});
+    showNotes($('anual-notas'), []);
+  };
+  const yearlyShown = schedule({
+    form: 'anual',
+    message: 'anual-aviso',
+    ask: {
+      module: module.yearlyUpdates,
+      fields: {amount: 'anual-importe', currency: 'anual-moneda', start: 'anual-inicio', reference: 'anual-referencia',
+               stop: 'anual-hasta', document: 'anual-documento', signedOn: 'anual-firmado',
+               granTenedor: 'anual-gran-tenedor', pactado: 'anual-pactado', sobreLimite: 'anual-sobre-limite',
+               soloAlAlza: 'anual-solo-alza', paid: 'anual-pagado', payments: 'anual-pagos',
+               owedFrom: 'anual-debido-desde'},
+    },
+    show: {
+      refused: (figures) => {
+        tableOf(figures.steps);
+        tableOf(figures.owedYears);
+        figures.notes.delete();
+      },
+      answer: (figures) => {
+        showFigure('anual-final', figures.finalText);
+        setScheduleCopy('anual-copiar-final', figures.final);
+        $('anual-mes').textContent = figures.finalLabel;
+        $('anual-letra').textContent = figures.words;
+        $('anual-campo-debido').hidden = !figures.owed;
+        showFigure('anual-debido', figures.owedText);
+        setScheduleCopy('anual-copiar-debido', figures.owed);
+        showTable($('anual-tabla'), tableOf(figures.steps));
+        showTable($('anual-totales'), tableOf(figures.owedYears));
+        showNotes($('anual-notas'), listOf(figures.notes));
+        $('anual-imprimir').disabled = false;
+      },
+    },
+    clear: clearYearly,
+  });
+  // A housing lease's answers are asked only of a housing lease.
+  $('anual-documento').addEventListener('input', () => {
+    $('anual-vivienda').hidden = $('anual-documento').value !== 'vivienda';
+  });
+  $('anual-imprimir').addEventListener('click', () => printSchedule(module.yearlyJustificante, yearlyShown()));
+
+  const clearInterest = () => {
+    $('intereses-imprimir').disabled = true;
+    for (const id of ['intereses-adeudado', 'intereses-devengados'])
+      showFigure(id, '');
+    setScheduleCopy('intereses-copiar-adeudado', '');
+    setScheduleCopy('intereses-copiar-devengados', '');
+    $('intereses-letra').textContent = '';
+    showTable($('intereses-tabla'), {rows: []});
+    showNotes($('intereses-notas'), []);
+  };
+  const interestShown = schedule({
+    form: 'intereses',
+    message: 'intereses-aviso',
+    ask: {
+      module: module.liquidation,
+      fields: {principal: 'intereses-capital', currency: 'intereses-moneda', kind: 'intereses-clase',
+               from: 'intereses-desde', to: 'intereses-hasta', judgment: 'intereses-sentencia',
+               rateAtStart: 'intereses-tipo-inicio', payments: 'intereses-pagos'},
+    },
+    show: {
+      refused: (figures) => {
+        tableOf(figures.table);
+        figures.notes.delete();
+      },
+      answer: (figures) => {
+        showFigure('intereses-adeudado', figures.owedText);
+        setScheduleCopy('intereses-copiar-adeudado', figures.owed);
+        $('intereses-letra').textContent = figures.words;
+        showFigure('intereses-devengados', figures.interestText);
+        setScheduleCopy('intereses-copiar-devengados', figures.interest);
+        showTable($('intereses-tabla'), tableOf(figures.table));
+        showNotes($('intereses-notas'), listOf(figures.notes));
+        $('intereses-imprimir').disabled = false;
+      },
+    },
+    clear: clearInterest,
+  });
+  // The judgment is asked only of procesal interest, the rate at the start only of demora.
+  $('intereses-clase').addEventListener('input', () => {
+    $('intereses-campo-sentencia').hidden = $('intereses-clase').value !== 'procesal';
+    $('intereses-campo-tipo').hidden = $('intereses-clase').value !== 'demora';
+  });
+  $('intereses-imprimir').addEventListener('click', () => printSchedule(module.interestJustificante, interestShown()));
+
+  for (const id of ['convertir', 'actualizar', 'anual-calcular', 'intereses-calcular'])
     $(id).disabled = false;
   document.documentElement.dataset.listo = 'true';
 }

@@ -11,6 +11,9 @@
 //    download; or, under node, the process's own).
 //  - convert(), justificante(), ipcJustificante(), csvNote(): one question
 //    of the page's form (cli::page::Question) and its answer.
+//  - yearlyUpdates(), yearlyJustificante(): the yearly updates' question
+//    (cli::page::YearlyQuestion); liquidation(), interestJustificante(): the
+//    legal interest's (cli::page::InterestQuestion).
 #include "cli/page.h"
 #include "cli/run.h"
 
@@ -49,14 +52,25 @@ EMSCRIPTEN_BINDINGS(cambix)
     using namespace emscripten;
     using cli::page::CurrencyName;
     using cli::page::Figures;
+    using cli::page::InterestFigures;
+    using cli::page::InterestQuestion;
     using cli::page::IpcRange;
     using cli::page::Question;
     using cli::page::Reading;
+    using cli::page::YearlyFigures;
+    using cli::page::YearlyQuestion;
     using conversion::record::Moment;
     using conversion::record::Page;
     using conversion::record::Row;
     using conversion::record::Section;
+    using conversion::record::Table;
     register_vector<std::string>("Strings");
+    register_vector<std::vector<std::string>>("TableRows");
+    value_object<Table>("Table")
+        .field("heading", &Table::heading)
+        .field("columns", &Table::columns)
+        .field("rows", &Table::rows);
+    register_vector<Table>("Tables");
     value_object<Question>("Question")
         .field("amount", &Question::amount)
         .field("from", &Question::from)
@@ -104,6 +118,7 @@ EMSCRIPTEN_BINDINGS(cambix)
         .field("title", &Page::title)
         .field("rows", &Page::rows)
         .field("warning", &Page::warning)
+        .field("tables", &Page::tables)
         .field("sections", &Page::sections)
         .field("footer", &Page::footer);
     value_object<Moment>("Moment")
@@ -113,6 +128,56 @@ EMSCRIPTEN_BINDINGS(cambix)
         .field("hour", &Moment::hour)
         .field("minute", &Moment::minute)
         .field("second", &Moment::second);
+    value_object<YearlyQuestion>("YearlyQuestion")
+        .field("amount", &YearlyQuestion::amount)
+        .field("currency", &YearlyQuestion::currency)
+        .field("start", &YearlyQuestion::start)
+        .field("reference", &YearlyQuestion::reference)
+        .field("stop", &YearlyQuestion::stop)
+        .field("document", &YearlyQuestion::document)
+        .field("signedOn", &YearlyQuestion::signedOn)
+        .field("granTenedor", &YearlyQuestion::granTenedor)
+        .field("pactado", &YearlyQuestion::pactado)
+        .field("sobreLimite", &YearlyQuestion::sobreLimite)
+        .field("soloAlAlza", &YearlyQuestion::soloAlAlza)
+        .field("paid", &YearlyQuestion::paid)
+        .field("payments", &YearlyQuestion::payments)
+        .field("owedFrom", &YearlyQuestion::owedFrom);
+    value_object<YearlyFigures>("YearlyFigures")
+        .field("status", &YearlyFigures::status)
+        .field("message", &YearlyFigures::message)
+        .field("field", &YearlyFigures::field)
+        .field("steps", &YearlyFigures::steps)
+        .field("final", &YearlyFigures::final)
+        .field("finalText", &YearlyFigures::finalText)
+        .field("finalLabel", &YearlyFigures::finalLabel)
+        .field("words", &YearlyFigures::words)
+        .field("owed", &YearlyFigures::owed)
+        .field("owedText", &YearlyFigures::owedText)
+        .field("owedYears", &YearlyFigures::owedYears)
+        .field("notes", &YearlyFigures::notes)
+        .field("announcement", &YearlyFigures::announcement);
+    value_object<InterestQuestion>("InterestQuestion")
+        .field("principal", &InterestQuestion::principal)
+        .field("currency", &InterestQuestion::currency)
+        .field("kind", &InterestQuestion::kind)
+        .field("from", &InterestQuestion::from)
+        .field("to", &InterestQuestion::to)
+        .field("judgment", &InterestQuestion::judgment)
+        .field("rateAtStart", &InterestQuestion::rateAtStart)
+        .field("payments", &InterestQuestion::payments);
+    value_object<InterestFigures>("InterestFigures")
+        .field("status", &InterestFigures::status)
+        .field("message", &InterestFigures::message)
+        .field("field", &InterestFigures::field)
+        .field("table", &InterestFigures::table)
+        .field("interest", &InterestFigures::interest)
+        .field("interestText", &InterestFigures::interestText)
+        .field("owed", &InterestFigures::owed)
+        .field("owedText", &InterestFigures::owedText)
+        .field("words", &InterestFigures::words)
+        .field("notes", &InterestFigures::notes)
+        .field("announcement", &InterestFigures::announcement);
     function("run", &run);
     function("convert", &cli::page::convert);
     function("justificante", &cli::page::justificante);
@@ -121,4 +186,8 @@ EMSCRIPTEN_BINDINGS(cambix)
     function("csvVerdict", &cli::page::csvVerdict);
     function("currencies", &cli::page::currencies);
     function("ipcRange", &cli::page::ipcRange);
+    function("yearlyUpdates", &cli::page::yearlyUpdates);
+    function("yearlyJustificante", &cli::page::yearlyJustificante);
+    function("liquidation", &cli::page::liquidation);
+    function("interestJustificante", &cli::page::interestJustificante);
 }

@@ -584,6 +584,225 @@ class Accessibility(PageTest):
                 self.run_axe(state)
 
 
+class Schedules(PageTest):
+    """The yearly updates of a rent and the legal interest of a debt, each in its own section.
+
+    The figures are their publishers': a rent of 1.000,00 € updated with the
+    IRAV of November 2024, 2,20 %, is 1.022,00 € (data/irav/README.md,
+    "Worked examples"); 20.000 € of tax demora at 5 % for the 272 days from
+    1 April 2009 are 745,21 € (tests/interest/fixtures/ejemplos.md, P1). The
+    page writes four whole figures without a point, as it writes every figure.
+    """
+
+    def type_into(self, name, text):
+        """Tab to the field named `name`, select what it holds and type `text`, by keyboard alone."""
+        self.tab_to(name)
+        ActionChains(self.driver).key_down(Keys.CONTROL).send_keys('a').key_up(Keys.CONTROL).perform()
+        self.keys(Keys.BACKSPACE, *([text] if text else []))
+
+    def choose(self, name, option):
+        """Tab to the list named `name` and move through it with the arrows until `option` is chosen."""
+        self.tab_to(name)
+        field = self.driver.switch_to.active_element
+        self.keys(Keys.HOME)
+        for _ in range(8):
+            if Select(field).first_selected_option.text == option:
+                return
+            self.keys(Keys.ARROW_DOWN)
+        self.fail(f'{name}: no option «{option}»')
+
+    def rent_by_keyboard(self):
+        self.driver.find_element(By.ID, 'titulo-anual').click()
+        self.type_into('Importe inicial del documento', '1.000,00')
+        self.choose('Moneda del importe inicial', 'euros')
+        self.type_into('Primer mes del documento (AAAA-MM)', '2024-01')
+        self.type_into('Último mes (vacío: el último con IPC)', '2025-02')
+        self.choose('Documento', 'Arrendamiento de vivienda')
+        self.type_into('Fecha de firma (AAAA-MM-DD)', '2023-12-01')
+        self.keys(Keys.ENTER)
+        self.until(lambda d: self.value('Importe final') == '1022,00 euros', lambda: self.value('Importe final'))
+
+    def debt_by_keyboard(self, principal='20.000', since='2009-03-31', until='2009-12-28', payments=''):
+        self.driver.find_element(By.ID, 'titulo-intereses').click()
+        self.type_into('Capital', principal)
+        self.choose('Clase de interés', 'Interés de demora tributario')
+        self.type_into('Vencimiento (AAAA-MM-DD)', since)
+        self.type_into('Fecha final, incluida (AAAA-MM-DD)', until)
+        if payments:
+            self.type_into('Pagos, uno por línea (fecha; importe)', payments)
+        self.named('Liquidar intereses').send_keys(Keys.ENTER)
+
+    def table(self, id):
+        """The rows of the table shown in the box `id`, each a list of its cells' texts."""
+        return self.driver.execute_script(
+            'return [...document.querySelectorAll(`#${arguments[0]} tbody tr`)]'
+            '.map((row) => [...row.cells].map((cell) => cell.textContent));', id)
+
+    def printed_pages(self, button, name):
+        """The page printed by `button`, as PDF on A4: its number of pages and each page's text."""
+        self.driver.execute_script('delete document.documentElement.dataset.impreso;'
+                                   'window.print = () => { document.documentElement.dataset.impreso = "true"; }')
+        self.named(button).click()
+        self.until(lambda d: d.execute_script('return document.documentElement.dataset.impreso === "true"'))
+        printed = self.driver.execute_cdp_cmd('Page.printToPDF', {'preferCSSPageSize': True})
+        path = os.path.join(self.downloads, name)
+        with open(path, 'wb') as f:
+            f.write(base64.b64decode(printed['data']))
+        info = subprocess.run(['pdfinfo', path], capture_output=True, text=True, check=True).stdout
+        self.assertRegex(info, r'Page size:.*\(A4\)')
+        pages = int(next(line.split()[1] for line in info.splitlines() if line.startswith('Pages:')))
+        # -layout keeps a table's row on one line, as printed.
+        return [' '.join(subprocess.run(['pdftotext', '-layout', '-f', str(k), '-l', str(k), path, '-'],
+                                        capture_output=True, text=True, check=True).stdout.split())
+                for k in range(1, pages + 1)]
+
+    def test_a_rent_updated_by_keyboard_gives_the_irav_example(self):
+        self.rent_by_keyboard()
+        rows = self.table('anual-tabla')
+        self.assertEqual(len(rows), 1)
+        self.assertEqual(rows[0][:7], ['2025-01', '2023-11', '2024-11', '2,4', 'IRAV 2,20 %', '2,20', '1000,00'])
+        self.assertEqual(rows[0][7], '1022,00')
+        self.assertEqual(self.driver.find_element(By.ID, 'anual-letra').text, 'mil veintidós euros')
+        self.assertIn('1022,00 euros', self.announced())
+        self.assertIn('Arrendador gran tenedor: no (por defecto).', self.driver.find_element(By.ID, 'anual-notas').text)
+        self.assertTrue(self.named('Copiar importe final').is_enabled())
+
+    def test_a_debt_liquidated_by_keyboard_gives_the_published_interest(self):
+        self.debt_by_keyboard()
+        self.until(lambda d: self.value('Intereses') == '745,21 euros', lambda: self.value('Intereses'))
+        self.assertEqual(self.value('Total adeudado'), '20.745,21 euros')
+        self.assertEqual(self.driver.find_element(By.ID, 'intereses-letra').text,
+                         'veinte mil setecientos cuarenta y cinco euros con veintiún céntimos')
+        rows = self.table('intereses-tabla')
+        self.assertEqual([row[0] for row in rows], ['01/04/2009', 'Total'])
+        self.assertEqual(rows[0][2], '272')
+        self.assertEqual(rows[-1][6], '745,21')
+        self.assertIn('745,21 euros', self.announced())
+
+    def test_figures_are_copied_as_the_batch_tool_writes_them(self):
+        self.driver.execute_cdp_cmd('Browser.grantPermissions', {
+            'origin': self.server.url.rstrip('/'), 'permissions': ['clipboardReadWrite', 'clipboardSanitizedWrite']})
+        self.debt_by_keyboard()
+        self.until(lambda d: self.value('Total adeudado') == '20.745,21 euros')
+        self.named('Copiar total adeudado').click()
+        self.until(lambda d: d.execute_async_script(
+            'const done = arguments[arguments.length - 1]; navigator.clipboard.readText().then(done, () => done(""))')
+            == '20745,21', 'the figure copied')
+
+    def test_a_refusal_is_said_on_its_field_and_keeps_the_text(self):
+        self.debt_by_keyboard(until='2009-02-30')
+        message = 'Fecha final: «2009-02-30» no es una fecha que exista.'
+        self.until(lambda d: d.find_element(By.ID, 'intereses-aviso').text == message,
+                   lambda: self.driver.find_element(By.ID, 'intereses-aviso').text)
+        field = self.named('Fecha final, incluida (AAAA-MM-DD)')
+        self.assertEqual(field.get_attribute('aria-invalid'), 'true')
+        self.assertEqual(field.get_attribute('value'), '2009-02-30')
+        self.assertEqual(self.named('Capital').get_attribute('aria-invalid'), 'false')
+        self.assertEqual(self.announced(), message)
+        self.assertFalse(self.named('Imprimir liquidación de intereses').is_enabled())
+
+    def test_results_clear_as_soon_as_an_input_changes(self):
+        self.rent_by_keyboard()
+        self.named('Solo al alza: una variación negativa no baja el importe').click()
+        self.until(lambda d: self.value('Importe final') == '', 'the update cleared')
+        self.assertEqual(self.table('anual-tabla'), [])
+        self.assertFalse(self.named('Imprimir justificante de las actualizaciones').is_enabled())
+        self.assertFalse(self.named('Copiar importe final').is_enabled())
+        self.debt_by_keyboard()
+        self.until(lambda d: self.value('Intereses') == '745,21 euros')
+        self.named('Capital').send_keys('0')
+        self.until(lambda d: self.value('Intereses') == '', 'the liquidación cleared')
+        self.assertEqual(self.table('intereses-tabla'), [])
+        self.assertEqual(self.announced(), '')
+
+    def test_the_justificantes_print_every_row_over_as_many_pages_as_needed(self):
+        # A pension of 1961 updated to 2026: 65 yearly rows and the change-over, more than one sheet.
+        self.type_into('Importe inicial del documento', '1.500')
+        self.type_into('Primer mes del documento (AAAA-MM)', '1961-03')
+        self.type_into('Último mes (vacío: el último con IPC)', '2026-03')
+        self.choose('Documento', 'Pensión de alimentos o compensatoria')
+        self.named('Actualizar año a año').send_keys(Keys.ENTER)
+        self.until(lambda d: len(self.table('anual-tabla')) == 66, lambda: len(self.table('anual-tabla')))
+        rows = self.table('anual-tabla')
+        pages = self.printed_pages('Imprimir justificante de las actualizaciones', 'actualizaciones.pdf')
+        self.assertGreater(len(pages), 1)
+        text = ' '.join(pages)
+        self.assertIn('Justificante de actualizaciones anuales con el IPC', text)
+        self.assertIn('Importe inicial 1.500 pesetas', text)
+        # The justificante groups every figure in threes; the page, from five whole figures on.
+        ungrouped = text.replace('.', '')
+        for row in rows:
+            self.assertIn(' '.join(cell.replace('.', '') for cell in row if cell), ungrouped, 'every row printed')
+        self.assertIn(self.value('Importe final').replace('.', ''), ungrouped)
+        header = ' '.join(['Efecto', 'Desde', 'Hasta', 'Variación', 'Límite', 'Aplicada', 'Anterior', 'Nuevo', 'Moneda'])
+        for number, page in enumerate(pages, start=1):
+            if any(f'{row[0]} {row[1]}' in page for row in rows if row[1]):
+                self.assertIn(header, page, f'the header on sheet {number}')
+        self.assertNotIn('Una renta o una pensión que su documento', text, 'the page itself is not printed')
+
+        # A debt of pesetas from 1990, paid in part each year: every stretch and payment printed.
+        lines = '\n'.join(f'{year}-06-30; 10.000' for year in range(1991, 2001))
+        self.debt_by_keyboard('1.000.000 pesetas', '1990-01-15', '2000-12-31', lines)
+        self.until(lambda d: self.value('Intereses'), 'the liquidación')
+        rows = self.table('intereses-tabla')
+        self.assertGreater(len(rows), 20)
+        pages = self.printed_pages('Imprimir liquidación de intereses', 'liquidacion.pdf')
+        text = ' '.join(pages)
+        self.assertIn('Liquidación de intereses', text)
+        for row in rows[:-1]:
+            self.assertIn(f'{row[0]} {row[1]}', text, 'every stretch and payment printed')
+        self.assertIn(self.value('Intereses').replace('.', ''), text.replace('.', ''))
+
+    def test_nothing_scrolls_sideways_at_360_px(self):
+        self.emulate(360, 740)
+        self.rent_by_keyboard()
+        self.debt_by_keyboard()
+        self.until(lambda d: self.value('Intereses') == '745,21 euros')
+        fits = self.driver.execute_script('return document.documentElement.scrollWidth <= innerWidth')
+        self.assertTrue(fits, 'nothing scrolls sideways')
+        sizes = self.driver.execute_script(
+            'const box = document.getElementById("anual-tabla"); return [box.scrollWidth, box.clientWidth];')
+        self.assertGreater(sizes[0], sizes[1], 'the table scrolls inside its own box')
+        box = self.driver.find_element(By.ID, 'anual-tabla')
+        self.assertEqual(box.accessible_name, 'Actualizaciones')
+        self.tab_to('Actualizaciones')
+        self.keys(Keys.ARROW_RIGHT)
+        self.until(lambda d: d.execute_script('return document.getElementById("anual-tabla").scrollLeft > 0'),
+                   'the table scrolls by keyboard')
+
+    def test_axe_finds_no_violation(self):
+        def rent():
+            self.rent_by_keyboard()
+
+        def owed():
+            self.type_into('Pagado cada mes', '1.000,00')
+            self.type_into('Debido desde (vacío: el primer mes)', '2025-01')
+            self.named('Actualizar año a año').send_keys(Keys.ENTER)
+            # January and February 2025, each 22,00 € short of the updated rent.
+            self.until(lambda d: self.value('Diferencia debida') == '44,00 euros',
+                       lambda: self.value('Diferencia debida'))
+
+        def debt():
+            self.debt_by_keyboard(payments='2009-06-30; 1.000')
+            self.until(lambda d: self.value('Intereses'))
+
+        def refused():
+            self.debt_by_keyboard(until='2009-01-01')
+            self.until(lambda d: d.find_element(By.ID, 'intereses-aviso').is_displayed())
+
+        def narrow():
+            self.emulate(360, 740, dark=True)
+            self.debt_by_keyboard()
+            self.until(lambda d: self.value('Intereses'))
+
+        for state, reach in (('after a yearly update of a housing lease', rent), ('with what is owed', owed),
+                             ('after a liquidación with a payment', debt), ('with a refused date', refused),
+                             ('at 360 px, dark', narrow)):
+            with self.subTest(state=state):
+                reach()
+                self.run_axe(state)
+
+
 class Pictures(PageTest):
     def test_screenshots_at_360_and_1280(self):
         for width, height, name in ((360, 740, 'web-360.png'), (1280, 800, 'web-1280.png')):
