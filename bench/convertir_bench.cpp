@@ -544,9 +544,9 @@ int main(int argc, char** argv)
                 "remembered are bounded)\n",
                 kLedgerLines, ledgerKiB, 10 * kLedgerLines, longLedgerKiB);
 
-    for (const std::string& path : {million, thousand, oursOut, awkOut, datedLedger, shortDatedLedger, ledger,
-                                    longLedger, distinct, documents, fewDocuments, manyDocuments, oneDocument,
-                                    awkPayments, awkYearOfPayments, debts, fewDebts})
+    for (const std::string& path :
+         {million, thousand, oursOut, awkOut, datedLedger, shortDatedLedger, ledger, longLedger, distinct, documents,
+          fewDocuments, manyDocuments, oneDocument, awkPayments, awkYearOfPayments, debts, fewDebts})
         std::remove(path.c_str());
     rmdir(directory);
     std::printf("targets %s\n", met ? "met" : "NOT met");

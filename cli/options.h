@@ -50,7 +50,7 @@ struct Options {
     bool inWords = false;   // --en-letra
     bool readWords = false; // --leer-letra
     IpcPlan ipc;
-    AnnualPlan annual; // --anual
+    AnnualPlan annual;     // --anual
     InterestPlan interest; // --intereses
     bool help = false;
     bool version = false;
