@@ -7,31 +7,14 @@
 #include "platform/kind_button.h"
 #include "shell/application.h"
 #include "shell/message_boxes.h"
+#include "windows/core_text.h"
+#include "windows/schedule_view.h"
 
 #include <QClipboard>
 #include <QComboBox>
 #include <QDateTime>
 #include <QGuiApplication>
 #include <QSpinBox>
-
-namespace {
-
-QString monthName(int month)
-{
-    return QString::fromStdString(price_index::spanishText({2000, month})).section(u' ', 0, 0);
-}
-
-// The library's messages start in lower case, to follow a file's name; a
-// box starts a sentence.
-QString sentence(const price_index::Error& error)
-{
-    QString text = QString::fromStdString(price_index::message(error));
-    if (!text.isEmpty())
-        text[0] = text[0].toUpper();
-    return text;
-}
-
-} // namespace
 
 TActualizacion::TActualizacion(const QString& typed, bool euros, std::string_view decimalSeparator, IpcSource data,
                                QWidget* parent)
@@ -115,7 +98,7 @@ void TActualizacion::BActualizarClick()
     price_index::Result<price_index::UpdateAnswer> answer = price_index::answer(request);
     if (!answer) {
         forgetUpdate();
-        shell::showMessage(sentence(answer.error()));
+        shell::showMessage(sentence(price_index::message(answer.error())));
         // A month without figures takes the focus; an amount the update
         // cannot write leaves it where it was.
         if (!data.series.contains(request.from))

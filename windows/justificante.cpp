@@ -96,6 +96,299 @@ QString programName()
     return QStringLiteral("Cambix " CAMBIX_VERSION);
 }
 
+namespace {
+
+// The page's fonts, by their height in tenths of a millimetre.
+struct Fonts {
+    QFont title = pageFont("Liberation Serif", 70, true);
+    QFont label = pageFont("Liberation Sans", 34, true);
+    QFont value = pageFont("Liberation Serif", 40);
+    QFont payment = pageFont("Liberation Serif", 40, true);
+    QFont body = pageFont("Liberation Serif", 37);
+    QFont heading = pageFont("Liberation Sans", 40, true);
+    QFont footer = pageFont("Liberation Sans", 30);
+    // A schedule's nine columns fit the width of the text at this size.
+    QFont tableHeader = pageFont("Liberation Sans", 28, true);
+    QFont cell = pageFont("Liberation Sans", 28);
+};
+
+constexpr qreal kTextWidth = kPageWidth - 2 * kMargin;
+constexpr qreal kCellPad = 12; // either side of a cell's text
+constexpr qreal kCellRowGap = 10;
+
+// Lays the page out over as many A4 sheets as it needs, drawing only when
+// `draw` is set: a first pass counts the sheets, so that the second can say
+// "Página N de M". A row, a table row or a section that does not fit above
+// the footer goes to the next sheet; a table's header row is repeated at the
+// top of every sheet it continues on. A page that fits one sheet is drawn as
+// it always was, with no number.
+class Sheets {
+public:
+    Sheets(QPainter& painter, const Page& page, bool draw, int total)
+        : painter(painter)
+        , device(painter.device())
+        , page(page)
+        , draw(draw)
+        , total(total)
+    {
+        footerHeight = measure(fonts.footer, text(page.footer), kTextWidth);
+    }
+
+    // Lays out the whole page; returns the number of sheets it took.
+    int run()
+    {
+        y = kTop;
+        y += put(fonts.title, text(page.title), {kMargin, y}, kTextWidth);
+        y += 30;
+        rule(y);
+        y += kRule + 60;
+        if (!page.warning.empty())
+            warning();
+        for (const conversion::record::Row& row : page.rows)
+            this->row(row);
+        for (const conversion::record::Table& table : page.tables)
+            this->table(table);
+        for (const conversion::record::Section& section : page.sections)
+            this->section(section);
+        footer();
+        return sheet;
+    }
+
+private:
+    qreal put(const QFont& font, const QString& text, QPointF topLeft, qreal width)
+    {
+        return paragraph(painter, font, text, topLeft, width, draw);
+    }
+    qreal measure(const QFont& font, const QString& text, qreal width)
+    {
+        return paragraph(painter, font, text, {}, width, false);
+    }
+    void rule(qreal at, qreal thickness = kRule)
+    {
+        if (draw)
+            justificante::rule(painter, at, thickness);
+    }
+
+    // Where a sheet's content must end: above its footer, as far from it as
+    // a one-sheet page's content is at the least.
+    qreal bottom() const { return kPageHeight - kTop - footerHeight - 60; }
+    bool fits(qreal height) const { return y + height <= bottom(); }
+
+    void nextSheet()
+    {
+        footer();
+        ++sheet;
+        if (draw) {
+            // Only a paged device has more sheets; any other shows the first.
+            if (auto* paged = dynamic_cast<QPagedPaintDevice*>(painter.device()))
+                paged->newPage();
+        }
+        y = kTop;
+    }
+
+    void footer()
+    {
+        const qreal footerTop = std::max(y + 60, kPageHeight - kTop - footerHeight);
+        rule(footerTop - 20, 2);
+        if (total <= 1) {
+            put(fonts.footer, text(page.footer), {kMargin, footerTop}, kTextWidth);
+            return;
+        }
+        const QString number = QStringLiteral("Página %1 de %2").arg(sheet).arg(total);
+        const qreal numberWidth = QFontMetricsF(fonts.footer, device).horizontalAdvance(number) + 1;
+        put(fonts.footer, text(page.footer), {kMargin, footerTop}, kTextWidth - numberWidth - kColumnGap);
+        if (draw) {
+            painter.save();
+            painter.setFont(fonts.footer);
+            painter.drawText(QRectF(kPageWidth - kMargin - numberWidth, footerTop, numberWidth, footerHeight),
+                             Qt::AlignRight | Qt::AlignTop, number);
+            painter.restore();
+        }
+    }
+
+    // A rate that is not the fixed one is said before anything else.
+    void warning()
+    {
+        constexpr qreal pad = 30;
+        const qreal height = measure(fonts.heading, text(page.warning), kTextWidth - 2 * pad);
+        const QRectF box(kMargin, y, kTextWidth, height + 2 * pad);
+        if (draw) {
+            painter.save();
+            painter.setPen(QPen(Qt::black, 8));
+            painter.drawRect(box);
+            painter.restore();
+        }
+        put(fonts.heading, text(page.warning), {kMargin + pad, y + pad}, kTextWidth - 2 * pad);
+        y = box.bottom() + 60;
+    }
+
+    void row(const conversion::record::Row& row)
+    {
+        const qreal valueLeft = kMargin + kLabelWidth + kColumnGap;
+        const qreal valueWidth = kPageWidth - kMargin - valueLeft;
+        const QFont& valueFont = row.payment ? fonts.payment : fonts.value;
+        // The label's first line and the value's share a baseline.
+        const qreal labelDrop =
+            QFontMetricsF(fonts.value, device).ascent() - QFontMetricsF(fonts.label, device).ascent();
+        const qreal height = std::max(labelDrop + measure(fonts.label, text(row.label), kLabelWidth),
+                                      measure(valueFont, text(row.value), valueWidth));
+        if (!fits(height))
+            nextSheet();
+        put(fonts.label, text(row.label), {kMargin, y + labelDrop}, kLabelWidth);
+        put(valueFont, text(row.value), {valueLeft, y}, valueWidth);
+        y += height + kRowGap;
+    }
+
+    // Each column as wide as its widest cell when they all fit; otherwise
+    // the narrow ones keep their width and the wide ones share what is left
+    // in proportion to theirs, their texts wrapping.
+    std::vector<qreal> columnWidths(const conversion::record::Table& table)
+    {
+        const std::size_t count = table.columns.size();
+        std::vector<qreal> natural(count, 0);
+        const QFontMetricsF header(fonts.tableHeader, device);
+        const QFontMetricsF cell(fonts.cell, device);
+        for (std::size_t c = 0; c < count; ++c) {
+            natural[c] = header.horizontalAdvance(text(table.columns[c]));
+            for (const std::vector<std::string>& cells : table.rows)
+                if (c < cells.size())
+                    natural[c] = std::max(natural[c], cell.horizontalAdvance(text(cells[c])));
+            natural[c] += 2 * kCellPad + 1;
+        }
+        std::vector<qreal> widths = natural;
+        qreal sum = 0;
+        for (qreal w : natural)
+            sum += w;
+        if (sum <= kTextWidth) {
+            // The room left is shared evenly, so that the table spans the text.
+            for (qreal& w : widths)
+                w += (kTextWidth - sum) / qreal(count);
+            return widths;
+        }
+        std::vector<bool> wide(count, true);
+        for (bool settled = false; !settled;) {
+            settled = true;
+            qreal room = kTextWidth;
+            qreal wideSum = 0;
+            for (std::size_t c = 0; c < count; ++c) {
+                if (wide[c])
+                    wideSum += natural[c];
+                else
+                    room -= natural[c];
+            }
+            for (std::size_t c = 0; c < count; ++c) {
+                if (!wide[c])
+                    continue;
+                widths[c] = room * natural[c] / wideSum;
+                if (natural[c] <= widths[c]) {
+                    wide[c] = false;
+                    widths[c] = natural[c];
+                    settled = false;
+                }
+            }
+        }
+        return widths;
+    }
+
+    qreal cellsHeight(const std::vector<std::string>& cells, const std::vector<qreal>& widths, const QFont& font)
+    {
+        qreal height = 0;
+        for (std::size_t c = 0; c < widths.size() && c < cells.size(); ++c)
+            height = std::max(height, measure(font, text(cells[c]), widths[c] - 2 * kCellPad));
+        return height;
+    }
+
+    void cells(const std::vector<std::string>& cells, const std::vector<qreal>& widths, const QFont& font, qreal height)
+    {
+        qreal x = kMargin;
+        for (std::size_t c = 0; c < widths.size() && c < cells.size(); ++c) {
+            put(font, text(cells[c]), {x + kCellPad, y}, widths[c] - 2 * kCellPad);
+            x += widths[c];
+        }
+        y += height;
+    }
+
+    void headerRow(const conversion::record::Table& table, const std::vector<qreal>& widths, qreal height)
+    {
+        cells(table.columns, widths, fonts.tableHeader, height);
+        y += kCellRowGap / 2;
+        rule(y, 2);
+        y += 2 + kCellRowGap / 2;
+    }
+
+    void table(const conversion::record::Table& table)
+    {
+        const std::vector<qreal> widths = columnWidths(table);
+        const qreal headingHeight = measure(fonts.heading, text(table.heading), kTextWidth) + 10 + 2 + 30;
+        const qreal headerHeight = cellsHeight(table.columns, widths, fonts.tableHeader);
+        const qreal headerBlock = headerHeight + kCellRowGap + 2;
+        const qreal firstRow =
+            table.rows.empty() ? 0 : cellsHeight(table.rows.front(), widths, fonts.cell) + kCellRowGap;
+        // The heading never ends a sheet alone: it goes with the header
+        // row and the first row.
+        if (!fits(50 + headingHeight + headerBlock + firstRow))
+            nextSheet();
+        else
+            y += 50;
+        y += put(fonts.heading, text(table.heading), {kMargin, y}, kTextWidth);
+        y += 10;
+        rule(y, 2);
+        y += 30;
+        headerRow(table, widths, headerHeight);
+        for (const std::vector<std::string>& row : table.rows) {
+            const qreal height = cellsHeight(row, widths, fonts.cell);
+            if (!fits(height + kCellRowGap)) {
+                nextSheet();
+                headerRow(table, widths, headerHeight);
+            }
+            cells(row, widths, fonts.cell, height);
+            y += kCellRowGap;
+        }
+    }
+
+    void section(const conversion::record::Section& section)
+    {
+        const qreal headingHeight = measure(fonts.heading, text(section.heading), kTextWidth);
+        std::vector<qreal> heights;
+        qreal whole = 50 + headingHeight + 10 + 2 + 30;
+        for (const std::string& item : section.paragraphs) {
+            heights.push_back(measure(fonts.body, text(item), kTextWidth) + 20);
+            whole += heights.back();
+        }
+        // A section goes whole to the next sheet when it does not fit on
+        // this one; one longer than a sheet breaks between paragraphs, its
+        // heading kept with the first.
+        const qreal headBlock = 50 + headingHeight + 10 + 2 + 30;
+        const qreal firstParagraph = heights.empty() ? 0 : heights.front();
+        if (!fits(whole) && (whole <= bottom() - kTop || !fits(headBlock + firstParagraph)))
+            nextSheet();
+        // At the top of a sheet the heading needs no room above it.
+        if (y > kTop)
+            y += 50;
+        y += put(fonts.heading, text(section.heading), {kMargin, y}, kTextWidth);
+        y += 10;
+        rule(y, 2);
+        y += 30;
+        for (std::size_t i = 0; i < section.paragraphs.size(); ++i) {
+            if (!fits(heights[i]))
+                nextSheet();
+            y += put(fonts.body, text(section.paragraphs[i]), {kMargin, y}, kTextWidth) + 20;
+        }
+    }
+
+    QPainter& painter;
+    const QPaintDevice* device;
+    const Page& page;
+    const bool draw;
+    const int total;
+    const Fonts fonts;
+    qreal footerHeight = 0;
+    qreal y = 0;
+    int sheet = 1;
+};
+
+} // namespace
+
 void paint(QPainter& painter, const Page& page)
 {
     const QPaintDevice* device = painter.device();
@@ -105,62 +398,8 @@ void paint(QPainter& painter, const Page& page)
     painter.save();
     painter.scale(scale, scale);
     painter.setPen(Qt::black);
-
-    const QFont titleFont = pageFont("Liberation Serif", 70, true);
-    const QFont labelFont = pageFont("Liberation Sans", 34, true);
-    const QFont valueFont = pageFont("Liberation Serif", 40);
-    const QFont paymentFont = pageFont("Liberation Serif", 40, true);
-    const QFont bodyFont = pageFont("Liberation Serif", 37);
-    const QFont headingFont = pageFont("Liberation Sans", 40, true);
-    const QFont footerFont = pageFont("Liberation Sans", 30);
-    const qreal textWidth = kPageWidth - 2 * kMargin;
-    const qreal valueLeft = kMargin + kLabelWidth + kColumnGap;
-    const qreal valueWidth = kPageWidth - kMargin - valueLeft;
-
-    qreal y = kTop;
-    y += paragraph(painter, titleFont, text(page.title), {kMargin, y}, textWidth);
-    y += 30;
-    rule(painter, y);
-    y += kRule + 60;
-
-    // A rate that is not the fixed one is said before anything else.
-    if (!page.warning.empty()) {
-        constexpr qreal pad = 30;
-        const qreal height = paragraph(painter, headingFont, text(page.warning), {}, textWidth - 2 * pad, false);
-        const QRectF box(kMargin, y, textWidth, height + 2 * pad);
-        painter.save();
-        painter.setPen(QPen(Qt::black, 8));
-        painter.drawRect(box);
-        painter.restore();
-        paragraph(painter, headingFont, text(page.warning), {kMargin + pad, y + pad}, textWidth - 2 * pad);
-        y = box.bottom() + 60;
-    }
-
-    for (const conversion::record::Row& row : page.rows) {
-        // The label's first line and the value's share a baseline.
-        const qreal labelDrop = QFontMetricsF(valueFont, device).ascent() - QFontMetricsF(labelFont, device).ascent();
-        const qreal labelHeight =
-            labelDrop + paragraph(painter, labelFont, text(row.label), {kMargin, y + labelDrop}, kLabelWidth);
-        const qreal valueHeight =
-            paragraph(painter, row.payment ? paymentFont : valueFont, text(row.value), {valueLeft, y}, valueWidth);
-        y += std::max(labelHeight, valueHeight) + kRowGap;
-    }
-
-    for (const conversion::record::Section& section : page.sections) {
-        y += 50;
-        y += paragraph(painter, headingFont, text(section.heading), {kMargin, y}, textWidth);
-        y += 10;
-        rule(painter, y, 2);
-        y += 30;
-        for (const std::string& item : section.paragraphs)
-            y += paragraph(painter, bodyFont, text(item), {kMargin, y}, textWidth) + 20;
-    }
-
-    const qreal footerHeight = paragraph(painter, footerFont, text(page.footer), {}, textWidth, false);
-    const qreal footerTop = std::max(y + 60, kPageHeight - kTop - footerHeight);
-    rule(painter, footerTop - 20, 2);
-    paragraph(painter, footerFont, text(page.footer), {kMargin, footerTop}, textWidth);
-
+    const int sheets = Sheets(painter, page, false, 0).run();
+    Sheets(painter, page, true, sheets).run();
     painter.restore();
 }
 

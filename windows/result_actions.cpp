@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QDate>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +12,8 @@
 #include "conversion/words.h"
 #include "platform/modal_result.h"
 #include "windows/actualizacion.h"
+#include "windows/anuales.h"
+#include "windows/intereses.h"
 #include "windows/ipc_source.h"
 
 namespace {
@@ -43,12 +46,16 @@ ResultActions::ResultActions(QWidget* window)
     printJustificante = menu.addAction(QStringLiteral("Im&primir justificante…"));
     menu.addSeparator();
     updateWithIpc = menu.addAction(QStringLiteral("&Actualizar con el IPC…"));
+    yearlyUpdates = menu.addAction(QStringLiteral("Actualizaciones an&uales…"));
+    interestOwed = menu.addAction(QStringLiteral("In&tereses…"));
     QObject::connect(copyShown, &QAction::triggered, &menu, [this] { copyShownClick(); });
     QObject::connect(copyPayment, &QAction::triggered, &menu, [this] { copyPaymentClick(); });
     QObject::connect(copyInWords, &QAction::triggered, &menu, [this] { copyInWordsClick(); });
     QObject::connect(saveJustificante, &QAction::triggered, &menu, [this] { saveJustificanteClick(); });
     QObject::connect(printJustificante, &QAction::triggered, &menu, [this] { printJustificanteClick(); });
     QObject::connect(updateWithIpc, &QAction::triggered, &menu, [this] { updateWithIpcClick(); });
+    QObject::connect(yearlyUpdates, &QAction::triggered, &menu, [this] { yearlyUpdatesClick(); });
+    QObject::connect(interestOwed, &QAction::triggered, &menu, [this] { interestClick(); });
 }
 
 ResultActions::~ResultActions() = default;
@@ -159,7 +166,38 @@ void ResultActions::updateWithIpcClick()
     TActualizacion update(QString::fromStdString(shownRequest->amount), euros, shownRequest->decimalSeparator,
                           loadIpcSource(), window);
     update.setDialogs(dialogs);
-    platform::showModal(update);
+    runModal(update);
+}
+
+// The amount typed, in its currency, updated year after year in a window of
+// its own, with the IPC figures of the moment.
+void ResultActions::yearlyUpdatesClick()
+{
+    if (!shownRequest)
+        return;
+    const bool euros = shownRequest->direction == conversion::Direction::EurosToPesetas;
+    TAnuales yearly(QString::fromStdString(shownRequest->amount), euros, shownRequest->decimalSeparator,
+                    loadIpcSource(), window);
+    yearly.setDialogs(dialogs);
+    runModal(yearly);
+}
+
+// The amount typed, in its currency, as a debt whose interest is liquidated
+// in a window of its own, up to today.
+void ResultActions::interestClick()
+{
+    if (!shownRequest)
+        return;
+    const bool euros = shownRequest->direction == conversion::Direction::EurosToPesetas;
+    TIntereses owed(QString::fromStdString(shownRequest->amount), euros, shownRequest->decimalSeparator,
+                    QDate::currentDate(), window);
+    owed.setDialogs(dialogs);
+    runModal(owed);
+}
+
+void ResultActions::runModal(QDialog& dialog)
+{
+    platform::showModal(dialog);
     // The activation goes back to the conversion window: a window manager
     // gives it back, but without one (offscreen, a bare X server) nothing
     // would, as the justificante's dialogs also find.

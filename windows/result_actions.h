@@ -3,8 +3,10 @@
 // menu on it (right click, the menu key or Shift+F10 on the result) copies
 // it, copies the amount to pay in figures or in words, and saves or prints
 // its justificante (justificante.h), and opens the amount's update with the
-// IPC (actualizacion.h); Ctrl+C copies it from anywhere in the window. The window says when a result is shown and when it is gone, and
-// wires its events here.
+// IPC (actualizacion.h), its yearly updates (anuales.h) and the interest on
+// it (intereses.h); Ctrl+C copies it from anywhere in the window. The window
+// says when a result is shown and when it is gone, and wires its events
+// here.
 #pragma once
 
 #include "conversion/answer.h"
@@ -17,6 +19,7 @@
 #include <optional>
 
 class QAction;
+class QDialog;
 class QLabel;
 class QPoint;
 class QWidget;
@@ -61,6 +64,10 @@ private:
     void saveJustificanteClick();
     void printJustificanteClick();
     void updateWithIpcClick();
+    void yearlyUpdatesClick();
+    void interestClick();
+    // Runs `dialog` modally over the conversion window.
+    void runModal(QDialog& dialog);
     const conversion::Answer& answeredInWords();
 
     QWidget* window;
@@ -83,5 +90,7 @@ private:
     QAction* saveJustificante = nullptr;
     QAction* printJustificante = nullptr;
     QAction* updateWithIpc = nullptr;
+    QAction* yearlyUpdates = nullptr;
+    QAction* interestOwed = nullptr;
     justificante::Dialogs dialogs;
 };

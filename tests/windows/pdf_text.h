@@ -35,3 +35,26 @@ inline QString pageText(const QString& pdf)
     const std::optional<QString> text = poppler(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
     return text ? text->simplified() : QString();
 }
+
+// The text as pdftotext lays it out on its page (-layout), every run of
+// blanks and line ends one space: a table's row reads as its cells in
+// order, one space apart.
+inline QString laidOutText(const QString& pdf)
+{
+    const std::optional<QString> text =
+        poppler(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    return text ? text->simplified() : QString();
+}
+
+// The number of pages pdfinfo counts; 0 when it cannot be read.
+inline int pageCount(const QString& pdf)
+{
+    const std::optional<QString> info = poppler(QStringLiteral("pdfinfo"), {pdf});
+    if (!info)
+        return 0;
+    for (const QString& line : info->split(u'\n')) {
+        if (line.startsWith(QLatin1String("Pages:")))
+            return line.section(u':', 1).trimmed().toInt();
+    }
+    return 0;
+}

@@ -7,12 +7,19 @@
 #include "modal_answerer.h"
 #include "window_test.h"
 #include "windows/actualizacion.h"
+#include "windows/anuales.h"
 #include "windows/aplicc.h"
+#include "windows/intereses.h"
 #include "windows/ipc_source.h"
 #include "windows/m_ayuda.h"
 #include "windows/present.h"
 
 #include <QAccessible>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QDateEdit>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
 
@@ -62,6 +69,8 @@ private slots:
     void conversion_data();
     void conversion();
     void update();
+    void yearly();
+    void interest();
 };
 
 void TstAccessible::presentation()
@@ -193,6 +202,108 @@ void TstAccessible::update()
         QCOMPARE(labels.size(), 1);
         QCOMPARE(labels.front().first->text(QAccessible::Name), QString::fromUtf8(label));
     }
+}
+
+// The controls of a window in the order of creation, the items of a list's
+// hidden popup and a table's cells and headers (the table's model, read as
+// the table) left out.
+QStringList controlsOf(QWidget& window)
+{
+    QStringList controls = focusableControls(QAccessible::queryAccessibleInterface(&window));
+    controls.removeIf([](const QString& control) {
+        const int role = control.section(u'|', 1, 1).toInt();
+        return role == QAccessible::ListItem || role == QAccessible::Cell || role == QAccessible::ColumnHeader
+               || role == QAccessible::RowHeader;
+    });
+    return controls;
+}
+
+// The name a screen reader gives a list: on Linux Qt gives the list's own
+// name to the item chosen.
+QString listName(const char* chosen, const char* name)
+{
+#ifdef Q_OS_UNIX
+    Q_UNUSED(name);
+    return line(chosen, QAccessible::ComboBox);
+#else
+    Q_UNUSED(chosen);
+    return line(name, QAccessible::ComboBox);
+#endif
+}
+
+// The yearly updates with every field enabled and an answer shown: each
+// field named by its label or its own name, the table and the result.
+void TstAccessible::yearly()
+{
+    TAnuales w(QStringLiteral("1000"), true, ".", IpcSource{});
+    QVERIFY(showActive(w));
+    w.findChild<QComboBox*>(QStringLiteral("CBDocumento"))->setCurrentIndex(0);
+    w.findChild<QDateEdit*>(QStringLiteral("DEFirma"))->setDate(QDate(2001, 12, 1));
+    w.findChild<QCheckBox*>(QStringLiteral("CBPagado"))->click();
+    w.findChild<QLineEdit*>(QStringLiteral("EPagado"))->setText(QStringLiteral("10"));
+    w.findChild<QPushButton*>(QStringLiteral("BCalcular"))->click();
+    QVERIFY(w.findChild<QWidget*>(QStringLiteral("LabResultado"))->isVisible());
+    QCOMPARE(controlsOf(w),
+             (QStringList{
+                 listName("enero", "Mes de inicio"),
+                 line("Año de inicio", QAccessible::SpinBox),
+                 listName("noviembre", "Mes de referencia"),
+                 line("Año de referencia", QAccessible::SpinBox),
+                 listName("septiembre", "Mes hasta el que se actualiza"),
+                 line("Año hasta el que se actualiza", QAccessible::SpinBox),
+                 line("Solo al alza", QAccessible::CheckBox, "Una variación negativa no baja el importe."),
+                 listName("arrendamiento de vivienda", "Documento"),
+                 line("Fecha de firma", QAccessible::SpinBox),
+                 line("Arrendador gran tenedor", QAccessible::CheckBox),
+                 line("Actualización pactada", QAccessible::CheckBox),
+                 line("Renta sobre el límite de referencia", QAccessible::CheckBox),
+                 line("Pagado al mes:", QAccessible::CheckBox, "Lo pagado cada mes, para calcular lo debido."),
+                 line("Pagado al mes", kField),
+                 listName("enero", "Mes desde el que se debe"),
+                 line("Año desde el que se debe", QAccessible::SpinBox),
+                 line("Calcular", kButton, "Pulsar para calcular las actualizaciones o pulse \" Intro \"."),
+                 line("Actualizaciones", QAccessible::Table),
+                 line("1,638.85 euros", QAccessible::StaticText, "Importe actualizado"),
+                 line("Detalle", kField),
+                 line("Copiar", kButton, "Copiar el importe actualizado."),
+                 line("Guardar justificante…", kButton, "Guardar el justificante de las actualizaciones en PDF."),
+                 line("Imprimir justificante…", kButton, "Imprimir el justificante de las actualizaciones."),
+                 line("Cerrar", kButton, "Volver a la conversión."),
+             }));
+}
+
+// The interest window with every field enabled, a payment listed and an
+// answer shown.
+void TstAccessible::interest()
+{
+    TIntereses w(QStringLiteral("1000"), true, ".", QDate(2026, 12, 1));
+    QVERIFY(showActive(w));
+    w.findChild<QComboBox*>(QStringLiteral("CBClase"))->setCurrentIndex(2);
+    w.findChild<QLineEdit*>(QStringLiteral("EImportePago"))->setText(QStringLiteral("1"));
+    w.findChild<QPushButton*>(QStringLiteral("BAnadirPago"))->click();
+    w.findChild<QPushButton*>(QStringLiteral("BCalcular"))->click();
+    QVERIFY(w.findChild<QWidget*>(QStringLiteral("LabResultado"))->isVisible());
+    QCOMPARE(controlsOf(w),
+             (QStringList{
+                 listName("interés procesal (mora procesal)", "Clase de interés"),
+                 line("Desde", QAccessible::SpinBox),
+                 line("Hasta", QAccessible::SpinBox),
+                 line("Fecha de la sentencia", QAccessible::SpinBox),
+                 line("Tipo del día inicial (art. 58.2 LGT 1963)", QAccessible::CheckBox),
+                 line("Fecha del pago", QAccessible::SpinBox),
+                 line("Importe del pago", kField),
+                 line("Añadir pago", kButton, "Añadir el pago a la lista."),
+                 line("Pagos", QAccessible::Table),
+                 line("Quitar pago", kButton, "Quitar de la lista el pago elegido."),
+                 line("Calcular", kButton, "Pulsar para calcular los intereses o pulse \" Intro \"."),
+                 line("Tramos y pagos", QAccessible::Table),
+                 line("32.50 euros", QAccessible::StaticText, "Intereses"),
+                 line("Detalle", kField),
+                 line("Copiar", kButton, "Copiar los intereses."),
+                 line("Guardar justificante…", kButton, "Guardar el justificante de la liquidación en PDF."),
+                 line("Imprimir justificante…", kButton, "Imprimir el justificante de la liquidación."),
+                 line("Cerrar", kButton, "Volver a la conversión."),
+             }));
 }
 
 CAMBIX_WINDOW_TEST_MAIN(TstAccessible)

@@ -215,7 +215,7 @@ void TstActualizacion::menuEntryOpensTheUpdate_data()
 }
 // clang-format on
 
-// "Actualizar con el IPC…", the result menu's last entry, opens the update
+// "Actualizar con el IPC…", an entry of the result's menu, opens the update
 // with the amount typed and its currency, and an update already shown.
 void TstActualizacion::menuEntryOpensTheUpdate()
 {

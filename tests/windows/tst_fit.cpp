@@ -12,7 +12,9 @@
 #include "modal_answerer.h"
 #include "window_test.h"
 #include "windows/actualizacion.h"
+#include "windows/anuales.h"
 #include "windows/aplicc.h"
+#include "windows/intereses.h"
 #include "windows/ipc_source.h"
 #include "windows/m_ayuda.h"
 #include "windows/present.h"
@@ -22,12 +24,15 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -40,6 +45,7 @@
 #include <QSpinBox>
 #include <QStyle>
 #include <QStyleOption>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -91,6 +97,10 @@ public:
                 lineEdit(field, field->displayText());
             else if (auto* radio = qobject_cast<QRadioButton*>(control))
                 radioButton(radio);
+            else if (auto* box = qobject_cast<QCheckBox*>(control))
+                checkBox(box);
+            else if (auto* table = qobject_cast<QTableWidget*>(control))
+                tableWidget(table);
             else if (auto* button = qobject_cast<QPushButton*>(control))
                 pushButton(button);
             else if (auto* label = qobject_cast<QLabel*>(control))
@@ -232,6 +242,36 @@ private:
         fits(radio, QStringLiteral("\"%1\"").arg(radio->text()), text, room);
     }
 
+    void checkBox(QCheckBox* box)
+    {
+        QStyleOptionButton option;
+        option.initFrom(box);
+        option.text = box->text();
+        option.state |= box->isChecked() ? QStyle::State_On : QStyle::State_Off;
+        const QRect room = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box);
+        const QRect text =
+            box->fontMetrics().boundingRect(room, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, box->text());
+        fits(box, QStringLiteral("\"%1\"").arg(box->text()), text, room);
+    }
+
+    // Every header and cell whole in its column, as the table's own size
+    // hints measure them: a table may scroll, its texts are never cut.
+    void tableWidget(QTableWidget* table)
+    {
+        ++checked;
+        for (int column = 0; column < table->columnCount(); ++column) {
+            const int header = table->horizontalHeader()->sectionSizeHint(column);
+            const int cells =
+                table->rowCount() > 0 ? static_cast<QAbstractItemView*>(table)->sizeHintForColumn(column) : 0;
+            if (std::max(header, cells) > table->columnWidth(column))
+                problems << QStringLiteral("%1: %2 column %3 needs %4, has %5")
+                                .arg(state, table->objectName())
+                                .arg(column)
+                                .arg(std::max(header, cells))
+                                .arg(table->columnWidth(column));
+        }
+    }
+
     void groupBox(QGroupBox* group)
     {
         QStyleOptionGroupBox option;
@@ -288,9 +328,6 @@ private:
         QScrollBar* const bar = memo->verticalScrollBar();
         const int first = bar->value();
         QSet<int> seen;
-        int lines = 0;
-        for (QTextBlock block = memo->document()->firstBlock(); block.isValid(); block = block.next())
-            lines += block.layout()->lineCount();
         for (int position = bar->minimum(); position <= bar->maximum(); ++position) {
             bar->setValue(position);
             int index = 0;
@@ -303,6 +340,11 @@ private:
             }
         }
         bar->setValue(first);
+        // Counted once scrolling has laid out every block: a plain text
+        // memo lays out only what it has shown.
+        int lines = 0;
+        for (QTextBlock block = memo->document()->firstBlock(); block.isValid(); block = block.next())
+            lines += block.layout()->lineCount();
         if (seen.size() != lines)
             problems << QStringLiteral("%1: %2 shows %3 of its %4 lines, however it is scrolled")
                             .arg(state, memo->objectName())
@@ -404,6 +446,10 @@ private slots:
     void messageBoxes();
     void update_data();
     void update();
+    void yearly_data();
+    void yearly();
+    void interest_data();
+    void interest();
 };
 
 void TstFit::initTestCase()
@@ -681,6 +727,132 @@ void TstFit::update()
     // The widest years each year field takes.
     for (const char* year : {"SEAnyoDesde", "SEAnyoHasta"})
         check.lineEdit(child<QSpinBox>(&w, year)->findChild<QLineEdit*>(), QStringLiteral("8888"));
+    check.window(&w);
+    CHECK_FITS(check);
+}
+
+// One case a line.
+// clang-format off
+void TstFit::yearly_data()
+{
+    QTest::addColumn<bool>("euros");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("start");    // chosen before "Calcular", if any
+    QTest::addColumn<bool>("housing");     // a housing lease signed on 2023-12-01
+    QTest::addColumn<QString>("paid");     // paid every month, if any
+    QTest::addColumn<QString>("message");  // the box "Calcular" brings up, if any
+
+    QTest::newRow("1000 pesetas, as opened") << false << "1000" << QString() << false << QString() << QString();
+    QTest::newRow("the most pesetas since 1954, paid every month")
+        << false << "99999999" << "1954-05" << false << "99999999" << QString();
+    QTest::newRow("the most euros, a housing lease")
+        << true << "9999999999" << "2002-01" << true << QString() << QString();
+    QTest::newRow("a reference refused")
+        << false << "1000" << "1954-03" << false << QString()
+        << "No hay IPC de enero de 1954, el mes de referencia: los meses van de marzo de 1954 a septiembre de 2026.";
+}
+// clang-format on
+
+// The yearly updates in each of their states, and a message they bring up.
+void TstFit::yearly()
+{
+    QFETCH(bool, euros);
+    QFETCH(QString, typed);
+    QFETCH(QString, start);
+    QFETCH(bool, housing);
+    QFETCH(QString, paid);
+    QFETCH(QString, message);
+
+    TAnuales w(typed, euros, QLocale::system().decimalPoint().toStdString(), IpcSource{});
+    QVERIFY(showActive(w));
+    FitCheck check(QTest::currentDataTag());
+    if (!start.isEmpty()) {
+        child<QSpinBox>(&w, "SEAnyoInicio")->setValue(start.left(4).toInt());
+        child<QComboBox>(&w, "CBMesInicio")->setCurrentIndex(start.mid(5).toInt() - 1);
+        if (housing) {
+            child<QComboBox>(&w, "CBDocumento")->setCurrentIndex(0);
+            child<QDateEdit>(&w, "DEFirma")->setDate(QDate(2023, 12, 1));
+        }
+        if (!paid.isEmpty()) {
+            child<QCheckBox>(&w, "CBPagado")->click();
+            child<QLineEdit>(&w, "EPagado")->setText(paid);
+        }
+        ModalAnswerer answerer({[&check](QWidget* box) {
+            check.window(box);
+            ModalAnswerer::key(Qt::Key_Enter)(box);
+        }});
+        QTest::mouseClick(child<QPushButton>(&w, "BCalcular"), Qt::LeftButton);
+        QCOMPARE(answerer.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        QVERIFY2(answerer.problems().isEmpty(), qPrintable(answerer.problems().join("; ")));
+        QTRY_VERIFY(w.isActiveWindow());
+        QCOMPARE(child(&w, "LabResultado")->isVisible(), message.isEmpty());
+    }
+    for (const char* year : {"SEAnyoInicio", "SEAnyoReferencia", "SEAnyoHasta", "SEAnyoDebido"})
+        check.lineEdit(child<QSpinBox>(&w, year)->findChild<QLineEdit*>(), QStringLiteral("8888"));
+    check.lineEdit(child<QDateEdit>(&w, "DEFirma")->findChild<QLineEdit*>(), QStringLiteral("28/08/2888"));
+    check.lineEdit(child<QLineEdit>(&w, "EPagado"), QStringLiteral("99.999.999,99"));
+    check.window(&w);
+    CHECK_FITS(check);
+}
+
+// One case a line.
+// clang-format off
+void TstFit::interest_data()
+{
+    QTest::addColumn<bool>("euros");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("kind");        // the item of CBClase
+    QTest::addColumn<QString>("from");    // DESDE and HASTA chosen before "Calcular", if any
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QString>("message"); // the box "Calcular" brings up, if any
+
+    QTest::newRow("1000 pesetas, as opened") << false << "1000" << 0 << QString() << QString() << QString();
+    QTest::newRow("the most pesetas over the whole table")
+        << false << "99999999" << 1 << "1985-01-01" << "2026-11-30" << QString();
+    QTest::newRow("the most euros, mora procesal")
+        << true << "9999999999" << 2 << "2001-01-08" << "2026-11-30" << QString();
+    QTest::newRow("a day before the table")
+        << true << "1000" << 0 << "1984-06-30" << "1990-01-31"
+        << "Los intereses correrían desde el 1 de julio de 1984, antes del 1 de enero de 1985, el primer día de la "
+           "tabla de tipos.";
+}
+// clang-format on
+
+// The interest window in each of its states, with a payment listed, and a
+// message it brings up.
+void TstFit::interest()
+{
+    QFETCH(bool, euros);
+    QFETCH(QString, typed);
+    QFETCH(int, kind);
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(QString, message);
+
+    TIntereses w(typed, euros, QLocale::system().decimalPoint().toStdString(), QDate(2026, 12, 1));
+    QVERIFY(showActive(w));
+    FitCheck check(QTest::currentDataTag());
+    child<QComboBox>(&w, "CBClase")->setCurrentIndex(kind);
+    if (!from.isEmpty()) {
+        child<QDateEdit>(&w, "DEDesde")->setDate(QDate::fromString(from, Qt::ISODate));
+        child<QDateEdit>(&w, "DEHasta")->setDate(QDate::fromString(to, Qt::ISODate));
+        child<QDateEdit>(&w, "DESentencia")->setDate(QDate::fromString(from, Qt::ISODate));
+        child<QDateEdit>(&w, "DEPago")->setDate(QDate(2020, 12, 31));
+        child<QLineEdit>(&w, "EImportePago")->setText(QStringLiteral("1"));
+        QTest::mouseClick(child<QPushButton>(&w, "BAnadirPago"), Qt::LeftButton);
+        ModalAnswerer answerer({[&check](QWidget* box) {
+            check.window(box);
+            ModalAnswerer::key(Qt::Key_Enter)(box);
+        }});
+        QTest::mouseClick(child<QPushButton>(&w, "BCalcular"), Qt::LeftButton);
+        QCOMPARE(answerer.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        QVERIFY2(answerer.problems().isEmpty(), qPrintable(answerer.problems().join("; ")));
+        QTRY_VERIFY(w.isActiveWindow());
+        QCOMPARE(child(&w, "LabResultado")->isVisible(), message.isEmpty());
+    }
+    for (const char* date : {"DEDesde", "DEHasta", "DESentencia", "DEPago"})
+        check.lineEdit(child<QDateEdit>(&w, date)->findChild<QLineEdit*>(), QStringLiteral("28/08/2888"));
+    check.lineEdit(child<QLineEdit>(&w, "EImportePago"), QStringLiteral("99.999.999,99"));
     check.window(&w);
     CHECK_FITS(check);
 }

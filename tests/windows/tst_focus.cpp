@@ -11,13 +11,18 @@
 // (its perimeter), as WCAG asks of a focus indicator.
 #include "window_test.h"
 #include "windows/actualizacion.h"
+#include "windows/anuales.h"
 #include "windows/aplicc.h"
+#include "windows/intereses.h"
 #include "windows/ipc_source.h"
 #include "windows/m_ayuda.h"
 #include "windows/present.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
+#include <QDateEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -138,6 +143,10 @@ void TstFocus::everyControlInEveryState_data()
     QTest::newRow("update, pesetas") << "update" << -1 << "1000";
     QTest::newRow("update, euros") << "update" << -1 << "12.50";
     QTest::newRow("update, a month refused") << "update" << 0 << "1000";
+    QTest::newRow("yearly, as opened") << "yearly" << -1 << "1000";
+    QTest::newRow("yearly, a housing lease paid monthly, answered") << "yearly" << 1 << "12.50";
+    QTest::newRow("interest, as opened") << "interest" << -1 << "1000";
+    QTest::newRow("interest, procesal with a payment, answered") << "interest" << 1 << "12.50";
 }
 // clang-format on
 
@@ -154,6 +163,10 @@ void TstFocus::everyControlInEveryState()
         w = makeConversionWindow();
     } else if (window == QLatin1String("update")) {
         w = std::make_unique<TActualizacion>(amount, amount.contains(u'.'), ".", IpcSource{});
+    } else if (window == QLatin1String("yearly")) {
+        w = std::make_unique<TAnuales>(amount, amount.contains(u'.'), ".", IpcSource{});
+    } else if (window == QLatin1String("interest")) {
+        w = std::make_unique<TIntereses>(amount, amount.contains(u'.'), ".", QDate(2026, 12, 1));
     } else {
         auto help = std::make_unique<TAyuda>();
         child(help.get(), qPrintable(amount))->setVisible(true);
@@ -178,6 +191,27 @@ void TstFocus::everyControlInEveryState()
         QTRY_COMPARE(answerer.seen().size(), 1);
         QTRY_VERIFY(w->isActiveWindow());
         QVERIFY(!child(w.get(), "BCopiar")->isEnabled());
+    }
+    // Every field of the window enabled, and its answer shown: its table,
+    // its result and its actions take the focus too.
+    if (window == QLatin1String("yearly") && direction == 1) {
+        child<QComboBox>(w.get(), "CBDocumento")->setCurrentIndex(0);
+        child<QDateEdit>(w.get(), "DEFirma")->setDate(QDate(2001, 12, 1));
+        child<QCheckBox>(w.get(), "CBPagado")->click();
+        QTest::keyClicks(child(w.get(), "EPagado"), "10");
+        ModalAnswerer answerer(ModalAnswerer::everyMessageBox);
+        QTest::mouseClick(child(w.get(), "BCalcular"), Qt::LeftButton);
+        QCOMPARE(answerer.texts(), QStringList());
+        QVERIFY(child(w.get(), "BCopiar")->isEnabled());
+    }
+    if (window == QLatin1String("interest") && direction == 1) {
+        child<QComboBox>(w.get(), "CBClase")->setCurrentIndex(2);
+        QTest::keyClicks(child(w.get(), "EImportePago"), "1");
+        QTest::mouseClick(child(w.get(), "BAnadirPago"), Qt::LeftButton);
+        ModalAnswerer answerer(ModalAnswerer::everyMessageBox);
+        QTest::mouseClick(child(w.get(), "BCalcular"), Qt::LeftButton);
+        QCOMPARE(answerer.texts(), QStringList());
+        QVERIFY(child(w.get(), "BCopiar")->isEnabled());
     }
 
     const QList<QWidget*> controls = focusable(w.get());

@@ -11,11 +11,14 @@
 #include "platform/pictures.h"
 #include "window_test.h"
 #include "windows/actualizacion.h"
+#include "windows/anuales.h"
 #include "windows/aplicc.h"
+#include "windows/intereses.h"
 #include "windows/ipc_source.h"
 #include "windows/m_ayuda.h"
 #include "windows/present.h"
 
+#include <QDate>
 #include <QFile>
 #include <QIcon>
 #include <QImage>
@@ -129,13 +132,18 @@ void TstHiDpi::layoutsKeepTheirSize()
     TFicha2 conversion(::conversion::kDefaultRate, justificante::RateSource::Default, QString());
     TAyuda help;
     TActualizacion update(QStringLiteral("1000"), false, ".", IpcSource{});
-    for (QWidget* window : {static_cast<QWidget*>(&presentation), static_cast<QWidget*>(&conversion),
-                            static_cast<QWidget*>(&help), static_cast<QWidget*>(&update)})
+    TAnuales yearly(QStringLiteral("1000"), false, ".", IpcSource{});
+    TIntereses owed(QStringLiteral("1000"), false, ".", QDate(2026, 12, 1));
+    for (QWidget* window :
+         {static_cast<QWidget*>(&presentation), static_cast<QWidget*>(&conversion), static_cast<QWidget*>(&help),
+          static_cast<QWidget*>(&update), static_cast<QWidget*>(&yearly), static_cast<QWidget*>(&owed)})
         QVERIFY(showActive(*window));
     QCOMPARE(presentation.centralWidget()->size(), QSize(528, 224));
     QCOMPARE(conversion.size(), QSize(564, 229));
     QCOMPARE(help.size(), QSize(358, 213));
     QCOMPARE(update.size(), QSize(620, 446));
+    QCOMPARE(yearly.size(), QSize(776, 730));
+    QCOMPARE(owed.size(), QSize(776, 738));
 
     const qreal ratio = presentation.devicePixelRatioF();
     const QPixmap frame = presentation.centralWidget()->grab();

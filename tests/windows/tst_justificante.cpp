@@ -11,7 +11,9 @@
 //
 // main() sets the numeric locale to Spain's, so results read "6,010".
 
+#include "annual_update/record.h"
 #include "conversion/answer.h"
+#include "interest/record.h"
 #include "modal_answerer.h"
 #include "pdf_text.h"
 #include "window_test.h"
@@ -59,7 +61,9 @@ const QStringList kEntries{QStringLiteral("Copiar"),
                            QStringLiteral("Copiar en letra"),
                            QStringLiteral("Guardar justificante…"),
                            QStringLiteral("Imprimir justificante…"),
-                           QStringLiteral("Actualizar con el IPC…")};
+                           QStringLiteral("Actualizar con el IPC…"),
+                           QStringLiteral("Actualizaciones anuales…"),
+                           QStringLiteral("Intereses…")};
 enum Entry { Copy = 0, CopyPayment = 1, CopyInWords = 2, Save = 3, Print = 4 };
 
 template <typename T>
@@ -263,6 +267,9 @@ private slots:
     void failedSave_data();
     void failedSave();
     void writeToAFullDevice();
+    void longSchedulesGoOnOverPages_data();
+    void longSchedulesGoOnOverPages();
+    void onePageHasNoPageNumber();
 
 private:
     std::unique_ptr<TFicha2> openWindow(conversion::Rate rate = conversion::kDefaultRate,
@@ -888,6 +895,113 @@ void TstJustificante::writeToAFullDevice()
     request.amount = "1000";
     const conversion::Answer answer = conversion::answer(request);
     QVERIFY(!justificante::writePdf(answer.page, full));
+}
+
+namespace {
+
+// A pension of 1961 updated every year to the end of the data, with what
+// was paid since 2015: three tables, the first over two pages.
+justificante::Page yearlyPage()
+{
+    annual::Request request;
+    request.amount = "1.500";
+    request.currency = legal::findCurrency("ESP");
+    request.start = {1961, 3};
+    request.document = annual::Document::Pension;
+    annual::Payments payments;
+    payments.paid = annual::Paid{"1.500", nullptr};
+    payments.owedFrom = price_index::Month{2015, 1};
+    request.payments = payments;
+    const annual::Result<annual::Answer> answer = annual::compute(request);
+    if (!answer)
+        return {};
+    return annual::record::page(*answer, {"hoy", "", "", "Cambix 1.0.0"});
+}
+
+// Forty years of legal interest with a payment each June: one long table.
+justificante::Page interestPage()
+{
+    interest::Request request;
+    request.principal = "1.000.000";
+    request.currency = legal::findCurrency("ESP");
+    request.from = {1986, 1, 31};
+    request.to = {2025, 12, 31};
+    for (int year = 1990; year < 2025; ++year)
+        request.payments.push_back({{year, 6, 30}, year < 2002 ? "10.000" : "60,00", nullptr});
+    const interest::Result<interest::Answer> answer = interest::liquidate(request);
+    if (!answer)
+        return {};
+    return interest::record::liquidationPage(*answer, "hoy", "Cambix 1.0.0");
+}
+
+} // namespace
+
+using PageMaker = std::function<justificante::Page()>;
+Q_DECLARE_METATYPE(PageMaker)
+
+void TstJustificante::longSchedulesGoOnOverPages_data()
+{
+    QTest::addColumn<PageMaker>("make");
+    QTest::addColumn<int>("minimumPages");
+    QTest::newRow("yearly updates of a pension since 1961, owed since 2015") << PageMaker(yearlyPage) << 4;
+    QTest::newRow("forty years of interest with yearly payments") << PageMaker(interestPage) << 3;
+}
+
+// A schedule longer than a page goes on over as many A4 pages as it needs:
+// every row of every table is there, whole and in order of its cells, each
+// page that a table continues on repeats its header row, and every page
+// says which of how many it is.
+void TstJustificante::longSchedulesGoOnOverPages()
+{
+    QFETCH(PageMaker, make);
+    QFETCH(int, minimumPages);
+
+    const justificante::Page page = make();
+    QVERIFY(!page.tables.empty());
+    const QString pdf = folder.filePath(QStringLiteral("%1.pdf").arg(QTest::currentDataTag()));
+    QVERIFY(justificante::save(page, pdf).saved);
+
+    const int pages = pageCount(pdf);
+    QVERIFY2(pages >= minimumPages, qPrintable(QString::number(pages)));
+    const QString text = laidOutText(pdf);
+    for (int number = 1; number <= pages; ++number) {
+        const QString footer = QStringLiteral("Página %1 de %2").arg(number).arg(pages);
+        QCOMPARE(text.count(footer), 1);
+    }
+    QCOMPARE(text.count(QStringLiteral("Página %1 de").arg(pages + 1)), 0);
+    qsizetype headers = 0;
+    for (const conversion::record::Table& table : page.tables) {
+        QVERIFY(text.contains(QString::fromStdString(table.heading)));
+        QStringList columns;
+        for (const std::string& column : table.columns)
+            columns << QString::fromStdString(column);
+        headers += text.count(columns.join(u' '));
+        for (const std::vector<std::string>& row : table.rows) {
+            QStringList cells;
+            for (const std::string& cell : row)
+                if (!cell.empty())
+                    cells << QString::fromStdString(cell);
+            const QString line = cells.join(u' ').simplified();
+            QVERIFY2(text.contains(line), qPrintable(QStringLiteral("\"%1\" not in the PDF").arg(line)));
+        }
+    }
+    // The header of each table once, and again on each page it goes on to.
+    QVERIFY2(headers > qsizetype(page.tables.size()), qPrintable(QString::number(headers)));
+    QVERIFY2(headers < qsizetype(page.tables.size()) + pages, qPrintable(QString::number(headers)));
+    for (const conversion::record::Section& section : page.sections)
+        QVERIFY(text.contains(QString::fromStdString(section.heading)));
+}
+
+// A page that fits one sheet has no page number: the conversion's and the
+// update's justificantes are drawn as they always were.
+void TstJustificante::onePageHasNoPageNumber()
+{
+    conversion::Request request;
+    request.amount = "1270000";
+    const QString pdf = folder.filePath(QStringLiteral("una.pdf"));
+    QVERIFY(justificante::save(conversion::answer(request).page, pdf).saved);
+    QCOMPARE(pageCount(pdf), 1);
+    QVERIFY(!pageText(pdf).contains(QStringLiteral("Página")));
 }
 
 CAMBIX_WINDOW_TEST_MAIN_COMMA(TstJustificante)

@@ -7,10 +7,13 @@
 // names every family a font engine is loaded for.
 #include "window_test.h"
 #include "windows/actualizacion.h"
+#include "windows/anuales.h"
+#include "windows/intereses.h"
 #include "windows/ipc_source.h"
 #include "windows/m_ayuda.h"
 #include "windows/present.h"
 
+#include <QDate>
 #include <QFontDatabase>
 #include <QLoggingCategory>
 #include <QPlainTextEdit>
@@ -68,6 +71,10 @@ private slots:
         });
         QTest::newRow("update") << Opening(
             [] { return std::make_unique<TActualizacion>(QStringLiteral("1000"), false, ".", IpcSource{}); });
+        QTest::newRow("yearly updates") << Opening(
+            [] { return std::make_unique<TAnuales>(QStringLiteral("1000"), false, ".", IpcSource{}); });
+        QTest::newRow("interest") << Opening(
+            [] { return std::make_unique<TIntereses>(QStringLiteral("1000"), false, ".", QDate(2026, 12, 1)); });
     }
 
     void onlyDrawnFontsAreLoaded()

@@ -7,10 +7,13 @@
 #include "modal_answerer.h"
 #include "window_test.h"
 #include "windows/actualizacion.h"
+#include "windows/anuales.h"
 #include "windows/aplicc.h"
+#include "windows/intereses.h"
 #include "windows/ipc_source.h"
 #include "windows/m_ayuda.h"
 
+#include <QDate>
 #include <QEvent>
 #include <QPlainTextEdit>
 
@@ -70,6 +73,18 @@ std::unique_ptr<QDialog> updateWindow(int opening)
     return std::make_unique<TActualizacion>(QStringLiteral("1000"), opening % 2 == 1, ".", IpcSource{});
 }
 
+// As the result's menu opens them: an amount, in pesetas or in euros in
+// turn.
+std::unique_ptr<QDialog> yearlyWindow(int opening)
+{
+    return std::make_unique<TAnuales>(QStringLiteral("1000"), opening % 2 == 1, ".", IpcSource{});
+}
+
+std::unique_ptr<QDialog> interestWindow(int opening)
+{
+    return std::make_unique<TIntereses>(QStringLiteral("1000"), opening % 2 == 1, ".", QDate(2026, 12, 1));
+}
+
 } // namespace
 
 using WindowMaker = std::function<std::unique_ptr<QDialog>(int)>;
@@ -92,6 +107,8 @@ void TestOpenClose::leavesNothingBehind_data()
     QTest::newRow("conversion window") << WindowMaker(conversionWindow);
     QTest::newRow("help window") << WindowMaker(helpWindow);
     QTest::newRow("update window") << WindowMaker(updateWindow);
+    QTest::newRow("yearly updates window") << WindowMaker(yearlyWindow);
+    QTest::newRow("interest window") << WindowMaker(interestWindow);
 }
 // clang-format on
 
