@@ -222,6 +222,9 @@ struct Answer {
 // An amount of sub-units in the liquidación's currency, with its decimals
 // and grouped: "1.059,84", "114.437".
 std::string amountText(const Answer& answer, std::int64_t subUnits);
+// The same as the batch tool writes every figure, without the grouping:
+// "1059,84", what a face copies and writes in words.
+std::string figureText(const Answer& answer, std::int64_t subUnits);
 // "EUR" or "ESP".
 std::string_view currencyCode(const Answer& answer);
 

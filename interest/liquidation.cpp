@@ -245,6 +245,13 @@ std::string amountText(const Answer& answer, std::int64_t subUnits)
     return subUnitText(subUnits, answer.currency->decimals, answer.decimalSeparator);
 }
 
+std::string figureText(const Answer& answer, std::int64_t subUnits)
+{
+    std::string text = amountText(answer, subUnits);
+    std::erase(text, answer.decimalSeparator == "," ? '.' : ',');
+    return text;
+}
+
 std::string_view currencyCode(const Answer& answer)
 {
     return answer.currency->code;

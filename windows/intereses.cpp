@@ -171,16 +171,12 @@ void TIntereses::refused(const interest::Error& error)
     field->setFocus(Qt::OtherFocusReason);
 }
 
-// A sum of sub-units in words, in the liquidación's currency: the figure
-// written in fixed notation by legal::Sum, as the words read it.
+// A sum of sub-units in words, in the liquidación's currency.
 QString TIntereses::inWords(std::int64_t subUnits) const
 {
     const interest::Answer& answer = shown->answer;
-    const std::string digits = std::to_string(subUnits < 0 ? -subUnits : subUnits);
-    legal::Sum sum;
-    sum.add(legal::Number{subUnits < 0, digits == "0" ? std::string_view() : std::string_view(digits),
-                          answer.currency->decimals});
-    return text(conversion::inWords(*wordWriter, sum.text(',', answer.currency->decimals), ",", *answer.currency));
+    return text(conversion::inWords(*wordWriter, interest::figureText(answer, subUnits), answer.decimalSeparator,
+                                    *answer.currency));
 }
 
 void TIntereses::showResult(Shown shown)
@@ -266,7 +262,7 @@ void TIntereses::FieldChange()
 void TIntereses::BCopiarClick()
 {
     if (shown)
-        QGuiApplication::clipboard()->setText(text(interest::amountText(shown->answer, shown->answer.interest)));
+        QGuiApplication::clipboard()->setText(text(interest::figureText(shown->answer, shown->answer.interest)));
 }
 
 void TIntereses::BGuardarClick()
