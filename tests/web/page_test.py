@@ -803,6 +803,28 @@ class Schedules(PageTest):
                 self.run_axe(state)
 
 
+    def picture(self, heading, name):
+        """The whole section under `heading`, however tall, as a picture in docs/."""
+        rect = self.driver.execute_script(
+            'const r = document.getElementById(arguments[0]).closest("section").getBoundingClientRect();'
+            'return {x: r.left + scrollX, y: r.top + scrollY, width: r.width, height: r.height};', heading)
+        shot = self.driver.execute_cdp_cmd('Page.captureScreenshot', {
+            'format': 'png', 'captureBeyondViewport': True, 'clip': {**rect, 'scale': 1}})
+        with open(os.path.join(SHOTS, name), 'wb') as f:
+            f.write(base64.b64decode(shot['data']))
+
+    def test_pictures_of_both_sections(self):
+        # The two sections as a phone and a desktop show them, into docs/.
+        for width, height in ((1280, 800), (360, 740)):
+            with self.subTest(width=width):
+                self.open()
+                self.emulate(width, height)
+                self.rent_by_keyboard()
+                self.picture('titulo-anual', f'web-anual-{width}.png')
+                self.debt_by_keyboard()
+                self.until(lambda d: self.value('Intereses') == '745,21 euros', lambda: self.value('Intereses'))
+                self.picture('titulo-intereses', f'web-intereses-{width}.png')
+
 class Pictures(PageTest):
     def test_screenshots_at_360_and_1280(self):
         for width, height, name in ((360, 740, 'web-360.png'), (1280, 800, 'web-1280.png')):
