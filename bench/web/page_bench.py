@@ -253,8 +253,11 @@ def main():
               f'the native cambix-convertir: {module["seconds"] / n:.2f} (goal 3); through the worker, from a File '
               f'to a Blob, {million["seconds"]:.2f} s: {million["seconds"] / n:.2f} (output '
               f'{"of the same size" if same else "DIFFERENT"}: {len(result.stdout)} bytes)')
-        print(f'a million conversions in the page\'s core, each a whole answer of the form: {core["seconds"]:.2f} s: '
-              f'{core["seconds"] / n:.2f} of the native (goal 3)')
+        # The core answers one question at a time, as the form asks them;
+        # many amounts are the module's, whose goal is above.
+        print(f'a million questions to the page\'s core, each a whole answer of the form (three figures and '
+              f'their texts): {core["seconds"]:.2f} s, {core["seconds"] / LINES * 1e6:.1f} µs each; '
+              f'{core["seconds"] / n:.0f} times the native\'s lawful figure of a line')
 
         row = 'Compra;1.270.000\n'
         small = driver.execute_async_script(IN_PAGE, 1000000 // len(row), ['--csv', '--columna', 'Importe'],
