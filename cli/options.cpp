@@ -1539,15 +1539,9 @@ void check(const std::array<Given, kOptionCount>& given, Options& options, First
              "la moneda de origen y la de destino son la misma (" + std::string(plan.from->code) + ").");
         plan.to = plan.from == euro ? peseta : euro;
     }
-    plan.fromRate = plan.from->rate;
-    plan.toRate = plan.to->rate;
-
-    if (options.pesetaRate) {
-        if (plan.from != peseta && plan.to != peseta)
-            fail(kRateWithoutPesetaRank, "--tasa cambia la tasa de la peseta, y esta conversión no usa pesetas.");
-        else
-            (plan.from == peseta ? plan.fromRate : plan.toRate) = *options.pesetaRate;
-    }
+    if (options.pesetaRate && plan.from != peseta && plan.to != peseta)
+        fail(kRateWithoutPesetaRank, "--tasa cambia la tasa de la peseta, y esta conversión no usa pesetas.");
+    legal::setRates(plan, options.pesetaRate);
     if (plan.triangulation && (legal::isEuro(*plan.from) || legal::isEuro(*plan.to))) {
         fail(kTriangulationWithTheEuroRank,
              "--triangulacion solo se aplica entre dos monedas nacionales, y esta conversión es con el euro.");

@@ -6,6 +6,7 @@
 #include "cli/amounts.h"
 #include "cli/ipc_data.h"
 #include "cli/options.h"
+#include "cli/page_figures.h"
 #include "cli/run.h"
 #include "conversion/legal.h"
 #include "conversion/rate.h"
@@ -59,53 +60,6 @@ std::string pageMessage(std::string message)
 std::string quoted(std::string_view text)
 {
     return "«" + std::string(text) + "»";
-}
-
-// The blanks people group thousands with on a page: a space, a no-break
-// space, a narrow no-break space.
-std::size_t blankAt(std::string_view text, std::size_t at)
-{
-    for (std::string_view blank : {std::string_view(" "), std::string_view("\u00A0"), std::string_view("\u202F")})
-        if (text.substr(at, blank.size()) == blank)
-            return blank.size();
-    return 0;
-}
-
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-// "1 000 000" as "1000000": figures grouped in threes by single blanks, as
-// people type them and French and ISO write them, lose the blanks; any
-// other blank stays, for the reader to refuse ("12 5").
-std::string withoutBlankGrouping(std::string_view text)
-{
-    std::string out;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        if (!isDigit(text[i])) {
-            out += text[i++];
-            continue;
-        }
-        std::size_t end = i;
-        while (end < text.size() && isDigit(text[end]))
-            ++end;
-        out.append(text.substr(i, end - i));
-        if (end - i <= 3) {
-            for (;;) {
-                const std::size_t blank = blankAt(text, end);
-                const std::size_t group = end + blank;
-                if (blank == 0 || group + 3 > text.size() || !isDigit(text[group]) || !isDigit(text[group + 1])
-                    || !isDigit(text[group + 2]) || (group + 3 < text.size() && isDigit(text[group + 3])))
-                    break;
-                out.append(text.substr(group, 3));
-                end = group + 3;
-            }
-        }
-        i = end;
-    }
-    return out;
 }
 
 bool blank(std::string_view text)
@@ -237,21 +191,6 @@ const legal::Currency& currency(std::string_view code)
     return *legal::findCurrency(code);
 }
 
-// A figure as the page shows it, with its unit: grouped for reading from
-// five whole figures on, as the RAE and ISO 80000 write numbers ("7632,85",
-// "12.345", "1.270.000").
-std::string readable(std::string_view figure)
-{
-    const std::size_t start = figure.starts_with('-') ? 1 : 0;
-    const std::size_t whole = std::min(figure.find(','), figure.size()) - start;
-    return whole > 4 ? legal::grouped(figure, ",") : std::string(figure);
-}
-
-std::string shownWithUnit(std::string_view figure, const legal::Currency& unit)
-{
-    return readable(figure) + " " + std::string(unit.names.plural);
-}
-
 // The ways an amount that reads two ways can be read: with the comma, and
 // with the point, for decimals.
 std::vector<Reading> readings(const legal::Plan& asked, std::string_view amount)
@@ -318,32 +257,29 @@ Figures convert(const Question& question)
     const legal::Plan& plan = chosen.plan;
     figures.from = std::string(plan.from->code);
     figures.to = std::string(plan.to->code);
-    const legal::Currency& peseta = currency("ESP");
-    const legal::Rate rate = chosen.pesetaRate.value_or(peseta.rate);
-    figures.rate = conversion::rateText(rate, ",", conversion::RateDecimals::AsNeeded);
-    figures.lawfulRate = rate == peseta.rate;
-    figures.rateNote = conversion::record::rateNote(rate, ",");
+    setRate(chosen.pesetaRate.value_or(currency("ESP").rate), figures);
     if (refusedInPageWords(plan, amount, question.amount, figures)) {
         figures.status = 1;
         figures.field = amountField;
         return figures;
     }
-    if (!convertTo(chosen, legal::Output::Lawful, amount, figures.payable, figures.message)) {
+    // A conversion's figures are the ones the page's core module gives
+    // (page_figures.h); an update with the IPC has its lawful figure only.
+    const bool answered = chosen.ipc.on
+                              ? convertTo(chosen, legal::Output::Lawful, amount, figures.payable, figures.message)
+                              : setConverted(plan, amount, figures);
+    if (!answered) {
+        // The batch tool's reason, as it says it for this amount.
+        if (figures.message.empty())
+            convertTo(chosen, legal::Output::Lawful, amount, figures.payable, figures.message);
         figures.status = 1;
         figures.field = amountField;
         return figures;
     }
-    figures.payableText = shownWithUnit(figures.payable, *plan.to);
-    // An update with the IPC has its lawful figure only.
     if (chosen.ipc.on) {
+        figures.payableText = shownWithUnit(figures.payable, *plan.to);
         if (chosen.ipc.variation)
             figures.variation = price_index::variationSentence(*chosen.ipc.variation, price_index::kNoBreakSpace);
-    } else {
-        std::string unused;
-        convertTo(chosen, legal::Output::Cut, amount, figures.shown, unused);
-        convertTo(chosen, legal::Output::Exact, amount, figures.full, unused);
-        figures.shownText = shownWithUnit(figures.shown, *plan.to);
-        figures.fullText = shownWithUnit(figures.full, *plan.to);
     }
     if (question.inWords && wordsWriter().available()) {
         std::string words;

@@ -66,4 +66,14 @@ const Currency* findCurrency(std::string_view code)
     return nullptr;
 }
 
+void setRates(Plan& plan, std::optional<Rate> pesetaRate)
+{
+    plan.fromRate = plan.from->rate;
+    plan.toRate = plan.to->rate;
+    if (pesetaRate && plan.from->code == "ESP")
+        plan.fromRate = *pesetaRate;
+    else if (pesetaRate && plan.to->code == "ESP")
+        plan.toRate = *pesetaRate;
+}
+
 } // namespace conversion::legal

@@ -172,6 +172,10 @@ struct Plan {
     std::string_view shownSeparator;
 };
 
+// The plan's rates for its two currencies: each one's own, but the
+// peseta's, which `pesetaRate` replaces when given and the plan has it.
+void setRates(Plan& plan, std::optional<Rate> pesetaRate);
+
 enum class Status { Converted, Empty, Malformed, TooLong, Ambiguous, OtherCurrency };
 
 // An amount as read: value = (negative ? -1 : 1) x digits x 10^-scale,

@@ -2,30 +2,11 @@
 // The page's wiring: it hands what the user types to the module (cambix.wasm,
 // the same C++ as the desktop and cambix-convertir) and shows what the module
 // answers. It reads, converts and writes nothing itself, and words nothing:
-// every figure, message and sentence is the module's.
+// every figure, message and sentence is the module's. What it shares with
+// the page's head (index.html), which answers the conversion form with the
+// small core module before this script and the full module are there: $,
+// question(), conversionFields(), fit(), showFigure(), showRate().
 'use strict';
-
-const $ = (id) => document.getElementById(id);
-
-// The module's question (cli::page::Question): every field, typed.
-function question(fields) {
-  return {amount: '', from: '', to: '', rate: '', triangulation: '', separator: '', update: false, ipcFrom: '',
-          ipcTo: '', inWords: false, ...fields};
-}
-
-// What the conversion form asks, but the amount.
-function conversionFields() {
-  const direction = document.querySelector('input[name="sentido"]:checked').value;
-  const [from, to] = direction === 'otras' ? [$('de').value, $('a').value] : direction.split(':');
-  const fields = {from, to};
-  if (direction === 'otras')
-    fields.triangulation = $('triangulacion').value.trim();
-  // The rate is the peseta's: it goes with a conversion that has one, when
-  // the user typed one (the justificante tells a typed rate from the default).
-  if ((from === 'ESP' || to === 'ESP') && $('tasa').value !== $('tasa').defaultValue)
-    fields.rate = $('tasa').value.trim();
-  return fields;
-}
 
 // The same as cambix-convertir's options, for a CSV file.
 function conversionOptions() {
@@ -36,17 +17,6 @@ function conversionOptions() {
   if (fields.rate)
     options.push('--tasa', fields.rate);
   return options;
-}
-
-// A figure's field as tall as its lines: it wraps rather than cut a digit.
-function fit(field) {
-  field.style.height = 'auto';
-  field.style.height = `${field.scrollHeight + field.offsetHeight - field.clientHeight}px`;
-}
-
-function showFigure(id, text) {
-  $(id).value = text;
-  fit($(id));
 }
 
 // `text` in the message `element` about the fields `fields` (marked
@@ -131,10 +101,6 @@ function startPage(module) {
     $('lecturas').replaceChildren();
     $('lecturas').hidden = true;
     last = null;
-  };
-  const showRate = (figures) => {
-    $('nota-tasa').textContent = figures.rateNote;
-    $('nota-tasa').classList.toggle('aviso', !figures.lawfulRate);
   };
   // Anything a result depends on changed: the result shown is not its any more.
   const forget = () => {
@@ -678,7 +644,15 @@ function offerNewVersion(registration) {
   });
 }
 
-createCambix({instantiateWasm}).then(startPage).then(() => {
+// The page's head loads this script without waiting for the page to be read.
+const pageRead = new Promise((resolve) => {
+  if (document.readyState === 'loading')
+    document.addEventListener('DOMContentLoaded', resolve, {once: true});
+  else
+    resolve();
+});
+
+createCambix({instantiateWasm}).then((module) => pageRead.then(() => startPage(module))).then(() => {
   answerKept();
   if ('serviceWorker' in navigator)
     navigator.serviceWorker.register('sw.js').then(offerNewVersion);

@@ -8,7 +8,9 @@
     (its service worker fetches them all), gzip -9, as a static host
     sends them. Goal: 300 KB or less.
  2. The time from opening the page to its first result (an amount typed
-    and Enter pressed as soon as the form takes it, and its result shown),
+    and Enter pressed as soon as the form takes it, and its result shown:
+    the small core's, written inside the page; then the words, which are
+    the full module's),
     on a slow phone's profile (1.6 Mbps, 150 ms, the processor 4 times
     slower) with every file sent gzip-compressed, against a page of ours
     that converts with JavaScript's doubles and nothing else
@@ -17,9 +19,11 @@
     without the browser's cache, the median of several. Goal: 1.5 times
     the page of doubles.
  3. A million amounts converted in the page (the module's run, one amount a
-    line, in memory; and through the page's worker, from a File to a Blob,
-    as the page converts a file) against the native cambix-convertir on
-    the same lines, the outputs compared by size. Goal: 3.
+    line, in memory; through the page's worker, from a File to a Blob, as
+    the page converts a file; and the page's small core, one question of
+    the form at a time, as it answers before the module is there) against
+    the native cambix-convertir on the same lines, the outputs compared by
+    size. Goal: 3.
  4. A CSV of 100 MB converted in the page: its time, and the module's
     memory after it against a file of 1 MB: it stays flat.
 """
@@ -142,6 +146,24 @@ LINES = 1000000
 AMOUNT = '(i * 7919) % 99999989 + 1'
 IN_MODULE = IN_MODULE % AMOUNT
 
+# The page's small core on the same amounts, one question at a time, as the
+# conversion form asks it: its whole answer (the three figures, and the same
+# with their unit) for each.
+IN_CORE = '''
+const [lines, done] = arguments;
+window.cambixCore.then((core) => {
+  let best = Infinity, size = 0;
+  for (let round = 0; round < 3; ++round) {
+    size = 0;
+    const start = performance.now();
+    for (let i = 0; i < lines; ++i)
+      size += core.convert(question({from: 'ESP', to: 'EUR', amount: `${%s}`})).payable.length + 1;
+    best = Math.min(best, (performance.now() - start) / 1000);
+  }
+  done({seconds: best, size});
+});
+''' % AMOUNT
+
 IN_PAGE = '''
 const [lines, options, header, row, done] = arguments;
 const parts = [header];
@@ -213,6 +235,7 @@ def main():
         driver.get(base + 'index.html')
         module = driver.execute_async_script(IN_MODULE, LINES)
         million = driver.execute_async_script(IN_PAGE, LINES, ['--de', 'ESP', '--a', 'EUR'], '', None)
+        core = driver.execute_async_script(IN_CORE, LINES)
         with tempfile.TemporaryDirectory() as folder:
             path = os.path.join(folder, 'entrada.txt')
             with open(path, 'w') as f:
@@ -224,12 +247,17 @@ def main():
                     result = subprocess.run([CONVERTIR, '--de', 'ESP', '--a', 'EUR'], stdin=f,
                                             stdout=subprocess.PIPE, env={'LC_ALL': 'C.UTF-8'}, check=True)
                     native.append(time.perf_counter() - start)
-            same = len(result.stdout) == million['size'] == module['size']
+            same = len(result.stdout) == million['size'] == module['size'] == core['size']
         n = min(native)
         print(f'a million conversions in the page:  {module["seconds"]:.2f} s in the module against {n:.2f} s for '
               f'the native cambix-convertir: {module["seconds"] / n:.2f} (goal 3); through the worker, from a File '
               f'to a Blob, {million["seconds"]:.2f} s: {million["seconds"] / n:.2f} (output '
               f'{"of the same size" if same else "DIFFERENT"}: {len(result.stdout)} bytes)')
+        # The core answers one question at a time, as the form asks them;
+        # many amounts are the module's, whose goal is above.
+        print(f'a million questions to the page\'s core, each a whole answer of the form (three figures and '
+              f'their texts): {core["seconds"]:.2f} s, {core["seconds"] / LINES * 1e6:.1f} µs each; '
+              f'{core["seconds"] / n:.0f} times the native\'s lawful figure of a line')
 
         row = 'Compra;1.270.000\n'
         small = driver.execute_async_script(IN_PAGE, 1000000 // len(row), ['--csv', '--columna', 'Importe'],

@@ -867,16 +867,23 @@ class Loading(PageTest):
             self.driver.execute_script('location.href = arguments[0]', slow.url)
             self.until(lambda d: d.execute_script(
                 'return location.href === arguments[0] && !!document.getElementById("ipc-importe")', slow.url))
+            # The conversion is answered at once by the page's core; the
+            # update waits for the full module, and so do the words.
             self.named('Importe').send_keys('1000', Keys.ENTER)
+            self.until(lambda d: self.value('Resultado') == '6,010 euros',
+                       lambda: f'the core answers the conversion: «{self.value("Resultado")}»')
+            self.assertEqual(self.value('En letra'), '')
             self.named('Importe a actualizar').send_keys('1000', Keys.ENTER)
             loading = self.driver.find_element(By.ID, 'cargando')
             self.until(lambda d: loading.is_displayed() and self.announced() == 'Cargando…',
                        lambda: f'«Cargando…» seen and announced: {loading.is_displayed()}, «{self.announced()}»')
             self.assertNotEqual(self.driver.execute_script('return document.documentElement.dataset.listo'), 'true')
-            self.assertEqual(self.value('Resultado'), '')
+            self.assertEqual(self.value('Importe actualizado'), '')
             gate.set()
-            self.until(lambda d: self.value('Resultado') == '6,010 euros' and self.value('Importe actualizado'),
-                       lambda: f'both answered: «{self.value("Resultado")}», «{self.value("Importe actualizado")}»')
+            self.until(lambda d: self.value('En letra') == 'seis euros con un céntimo'
+                       and self.value('Importe actualizado'),
+                       lambda: f'both answered: «{self.value("En letra")}», «{self.value("Importe actualizado")}»')
+            self.assertEqual(self.value('Resultado'), '6,010 euros')
             expected = convertir(['--ipc', f'2001-05:{self.value("Hasta (AAAA-MM)")}', '1000'], b'')
             self.assertEqual(self.value('Importe actualizado'), f'{expected.decode().strip()} euros')
             self.assertFalse(loading.is_displayed())
@@ -988,6 +995,148 @@ class Icons(PageTest):
                     self.assertLess(seen['plain'], seen['outside'], 'the coins reach beyond the safe circle')
         installable = self.driver.execute_cdp_cmd('Page.getInstallabilityErrors', {})
         self.assertEqual(installable['installabilityErrors'], [])
+
+
+class EarlyAnswers(PageTest):
+    def held(self):
+        """The page opened anew with its full module held back: the gate to
+        let it through, and the server to stop."""
+        gate = threading.Event()
+        slow = ServedFrom(SITE, gate)
+        self.driver.execute_script('location.href = arguments[0]', slow.url)
+        self.until(lambda d: d.execute_script(
+            'return location.href === arguments[0] && !!document.getElementById("ipc-importe")', slow.url))
+        return gate, slow
+
+    def aviso(self):
+        return self.driver.find_element(By.ID, 'aviso').text
+
+    def test_a_conversion_the_core_leaves_waits_for_the_full_module(self):
+        gate, slow = self.held()
+        try:
+            loading = self.driver.find_element(By.ID, 'cargando')
+            for amount in ('12a', '85,000'):
+                with self.subTest(amount=amount):
+                    field = self.named('Importe')
+                    field.clear()
+                    field.send_keys(amount, Keys.ENTER)
+                    self.until(lambda d: loading.is_displayed(), f'{amount}: «Cargando…» seen')
+                    self.assertEqual(self.value('Resultado'), '')
+            gate.set()
+            expected = '«85,000» se puede leer de dos maneras: elija la que quería decir.'
+            self.until(lambda d: self.aviso() == expected, lambda: f'answered as the field holds it: «{self.aviso()}»')
+            self.assertFalse(loading.is_displayed())
+        finally:
+            gate.set()
+            slow.stop()
+
+    def test_figures_answered_early_go_once_a_field_changes(self):
+        gate, slow = self.held()
+        try:
+            field = self.named('Importe')
+            field.send_keys('1000', Keys.ENTER)
+            self.until(lambda d: self.value('Importe a pagar') == '6,01 euros',
+                       lambda: f'answered early: «{self.value("Importe a pagar")}»')
+            field.send_keys('0')
+            shown = ('Importe a pagar', 'Resultado', 'Valor exacto (15 cifras)')
+            self.until(lambda d: [self.value(name) for name in shown] == ['', '', ''],
+                       'the figures of 1000 go when it becomes 10000')
+            self.assertFalse(self.driver.find_element(By.ID, 'cargando').is_displayed())
+            gate.set()
+            self.until(lambda d: d.execute_script('return document.documentElement.dataset.listo === "true"'))
+            self.assertEqual(self.value('Importe a pagar'), '', 'nothing answered that was not asked again')
+            field.send_keys(Keys.ENTER)
+            self.until(lambda d: self.value('Importe a pagar') == '60,10 euros',
+                       lambda: f'10000 asked: «{self.value("Importe a pagar")}»')
+        finally:
+            gate.set()
+            slow.stop()
+
+
+class CoreModule(PageTest):
+    # The conversion form's questions, and whether the page's small core
+    # answers them (the full module answers the others).
+    QUESTIONS = [
+        ('pesetas', {'from': 'ESP', 'to': 'EUR', 'amount': '1000'}, True),
+        ('pesetas grouped', {'from': 'ESP', 'to': 'EUR', 'amount': '1.270.000'}, True),
+        ('pesetas grouped by blanks', {'from': 'ESP', 'to': 'EUR', 'amount': '1 270\u00a0000'}, True),
+        ('pesetas with their unit', {'from': 'ESP', 'to': 'EUR', 'amount': '100.000 ptas.'}, True),
+        ('pesetas negative', {'from': 'ESP', 'to': 'EUR', 'amount': '-1.000'}, True),
+        ('pesetas negative as accounts write it', {'from': 'ESP', 'to': 'EUR', 'amount': '(1.000)'}, True),
+        ('pesetas with a trailing minus', {'from': 'ESP', 'to': 'EUR', 'amount': '1000-'}, True),
+        ('pesetas zero', {'from': 'ESP', 'to': 'EUR', 'amount': '0'}, True),
+        ('pesetas, thirty figures', {'from': 'ESP', 'to': 'EUR', 'amount': '123456789012345678901234567890'}, True),
+        ('pesetas to marks', {'from': 'ESP', 'to': 'DEM', 'amount': '1000'}, True),
+        ('euros', {'from': 'EUR', 'to': 'ESP', 'amount': '6,01'}, True),
+        ('one euro', {'from': 'EUR', 'to': 'ESP', 'amount': '1'}, True),
+        ('euros, four whole figures', {'from': 'EUR', 'to': 'ESP', 'amount': '7632,85'}, True),
+        ('euros, five whole figures', {'from': 'EUR', 'to': 'ESP', 'amount': '12345,6'}, True),
+        ('euros negative', {'from': 'EUR', 'to': 'ESP', 'amount': '-0,01'}, True),
+        ('euros large', {'from': 'EUR', 'to': 'ESP', 'amount': '9.999.999.999,99'}, True),
+        ('euros with their sign before', {'from': 'EUR', 'to': 'ESP', 'amount': '€ -1.000'}, True),
+        ('marks to euros', {'from': 'DEM', 'to': 'EUR', 'amount': '1000'}, True),
+        ('euros to marks', {'from': 'EUR', 'to': 'DEM', 'amount': '511,29'}, True),
+        ('marks to francs', {'from': 'DEM', 'to': 'FRF', 'amount': '1000'}, True),
+        ('lire to escudos', {'from': 'ITL', 'to': 'PTE', 'amount': '1.000.000.000'}, True),
+        ('a rate typed', {'from': 'ESP', 'to': 'EUR', 'rate': '166,39', 'amount': '1000'}, True),
+        ('a rate typed with a point', {'from': 'EUR', 'to': 'ESP', 'rate': '200.5', 'amount': '10'}, True),
+        ('a rate typed, pesetas to marks', {'from': 'ESP', 'to': 'DEM', 'rate': '150', 'amount': '1000'}, True),
+        ('not an amount', {'from': 'ESP', 'to': 'EUR', 'amount': '12a'}, False),
+        ('reads two ways', {'from': 'ESP', 'to': 'EUR', 'amount': '85,000'}, False),
+        ('a point for decimals', {'from': 'EUR', 'to': 'ESP', 'amount': '12.50'}, False),
+        ('blank', {'from': 'ESP', 'to': 'EUR', 'amount': '  '}, False),
+        ('a reading chosen', {'from': 'ESP', 'to': 'EUR', 'amount': '85,000', 'separator': '.'}, False),
+        ('a rate refused', {'from': 'ESP', 'to': 'EUR', 'rate': '1,2345', 'amount': '1000'}, False),
+        ('a rate without pesetas', {'from': 'DEM', 'to': 'FRF', 'rate': '150', 'amount': '1000'}, False),
+        ('through the euro rounded', {'from': 'DEM', 'to': 'FRF', 'triangulation': '3', 'amount': '1000'}, False),
+        ('the same currency', {'from': 'ESP', 'to': 'ESP', 'amount': '1000'}, False),
+        ('an unknown currency', {'from': 'XXX', 'to': 'EUR', 'amount': '1000'}, False),
+    ]
+    SHOWN = ['status', 'payable', 'shown', 'full', 'payableText', 'shownText', 'fullText', 'from', 'to', 'rate',
+             'lawfulRate', 'rateNote']
+
+    def answers(self):
+        """Each question's answer from the core written in the page (None
+        where it leaves it) and from a full module of the page's own."""
+        self.driver.set_script_timeout(WAIT)
+        answers = self.driver.execute_async_script(
+            'const [asked, shown, done] = arguments;'
+            'const pick = (figures) => figures && Object.fromEntries(shown.map((name) => [name, figures[name]]));'
+            'Promise.all([window.cambixCore, createCambix()]).then(([core, full]) => done(asked.map((fields) => {'
+            '  const whole = full.convert(question(fields));'
+            '  whole.readings.delete();'
+            '  return {early: pick(core.convert(question(fields))), whole: pick(whole)};'
+            '})), (error) => done(String(error)));', [fields for _, fields, _ in self.QUESTIONS], self.SHOWN)
+        self.assertIsInstance(answers, list, answers)
+        return {tag: answer for (tag, _, _), answer in zip(self.QUESTIONS, answers)}
+
+    def test_the_core_answers_as_the_full_module_byte_for_byte(self):
+        answers = self.answers()
+        for tag, _, early in self.QUESTIONS:
+            with self.subTest(tag):
+                answer = answers[tag]
+                if early:
+                    self.assertEqual(answer['whole']['status'], 0, f'{tag}: the full module converts it')
+                    self.assertEqual(answer['early'], answer['whole'], tag)
+                else:
+                    self.assertIsNone(answer['early'], f'{tag}: left to the full module')
+        # The rate itself, as Council Regulation (EC) No 2866/98 fixes it:
+        # 1 euro = 166,386 pesetas. The other rows have no published check
+        # here: they are held to the full module's figures, which the
+        # command-line tests hold to the published ones.
+        one = answers['one euro']['early']
+        self.assertEqual((one['full'], one['payable'], one['payableText']), ('166,386', '166', '166 pesetas'))
+
+    def test_the_core_is_inside_the_page(self):
+        requested = self.driver.execute_script(
+            'return performance.getEntriesByType("resource").map((entry) => entry.name)')
+        self.assertEqual([name for name in requested if 'core' in name], [], 'no request for the core')
+        self.assertFalse(os.path.exists(os.path.join(SITE, 'cambix-core.wasm')), 'no file of its own')
+        answered = self.driver.execute_async_script(
+            'const done = arguments[0];'
+            'window.cambixCore.then((core) => done(core.convert(question({from: "ESP", to: "EUR", amount: "1000"}))'
+            '.payableText), (error) => done(String(error)));')
+        self.assertEqual(answered, '6,01 euros')
 
 
 if __name__ == '__main__':
