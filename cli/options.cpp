@@ -8,6 +8,15 @@
 #include <charconv>
 #include <deque>
 
+// What the manual pages and the documentation say of an option beyond its
+// help: the web page's module, which prints neither, leaves it out, some
+// 10 KB of a first visit.
+#ifdef __EMSCRIPTEN__
+#define CAMBIX_DOC(text) ""
+#else
+#define CAMBIX_DOC(text) text
+#endif
+
 namespace cli {
 namespace {
 
@@ -312,23 +321,23 @@ struct OptionSpec {
 // clang-format off
 constexpr OptionSpec kOptions[] = {
     {{"--de"}, "COD", Section::Currencies, "moneda de origen (por omisión ESP, o EUR con --a ESP)", parseFrom, 10, !kCsvOnly,
-     R"doc()doc",
-     R"doc(Source currency. Default ESP, or EUR with
-.BR "\-\-a ESP" .)doc",
-     R"doc(source currency; default ESP, or EUR when `--a ESP`)doc"},
+     CAMBIX_DOC(R"doc()doc"),
+     CAMBIX_DOC(R"doc(Source currency. Default ESP, or EUR with
+.BR "\-\-a ESP" .)doc"),
+     CAMBIX_DOC(R"doc(source currency; default ESP, or EUR when `--a ESP`)doc")},
     {{"--a"}, "COD", Section::Currencies, "moneda de destino (por omisión EUR, o ESP con --de EUR)", parseTo, 20, !kCsvOnly,
-     R"doc()doc",
-     R"doc(Target currency. Default EUR, or ESP with
-.BR "\-\-de EUR" .)doc",
-     R"doc(target currency; default EUR, or ESP when `--de EUR`)doc"},
+     CAMBIX_DOC(R"doc()doc"),
+     CAMBIX_DOC(R"doc(Target currency. Default EUR, or ESP with
+.BR "\-\-de EUR" .)doc"),
+     CAMBIX_DOC(R"doc(target currency; default EUR, or ESP when `--de EUR`)doc")},
     {{"--tasa"}, "NNN,NNN", Section::Currencies, "pesetas por euro en lugar de {tasa}", parseRate, 30, !kCsvOnly,
-     R"doc(, como permiten las ventanas: de una a
+     CAMBIX_DOC(R"doc(, como permiten las ventanas: de una a
 tres cifras enteras y hasta tres decimales, mayor que cero. Solo cuando uno
-de los dos lados es ESP.)doc",
-     R"doc(Pesetas per euro instead of 166,386, as the windows allow: one to three
+de los dos lados es ESP.)doc"),
+     CAMBIX_DOC(R"doc(Pesetas per euro instead of 166,386, as the windows allow: one to three
 integer digits and up to three decimals, greater than zero. Only when one
-side is ESP.)doc",
-     R"doc(pesetas per euro instead of 166,386: one to three integer digits and up to three decimals, with `,` or `.` (a rate never reaches a thousand, so either is a decimal point), greater than zero; only when one side is ESP)doc"},
+side is ESP.)doc"),
+     CAMBIX_DOC(R"doc(pesetas per euro instead of 166,386: one to three integer digits and up to three decimals, with `,` or `.` (a rate never reaches a thousand, so either is a decimal point), greater than zero; only when one side is ESP)doc")},
     {{"--triangulacion", "--triangulación"},
      "N",
      Section::Currencies,
@@ -338,12 +347,12 @@ side is ESP.)doc",
      parseTriangulation,
      40,
      !kCsvOnly,
-     R"doc(. Un
+     CAMBIX_DOC(R"doc(. Un
 .I N
 menor se rechaza.
 .B \-\-ayuda
-dice qué método está en vigor.)doc",
-     R"doc(Between two national currencies, round the intermediate euro amount to
+dice qué método está en vigor.)doc"),
+     CAMBIX_DOC(R"doc(Between two national currencies, round the intermediate euro amount to
 .I N
 decimals, with
 .I N
@@ -351,8 +360,8 @@ from 3 to 99. A smaller
 .I N
 is refused.
 .B \-\-ayuda
-says which method is in force.)doc",
-     R"doc(between two national currencies, round the intermediate euro amount half up to N decimals, 3 ≤ N ≤ 99 (`--triangulación` is accepted too); only between two national currencies. Without it the intermediate amount is exact)doc"},
+says which method is in force.)doc"),
+     CAMBIX_DOC(R"doc(between two national currencies, round the intermediate euro amount half up to N decimals, 3 ≤ N ≤ 99 (`--triangulación` is accepted too); only between two national currencies. Without it the intermediate amount is exact)doc")},
     {{"--cortado"},
      "",
      Section::Result,
@@ -361,17 +370,17 @@ says which method is in force.)doc",
      parseCut,
      50,
      !kCsvOnly,
-     R"doc(, nunca redondeadas; por
-ejemplo 1663,86 para 10 euros y 915,123 para 5,50 euros.)doc",
-     R"doc(Print the text the Cambix window shows: 15 significant digits cut (never
+     CAMBIX_DOC(R"doc(, nunca redondeadas; por
+ejemplo 1663,86 para 10 euros y 915,123 para 5,50 euros.)doc"),
+     CAMBIX_DOC(R"doc(Print the text the Cambix window shows: 15 significant digits cut (never
 rounded) to three decimals; for instance 1663,86 for 10 euros and 915,123
-for 5,50 euros.)doc",
-     R"doc(print the window's text: 15 significant digits cut to three decimals)doc"},
+for 5,50 euros.)doc"),
+     CAMBIX_DOC(R"doc(print the window's text: 15 significant digits cut to three decimals)doc")},
     {{"--exacto"}, "", Section::Result, "el valor con 15 cifras significativas", parseExact, 60, !kCsvOnly,
-     R"doc(, redondeado la mitad hacia
-arriba.)doc",
-     R"doc(Print the value to 15 significant digits, rounded half up.)doc",
-     R"doc(print the 15-significant-digit value (the window's "valor completo"))doc"},
+     CAMBIX_DOC(R"doc(, redondeado la mitad hacia
+arriba.)doc"),
+     CAMBIX_DOC(R"doc(Print the value to 15 significant digits, rounded half up.)doc"),
+     CAMBIX_DOC(R"doc(print the 15-significant-digit value (the window's "valor completo"))doc")},
     {{"--en-letra"},
      "",
      Section::Result,
@@ -383,7 +392,7 @@ arriba.)doc",
      parseInWords,
      70,
      !kCsvOnly,
-     R"doc(. Es la función MONEYTEXT de LibreOffice:
+     CAMBIX_DOC(R"doc(. Es la función MONEYTEXT de LibreOffice:
 .RI \(lq "siete mil seiscientos treinta y dos euros con ochenta y cinco céntimos" \(rq,
 .RI \(lq "doscientas veintiuna pesetas" \(rq.
 Con
@@ -392,8 +401,8 @@ el campo añadido lleva
 .RI "\(lqEn letra (" COD ")\(rq"
 en la cabecera, tras el del resultado. Véase
 .B IMPORTES EN LETRA
-más abajo.)doc",
-     R"doc(After each lawful result, a tab and the result in Spanish words, as
+más abajo.)doc"),
+     CAMBIX_DOC(R"doc(After each lawful result, a tab and the result in Spanish words, as
 LibreOffice's MONEYTEXT writes them (libnumbertext):
 .RI \(lq "siete mil seiscientos treinta y dos euros con ochenta y cinco c\('entimos" \(rq,
 .RI \(lq "doscientas veintiuna pesetas" \(rq.
@@ -406,8 +415,8 @@ in the header, after the result's. Every currency has words; see
 below. Not with
 .B \-\-cortado
 or
-.BR \-\-exacto .)doc",
-     R"doc(after each lawful result, a tab and the result in Spanish words; with `--csv`, one more field, `En letra (COD)` in the header. Not with `--cortado` or `--exacto`. See [Amounts in words](#amounts-in-words))doc"},
+.BR \-\-exacto .)doc"),
+     CAMBIX_DOC(R"doc(after each lawful result, a tab and the result in Spanish words; with `--csv`, one more field, `En letra (COD)` in the header. Not with `--cortado` or `--exacto`. See [Amounts in words](#amounts-in-words))doc")},
     {{"--separador"},
      "C",
      Section::Numbers,
@@ -424,7 +433,7 @@ or
      parseSeparator,
      80,
      !kCsvOnly,
-     R"doc(. El separador sirve para leer y para escribir. La configuración regional
+     CAMBIX_DOC(R"doc(. El separador sirve para leer y para escribir. La configuración regional
 es la de
 .BR LC_NUMERIC :
 la coma con es_ES y otras, y también donde nadie eligió una: con C o
@@ -438,8 +447,8 @@ es; véase
 más abajo.
 .B \-\-ayuda
 marca ese separador con
-.RB « "(por\ omisión)" ».)doc",
-     R"doc(Decimal separator for reading and writing; the other one separates
+.RB « "(por\ omisión)" ».)doc"),
+     CAMBIX_DOC(R"doc(Decimal separator for reading and writing; the other one separates
 thousands when reading. Default: the comma where the locale
 .RB ( LC_NUMERIC )
 writes decimals with a comma (es_ES and the like), and also where nobody
@@ -452,8 +461,8 @@ off is refused; see
 below.
 .B \-\-ayuda
 marks such a separator
-.RB \(lq "(por\ omisión)" \(rq.)doc",
-     R"doc(decimal separator, `,` or `.`, for reading and writing; the other one is the thousands separator when reading. Default: `,` where the locale (`LC_NUMERIC`) writes decimals with a comma (es_ES…), and also where nobody chose a locale: C, POSIX, C.UTF-8 or a locale that is not installed; `.` in other locales (en_US…). Without `--separador`, an amount whose only separator is the decimal one followed by three digits is refused as ambiguous, and outside a comma locale some others: see [Ambiguous amounts](#ambiguous-amounts))doc"},
+.RB \(lq "(por\ omisión)" \(rq.)doc"),
+     CAMBIX_DOC(R"doc(decimal separator, `,` or `.`, for reading and writing; the other one is the thousands separator when reading. Default: `,` where the locale (`LC_NUMERIC`) writes decimals with a comma (es_ES…), and also where nobody chose a locale: C, POSIX, C.UTF-8 or a locale that is not installed; `.` in other locales (en_US…). Without `--separador`, an amount whose only separator is the decimal one followed by three digits is refused as ambiguous, and outside a comma locale some others: see [Ambiguous amounts](#ambiguous-amounts))doc")},
     {{"--leer-letra"},
      "",
      Section::Numbers,
@@ -468,19 +477,19 @@ marks such a separator
      setFlag<&Options::readWords>,
      90,
      !kCsvOnly,
-     R"doc(. Un importe sin más letras que las de su unidad se lee
+     CAMBIX_DOC(R"doc(. Un importe sin más letras que las de su unidad se lee
 en cifras. Véase
 .B IMPORTES EN LETRA
-más abajo.)doc",
-     R"doc(Amounts may also be written in Spanish words, as deeds write them:
+más abajo.)doc"),
+     CAMBIX_DOC(R"doc(Amounts may also be written in Spanish words, as deeds write them:
 .RI \(lq "UN MILL\('ON DOSCIENTAS SETENTA MIL PESETAS" \(rq,
 optionally followed by the same amount in figures in brackets, which
 must agree:
 .RI \(lq "... PESETAS (1.270.000 ptas.)" \(rq.
 An amount with no letter but its unit is read as figures. See
 .B AMOUNTS IN WORDS
-below.)doc",
-     R"doc(amounts may also be written in Spanish words ("UN MILLÓN DOSCIENTAS SETENTA MIL PESETAS"), optionally followed by the same amount in figures in brackets, which is checked ("… PESETAS (1.270.000 ptas.)"); an amount without letters but its unit is read as figures. See [Amounts in words](#amounts-in-words))doc"},
+below.)doc"),
+     CAMBIX_DOC(R"doc(amounts may also be written in Spanish words ("UN MILLÓN DOSCIENTAS SETENTA MIL PESETAS"), optionally followed by the same amount in figures in brackets, which is checked ("… PESETAS (1.270.000 ptas.)"); an amount without letters but its unit is read as figures. See [Amounts in words](#amounts-in-words))doc")},
     {{"--ipc"},
      "DESDE:HASTA",
      Section::Ipc,
@@ -499,7 +508,7 @@ below.)doc",
      parseIpc,
      22,
      !kCsvOnly,
-     R"doc(. «último» se escribe también
+     CAMBIX_DOC(R"doc(. «último» se escribe también
 .BR ultimo ,
 en mayúsculas o no, y ese mes se nombra entonces una vez en la salida de
 errores. La variación es la del INE: (índice de HASTA / índice de DESDE \- 1)
@@ -523,8 +532,8 @@ mayo de 2021: 44,6 % (datos del INE que trae Cambix, hasta septiembre de
 .BR \-\-csv ,
 la cabecera de la columna añadida nombra la actualización: «Importe (EUR de
 2026\-09)». Un mes mal escrito, o fuera de los datos, es un error de uso que
-nombra los meses que hay.)doc",
-     R"doc(Update each amount with Spain's consumer price index (IPC) from the month
+nombra los meses que hay.)doc"),
+     CAMBIX_DOC(R"doc(Update each amount with Spain's consumer price index (IPC) from the month
 DESDE to the month HASTA, both written AAAA\-MM or
 .RB \(lq último \(rq
 (also
@@ -559,8 +568,8 @@ trae Cambix, hasta septiembre de 2026)". With
 .BR \-\-csv ,
 the added column's header names the update: "Importe (EUR de 2026\-09)".
 A month written otherwise, or outside the data, is a usage error naming
-the months available.)doc",
-     R"doc(update each amount with Spain's IPC from the month DESDE to the month HASTA, both `AAAA-MM` or `último` (the latest month of the data); see [Updating with the IPC](#updating-with-the-ipc). With `--columna-mes`, only `--ipc :HASTA`)doc"},
+the months available.)doc"),
+     CAMBIX_DOC(R"doc(update each amount with Spain's IPC from the month DESDE to the month HASTA, both `AAAA-MM` or `último` (the latest month of the data); see [Updating with the IPC](#updating-with-the-ipc). With `--columna-mes`, only `--ipc :HASTA`)doc")},
     {{"--columna-mes"},
      "COL",
      Section::Ipc,
@@ -577,13 +586,13 @@ the months available.)doc",
      parseMonthColumn,
      125,
      kCsvOnly,
-     R"doc(. El mes se lee también como una fecha con su hora:
+     CAMBIX_DOC(R"doc(. El mes se lee también como una fecha con su hora:
 1987\-04\-15 00:00:00, 1987\-04\-15T00:00:00; un año de dos cifras de 54 a 99
 es 19xx, y de 00 a 53, 20xx. La variación de cada fila («44,6 %») va justo
 tras el importe actualizado. La fila rechazada se avisa con su número de
 línea; un año solo (1987) o el número de fecha de una hoja de cálculo
-(31882), diciendo qué escribir.)doc",
-     R"doc(With
+(31882), diciendo qué escribir.)doc"),
+     CAMBIX_DOC(R"doc(With
 .BR \-\-csv ,
 the column of each row's month, by number or name as
 .BR \-\-columna ;
@@ -598,8 +607,8 @@ is 19xx, from 00 to 53 20xx. Each row's variation ("44,6 %") goes in a
 column "Variación IPC" right after the updated amount. A row whose month
 cannot be read, or has no index, is refused with its line number; a year
 alone (1987) or a spreadsheet's date number (31882) with what to write
-instead.)doc",
-     R"doc(with `--csv` and `--ipc :HASTA`, the column of each row's month, by number or name as `--columna`; each amount is updated from its own month, and its variation goes in a column `Variación IPC` after the updated amount)doc"},
+instead.)doc"),
+     CAMBIX_DOC(R"doc(with `--csv` and `--ipc :HASTA`, the column of each row's month, by number or name as `--columna`; each amount is updated from its own month, and its variation goes in a column `Variación IPC` after the updated amount)doc")},
     {{"--columna-moneda"},
      "COL",
      Section::Ipc,
@@ -611,10 +620,10 @@ instead.)doc",
      parseCurrencyColumn,
      126,
      kCsvOnly,
-     R"doc(. Se rechaza también la fila cuya celda no nombra ninguna moneda, o
+     CAMBIX_DOC(R"doc(. Se rechaza también la fila cuya celda no nombra ninguna moneda, o
 nombra otra que la peseta y el euro; la fila rechazada se avisa con su
-número de línea.)doc",
-     R"doc(With
+número de línea.)doc"),
+     CAMBIX_DOC(R"doc(With
 .B \-\-csv
 and
 .BR \-\-ipc ,
@@ -623,8 +632,8 @@ the column of each row's currency, by number or name as
 ESP, EUR, pesetas, ptas., pts., euros or \(Eu, in any case. A row whose
 currency cell names none, or another than the peseta and the euro, or
 another than its amount's unit, is refused with its line number. Not with
-.BR \-\-de .)doc",
-     R"doc(with `--csv` and `--ipc`, the column of each row's currency, by number or name as `--columna`: `ESP`, `EUR`, `pesetas`, `ptas.`, `pts.`, `euros`, `€`, in any case. Not with `--de`)doc"},
+.BR \-\-de .)doc"),
+     CAMBIX_DOC(R"doc(with `--csv` and `--ipc`, the column of each row's currency, by number or name as `--columna`: `ESP`, `EUR`, `pesetas`, `ptas.`, `pts.`, `euros`, `€`, in any case. Not with `--de`)doc")},
     {{"--datos-ipc"},
      "FICHERO",
      Section::Ipc,
@@ -641,7 +650,7 @@ another than its amount's unit, is refused with its line number. Not with
      parseIpcData,
      21,
      !kCsvOnly,
-     R"doc(. Un mes que el INE aún no ha publicado, una celda vacía o
+     CAMBIX_DOC(R"doc(. Un mes que el INE aún no ha publicado, una celda vacía o
 .B \(dqValor\(dq: null
 en el extremo más reciente, se salta. El mayor cambio del INE desde 2002 es
 un 3,0\ %: más es un fichero cortado mientras se escribía, o una errata. Los
@@ -658,8 +667,8 @@ de la carpeta de datos del usuario:
 en Linux,
 .I %APPDATA%\eCambix
 en Windows; si tiene un error, no se usa, y un mes que solo él daría se
-rechaza con el mismo motivo.)doc",
-     R"doc(Newer base\-2025 figures than those shipped: a CSV
+rechaza con el mismo motivo.)doc"),
+     CAMBIX_DOC(R"doc(Newer base\-2025 figures than those shipped: a CSV
 .RB \(lq mes,indice_base2025 \(rq,
 INE's JSON for series IPC290751, or INE's table as CSV separated by
 .B ;
@@ -682,8 +691,8 @@ on Linux,
 .I %APPDATA%\eCambix
 on Windows. That file, when it has an error, is not used: one line on
 standard error says why, the shipped figures are used, and a month only it
-would give is refused with the same reason.)doc",
-     R"doc(newer base-2025 figures than those shipped, in our CSV or INE's JSON or table download (CSV separated by `;` or by tabs); at most 4 MiB are read, so a pipe or `/dev/stdin` will do; without it, `ipc.csv` in the user's data folder is read if it exists. Only with `--ipc` or `--anual`)doc"},
+would give is refused with the same reason.)doc"),
+     CAMBIX_DOC(R"doc(newer base-2025 figures than those shipped, in our CSV or INE's JSON or table download (CSV separated by `;` or by tabs); at most 4 MiB are read, so a pipe or `/dev/stdin` will do; without it, `ipc.csv` in the user's data folder is read if it exists. Only with `--ipc` or `--anual`)doc")},
     {{"--anual"},
      "INICIO:HASTA",
      Section::Annual,
@@ -704,7 +713,7 @@ would give is refused with the same reason.)doc",
      parseAnnual,
      200,
      !kCsvOnly,
-     R"doc(. «último» se escribe también
+     CAMBIX_DOC(R"doc(. «último» se escribe también
 .BR ultimo ,
 en mayúsculas o no. La variación de cada año es la del INE entre el mes de
 referencia (véase
@@ -718,8 +727,8 @@ que no está en los datos, un mes mal escrito y las opciones que no van con
 .RB ( \-\-ipc ", " \-\-a ", " \-\-tasa ", " \-\-triangulacion ", "
 .BR \-\-cortado ", " \-\-exacto ", " \-\-en\-letra ", " \-\-leer\-letra ", " \-\-totales )
 son errores de uso. Un importe que no se lee se rechaza, con estado de
-salida 1.)doc",
-     R"doc(Update the first amount of a document (a rent, a pension) every year: the
+salida 1.)doc"),
+     CAMBIX_DOC(R"doc(Update the first amount of a document (a rent, a pension) every year: the
 document starts in the month INICIO, and each update takes effect on the
 first day of the month twelve months later, up to the month HASTA, both
 written AAAA\-MM or
@@ -742,8 +751,8 @@ INICIO. A HASTA whose update needs an index the data lack, a month written
 otherwise, and the options that do not go with it
 .RB ( \-\-ipc ", " \-\-a ", " \-\-tasa ", " \-\-triangulacion ", "
 .BR \-\-cortado ", " \-\-exacto ", " \-\-en\-letra ", " \-\-leer\-letra ", " \-\-totales )
-are usage errors; an amount that cannot be read is refused, exit status 1.)doc",
-     R"doc(update the first amount of a document (a rent, a pension) year by year, from the month INICIO to the month HASTA (`AAAA-MM` or `último`); CSV on standard output, one row per update. See [Yearly updates](#yearly-updates-of-a-rent-or-a-pension))doc"},
+are usage errors; an amount that cannot be read is refused, exit status 1.)doc"),
+     CAMBIX_DOC(R"doc(update the first amount of a document (a rent, a pension) year by year, from the month INICIO to the month HASTA (`AAAA-MM` or `último`); CSV on standard output, one row per update. See [Yearly updates](#yearly-updates-of-a-rent-or-a-pension))doc")},
     {{"--referencia"},
      "AAAA-MM",
      Section::Annual,
@@ -755,15 +764,15 @@ are usage errors; an amount that cannot be read is refused, exit status 1.)doc",
      parseReference,
      201,
      !kCsvOnly,
-     R"doc(. El INE publica el IPC de cada mes a mediados del
-siguiente.)doc",
-     R"doc(With
+     CAMBIX_DOC(R"doc(. El INE publica el IPC de cada mes a mediados del
+siguiente.)doc"),
+     CAMBIX_DOC(R"doc(With
 .BR \-\-anual ,
 the index month the first update starts from. Default: two months before
 INICIO, the latest index published when a document is signed, since INE
 publishes each month's figure in the middle of the next. A month after
-INICIO is a usage error.)doc",
-     R"doc(with `--anual`, the index month the first update starts from; default two months before INICIO. After INICIO is a usage error)doc"},
+INICIO is a usage error.)doc"),
+     CAMBIX_DOC(R"doc(with `--anual`, the index month the first update starts from; default two months before INICIO. After INICIO is a usage error)doc")},
     {{"--documento"},
      "TIPO",
      Section::Annual,
@@ -775,12 +784,12 @@ INICIO is a usage error.)doc",
      parseDocumentKind,
      202,
      !kCsvOnly,
-     R"doc(. Cada fila dice en la columna
+     CAMBIX_DOC(R"doc(. Cada fila dice en la columna
 .B Límite
 el límite en vigor el día de la actualización («IGC 2 %», «3 %», «IRAV
 2,15 %»), con la norma que lo fija en la salida de errores cuando otra
-respuesta a una pregunta por omisión lo cambiaría.)doc",
-     R"doc(With
+respuesta a una pregunta por omisión lo cambiaría.)doc"),
+     CAMBIX_DOC(R"doc(With
 .BR \-\-anual ,
 the kind of document:
 .B vivienda
@@ -797,8 +806,8 @@ the default. Only
 has caps: each row's
 .B Límite
 column names the cap in force on the update's day ("IGC 2 %", "3 %",
-"IRAV 2,15 %").)doc",
-     R"doc(with `--anual`, the kind of document: `vivienda` (a housing lease, with the legal caps of 2022 on), `local`, `pension` (or `pensión`) or `otro`, the default; only `vivienda` has caps)doc"},
+"IRAV 2,15 %").)doc"),
+     CAMBIX_DOC(R"doc(with `--anual`, the kind of document: `vivienda` (a housing lease, with the legal caps of 2022 on), `local`, `pension` (or `pensión`) or `otro`, the default; only `vivienda` has caps)doc")},
     {{"--firmado"},
      "AAAA-MM-DD",
      Section::Annual,
@@ -808,14 +817,14 @@ column names the cap in force on the update's day ("IGC 2 %", "3 %",
      parseSignedOn,
      203,
      !kCsvOnly,
-     R"doc()doc",
-     R"doc(With
+     CAMBIX_DOC(R"doc()doc"),
+     CAMBIX_DOC(R"doc(With
 .B "\-\-documento vivienda"
 and only with it, the day the lease was signed, on which its caps depend;
 without it
 .B vivienda
-is a usage error.)doc",
-     R"doc(with `--documento vivienda` (and only with it), the day the lease was signed, on which its caps depend; required with `vivienda`)doc"},
+is a usage error.)doc"),
+     CAMBIX_DOC(R"doc(with `--documento vivienda` (and only with it), the day the lease was signed, on which its caps depend; required with `vivienda`)doc")},
     {{"--gran-tenedor"},
      "",
      Section::Annual,
@@ -824,11 +833,11 @@ is a usage error.)doc",
      parseGranTenedor,
      204,
      !kCsvOnly,
-     R"doc()doc",
-     R"doc(With
+     CAMBIX_DOC(R"doc()doc"),
+     CAMBIX_DOC(R"doc(With
 .BR "\-\-documento vivienda" ,
-the landlord is a gran tenedor; by default not.)doc",
-     R"doc(with `--documento vivienda`, the landlord is a gran tenedor (default: not))doc"},
+the landlord is a gran tenedor; by default not.)doc"),
+     CAMBIX_DOC(R"doc(with `--documento vivienda`, the landlord is a gran tenedor (default: not))doc")},
     {{"--pactado"},
      "",
      Section::Annual,
@@ -837,11 +846,11 @@ the landlord is a gran tenedor; by default not.)doc",
      parsePactado,
      205,
      !kCsvOnly,
-     R"doc()doc",
-     R"doc(With
+     CAMBIX_DOC(R"doc()doc"),
+     CAMBIX_DOC(R"doc(With
 .BR "\-\-documento vivienda" ,
-the parties agreed the update; by default not.)doc",
-     R"doc(with `--documento vivienda`, the parties agreed the update (default: not))doc"},
+the parties agreed the update; by default not.)doc"),
+     CAMBIX_DOC(R"doc(with `--documento vivienda`, the parties agreed the update (default: not))doc")},
     {{"--sobre-limite", "--sobre-límite"},
      "",
      Section::Annual,
@@ -850,12 +859,12 @@ the parties agreed the update; by default not.)doc",
      parseSobreLimite,
      206,
      !kCsvOnly,
-     R"doc(. Cuenta desde el 1 de octubre de 2026.)doc",
-     R"doc(With
+     CAMBIX_DOC(R"doc(. Cuenta desde el 1 de octubre de 2026.)doc"),
+     CAMBIX_DOC(R"doc(With
 .BR "\-\-documento vivienda" ,
 the rent is above the limit of the reference\-price index, which counts
-from October 2026; by default it is not.)doc",
-     R"doc(with `--documento vivienda`, the rent is above the reference-price limit, which counts from October 2026 (default: not; `--sobre-límite` is accepted too))doc"},
+from October 2026; by default it is not.)doc"),
+     CAMBIX_DOC(R"doc(with `--documento vivienda`, the rent is above the reference-price limit, which counts from October 2026 (default: not; `--sobre-límite` is accepted too))doc")},
     {{"--solo-al-alza"},
      "",
      Section::Annual,
@@ -865,14 +874,14 @@ from October 2026; by default it is not.)doc",
      parseSoloAlAlza,
      207,
      !kCsvOnly,
-     R"doc(. Sin esta opción, una variación negativa baja el
-importe.)doc",
-     R"doc(With
+     CAMBIX_DOC(R"doc(. Sin esta opción, una variación negativa baja el
+importe.)doc"),
+     CAMBIX_DOC(R"doc(With
 .BR \-\-anual ,
 a negative variation does not lower the amount: it is applied as 0,0 %,
 as documents updated "solo al alza" ask. Without it, a negative variation
-lowers the amount.)doc",
-     R"doc(with `--anual`, a negative variation is applied as 0,0 % instead of lowering the amount)doc"},
+lowers the amount.)doc"),
+     CAMBIX_DOC(R"doc(with `--anual`, a negative variation is applied as 0,0 % instead of lowering the amount)doc")},
     {{"--pagado"},
      "IMPORTE",
      Section::Annual,
@@ -886,11 +895,11 @@ lowers the amount.)doc",
      parsePaid,
      208,
      !kCsvOnly,
-     R"doc(. Lo pagado en la otra moneda se convierte a {tasa}
+     CAMBIX_DOC(R"doc(. Lo pagado en la otra moneda se convierte a {tasa}
 pesetas por euro. La salida de errores dice también en una frase que las
 acciones para reclamar pagos periódicos prescriben a los cinco años (art.
-1966 del Código Civil).)doc",
-     R"doc(With
+1966 del Código Civil).)doc"),
+     CAMBIX_DOC(R"doc(With
 .BR \-\-anual ,
 the amount paid every month, in the currency due or with its unit (300
 \(Eu, 50.000 ptas.); one in the other currency is converted at 166,386.
@@ -900,8 +909,8 @@ and standard error gets the totals of each year and of all, and the
 sentence on art. 1966 of the Civil Code (claims for periodic payments may
 be time\-barred after five years). No interest and no limitation period
 is computed. Not with
-.BR \-\-csv .)doc",
-     R"doc(with `--anual`, the amount paid every month: one row per month, `Mes;Debido;Pagado;Diferencia;Moneda`, instead of the updates, and the totals per year and overall on standard error. Not with `--csv`)doc"},
+.BR \-\-csv .)doc"),
+     CAMBIX_DOC(R"doc(with `--anual`, the amount paid every month: one row per month, `Mes;Debido;Pagado;Diferencia;Moneda`, instead of the updates, and the totals per year and overall on standard error. Not with `--csv`)doc")},
     {{"--pagos"},
      "FICHERO",
      Section::Annual,
@@ -913,9 +922,9 @@ is computed. Not with
      parsePayments,
      209,
      !kCsvOnly,
-     R"doc(. Un fichero con un error se rechaza entero, con su
-línea: estado de salida 2.)doc",
-     R"doc(As
+     CAMBIX_DOC(R"doc(. Un fichero con un error se rechaza entero, con su
+línea: estado de salida 2.)doc"),
+     CAMBIX_DOC(R"doc(As
 .BR \-\-pagado ,
 with what was paid month by month: a CSV with a header and two columns,
 the month (written as for
@@ -928,8 +937,8 @@ paid. A file with an error is refused whole, with its line: exit status
 2. Not with
 .B \-\-pagado
 or
-.BR \-\-csv .)doc",
-     R"doc(as `--pagado`, with a CSV of months and amounts paid (a header, two columns, separated by `;`, `,` or a tab); a month not listed was not paid)doc"},
+.BR \-\-csv .)doc"),
+     CAMBIX_DOC(R"doc(as `--pagado`, with a CSV of months and amounts paid (a header, two columns, separated by `;`, `,` or a tab); a month not listed was not paid)doc")},
     {{"--debido-desde"},
      "AAAA-MM",
      Section::Annual,
@@ -938,13 +947,13 @@ or
      parseOwedFrom,
      210,
      !kCsvOnly,
-     R"doc()doc",
-     R"doc(With
+     CAMBIX_DOC(R"doc()doc"),
+     CAMBIX_DOC(R"doc(With
 .B \-\-pagado
 or
 .BR \-\-pagos ,
-the first month owed; by default INICIO. The last is HASTA.)doc",
-     R"doc(with `--pagado` or `--pagos`, the first month owed (default INICIO); the last is HASTA)doc"},
+the first month owed; by default INICIO. The last is HASTA.)doc"),
+     CAMBIX_DOC(R"doc(with `--pagado` or `--pagos`, the first month owed (default INICIO); the last is HASTA)doc")},
     {{"--columna-inicio"},
      "COL",
      Section::Annual,
@@ -954,11 +963,11 @@ the first month owed; by default INICIO. The last is HASTA.)doc",
      parseStartColumn,
      211,
      kCsvOnly,
-     R"doc(. Cada fila de la entrada es un documento, y cada fila de la salida lleva
+     CAMBIX_DOC(R"doc(. Cada fila de la entrada es un documento, y cada fila de la salida lleva
 delante su número de línea, en la columna
 .BR Línea .
-Una fila que no se puede actualizar se rechaza, con su línea y su motivo.)doc",
-     R"doc(With
+Una fila que no se puede actualizar se rechaza, con su línea y su motivo.)doc"),
+     CAMBIX_DOC(R"doc(With
 .B \-\-csv
 and
 .BR "\-\-anual :" \fIHASTA\fP ,
@@ -969,8 +978,8 @@ written as for
 Every row of the input is a document, and every row of the output starts
 with its line number, in a column
 .BR Línea ;
-a row that cannot be updated is refused with its line and why.)doc",
-     R"doc(with `--csv` and `--anual :HASTA`, the column of each document's first month, by number or name as `--columna`)doc"},
+a row that cannot be updated is refused with its line and why.)doc"),
+     CAMBIX_DOC(R"doc(with `--csv` and `--anual :HASTA`, the column of each document's first month, by number or name as `--columna`)doc")},
     {{"--columna-referencia"},
      "COL",
      Section::Annual,
@@ -981,16 +990,16 @@ a row that cannot be updated is refused with its line and why.)doc",
      parseReferenceColumn,
      212,
      kCsvOnly,
-     R"doc()doc",
-     R"doc(With
+     CAMBIX_DOC(R"doc()doc"),
+     CAMBIX_DOC(R"doc(With
 .B \-\-csv
 and
 .BR \-\-anual ,
 the column of each document's reference month, as
 .BR \-\-columna\-inicio ;
 an empty cell is the default reference. Not with
-.BR \-\-referencia .)doc",
-     R"doc(with `--csv` and `--anual`, the column of each document's reference month; an empty cell is the default. Not with `--referencia`)doc"},
+.BR \-\-referencia .)doc"),
+     CAMBIX_DOC(R"doc(with `--csv` and `--anual`, the column of each document's reference month; an empty cell is the default. Not with `--referencia`)doc")},
     {{"--intereses"},
      "legal|demora|procesal DESDE:HASTA",
      Section::Interest,
@@ -1005,7 +1014,7 @@ an empty cell is the default reference. Not with
      parseInterest,
      2,
      !kCsvOnly,
-     R"doc(. Los tipos son los de la tabla de Cambix, desde el 1 de enero de 1985,
+     CAMBIX_DOC(R"doc(. Los tipos son los de la tabla de Cambix, desde el 1 de enero de 1985,
 cada uno con la norma que lo fijó: el interés legal (art. 1108 del Código
 Civil), el de demora (art. 26 de la Ley General Tributaria) y, desde el día
 siguiente a la sentencia, el legal más dos puntos (art. 576 de la Ley de
@@ -1015,8 +1024,8 @@ hasta 2001\-12\-31), salvo
 Con HASTA anterior a 2002 la liquidación va en pesetas; desde 2002, en euros,
 y un capital en pesetas se convierte antes a 166,386. Véase
 .B INTERESES
-más abajo.)doc",
-     R"doc(Liquidate the interest owed on the principal given as the argument (with
+más abajo.)doc"),
+     CAMBIX_DOC(R"doc(Liquidate the interest owed on the principal given as the argument (with
 .BR \-\-csv ,
 each row's) from the day after DESDE to HASTA, both included, written
 AAAA\-MM\-DD: the legal interest of money
@@ -1041,8 +1050,8 @@ gives is left empty:
 .BR "\-\-intereses legal :2024\-12\-31" .
 See
 .B INTEREST
-below.)doc",
-     R"doc(liquidate the interest on the principal (the argument; with `--csv`, each row's) from the day after DESDE to HASTA, both included, `AAAA-MM-DD`: the legal interest, tax demora or mora procesal, each day at the rate in force that day; see [Interest](#interest). With `--csv`, a date given by `--columna-desde` or `--columna-hasta` is left empty: `--intereses legal :2024-12-31`)doc"},
+below.)doc"),
+     CAMBIX_DOC(R"doc(liquidate the interest on the principal (the argument; with `--csv`, each row's) from the day after DESDE to HASTA, both included, `AAAA-MM-DD`: the legal interest, tax demora or mora procesal, each day at the rate in force that day; see [Interest](#interest). With `--csv`, a date given by `--columna-desde` or `--columna-hasta` is left empty: `--intereses legal :2024-12-31`)doc")},
     {{"--sentencia"},
      "AAAA-MM-DD",
      Section::Interest,
@@ -1052,19 +1061,19 @@ below.)doc",
      parseJudgment,
      3,
      !kCsvOnly,
-     R"doc(. Es obligatoria con
+     CAMBIX_DOC(R"doc(. Es obligatoria con
 .BR procesal ,
 y no vale con las otras clases. Con
 .BR \-\-csv ,
-la misma para todas las filas.)doc",
-     R"doc(With
+la misma para todas las filas.)doc"),
+     CAMBIX_DOC(R"doc(With
 .BR "\-\-intereses procesal" ,
 which requires it, the day of the first\-instance judgment: up to that day
 the legal interest, from the day after it the legal interest plus two
 points. With
 .BR \-\-csv ,
-the same for every row.)doc",
-     R"doc(with `--intereses procesal`, which requires it, the day of the judgment: the legal interest up to it, legal + 2 points from the day after)doc"},
+the same for every row.)doc"),
+     CAMBIX_DOC(R"doc(with `--intereses procesal`, which requires it, the day of the judgment: the legal interest up to it, legal + 2 points from the day after)doc")},
     {{"--pago"},
      "AAAA-MM-DD:IMPORTE",
      Section::Interest,
@@ -1075,18 +1084,18 @@ the same for every row.)doc",
      parsePayment,
      4,
      !kCsvOnly,
-     R"doc(. El pago ha de caer entre DESDE y HASTA, y no puede pasar de lo que se
+     CAMBIX_DOC(R"doc(. El pago ha de caer entre DESDE y HASTA, y no puede pasar de lo que se
 debe ese día. Su fila en la salida dice cuánto fue al capital y cuánto a los
-intereses.)doc",
-     R"doc(With
+intereses.)doc"),
+     CAMBIX_DOC(R"doc(With
 .BR \-\-intereses ,
 a payment made on that day, in the currency in force that day; give it once
 for each payment. A payment goes first to the interest accrued, then to the
 principal (art. 1173 of the Civil Code), which accrues less from the next day.
 It must fall between DESDE and HASTA and may not exceed what is owed that day.
 Not with
-.BR \-\-csv .)doc",
-     R"doc(with `--intereses`, a payment made that day, in the currency in force that day; once for each payment. It goes first to the interest accrued, then to the principal. Not with `--csv`)doc",
+.BR \-\-csv .)doc"),
+     CAMBIX_DOC(R"doc(with `--intereses`, a payment made that day, in the currency in force that day; once for each payment. It goes first to the interest accrued, then to the principal. Not with `--csv`)doc"),
      kRepeatable},
     {{"--tipo-al-inicio"},
      "",
@@ -1098,14 +1107,14 @@ Not with
      parseRateAtStart,
      5,
      !kCsvOnly,
-     R"doc(. La Ley 25/1995 cambió esa regla desde el 23 de julio de 1995; la salida
-de errores dice qué regla se siguió.)doc",
-     R"doc(With
+     CAMBIX_DOC(R"doc(. La Ley 25/1995 cambió esa regla desde el 23 de julio de 1995; la salida
+de errores dice qué regla se siguió.)doc"),
+     CAMBIX_DOC(R"doc(With
 .BR "\-\-intereses demora" ,
 the days up to 22 July 1995 accrue the rate of the day accrual began, as
 art. 58.2 of the General Tax Law of 1963 read before Ley 25/1995; without it,
-each day accrues its own rate. Standard error says which rule was used.)doc",
-     R"doc(with `--intereses demora`, the days up to 22 July 1995 at the rate of the day accrual began (art. 58.2 of the General Tax Law of 1963); without it, each day at its own rate)doc"},
+each day accrues its own rate. Standard error says which rule was used.)doc"),
+     CAMBIX_DOC(R"doc(with `--intereses demora`, the days up to 22 July 1995 at the rate of the day accrual began (art. 58.2 of the General Tax Law of 1963); without it, each day at its own rate)doc")},
     {{"--columna-desde"},
      "COL",
      Section::Interest,
@@ -1115,10 +1124,10 @@ each day accrues its own rate. Standard error says which rule was used.)doc",
      parseInterestFromColumn,
      127,
      kCsvOnly,
-     R"doc(. --intereses deja entonces vacía la fecha DESDE:
+     CAMBIX_DOC(R"doc(. --intereses deja entonces vacía la fecha DESDE:
 .BR "\-\-intereses legal :2024\-12\-31" .
-La fila cuya fecha no se lee se rechaza con su número de línea.)doc",
-     R"doc(With
+La fila cuya fecha no se lee se rechaza con su número de línea.)doc"),
+     CAMBIX_DOC(R"doc(With
 .B \-\-csv
 and
 .BR \-\-intereses ,
@@ -1127,8 +1136,8 @@ the column of each row's DESDE, AAAA\-MM\-DD, by number or name as
 .B \-\-intereses
 then leaves DESDE empty:
 .BR "\-\-intereses legal :2024\-12\-31" .
-A row whose date cannot be read is refused with its line number.)doc",
-     R"doc(with `--csv` and `--intereses`, the column of each row's DESDE, by number or name as `--columna`; `--intereses` then leaves DESDE empty)doc"},
+A row whose date cannot be read is refused with its line number.)doc"),
+     CAMBIX_DOC(R"doc(with `--csv` and `--intereses`, the column of each row's DESDE, by number or name as `--columna`; `--intereses` then leaves DESDE empty)doc")},
     {{"--columna-hasta"},
      "COL",
      Section::Interest,
@@ -1137,9 +1146,9 @@ A row whose date cannot be read is refused with its line number.)doc",
      parseInterestToColumn,
      128,
      kCsvOnly,
-     R"doc(. --intereses deja entonces vacía la fecha HASTA:
-.BR "\-\-intereses legal 1998\-06\-30:" .)doc",
-     R"doc(With
+     CAMBIX_DOC(R"doc(. --intereses deja entonces vacía la fecha HASTA:
+.BR "\-\-intereses legal 1998\-06\-30:" .)doc"),
+     CAMBIX_DOC(R"doc(With
 .B \-\-csv
 and
 .BR \-\-intereses ,
@@ -1147,8 +1156,8 @@ the column of each row's HASTA, as
 .BR \-\-columna\-desde ;
 .B \-\-intereses
 then leaves HASTA empty:
-.BR "\-\-intereses legal 1998\-06\-30:" .)doc",
-     R"doc(with `--csv` and `--intereses`, the column of each row's HASTA, as `--columna-desde`; `--intereses` then leaves HASTA empty)doc"},
+.BR "\-\-intereses legal 1998\-06\-30:" .)doc"),
+     CAMBIX_DOC(R"doc(with `--csv` and `--intereses`, the column of each row's HASTA, as `--columna-desde`; `--intereses` then leaves HASTA empty)doc")},
     {{"--csv"},
      "",
      Section::Csv,
@@ -1157,13 +1166,13 @@ then leaves HASTA empty:
      setFlag<&Options::csv>,
      100,
      !kCsvOnly,
-     R"doc(. Es el CSV de la RFC 4180; véase
+     CAMBIX_DOC(R"doc(. Es el CSV de la RFC 4180; véase
 .B CSV
-más abajo.)doc",
-     R"doc(Read CSV (RFC 4180) from standard input; see
+más abajo.)doc"),
+     CAMBIX_DOC(R"doc(Read CSV (RFC 4180) from standard input; see
 .B CSV
-below.)doc",
-     R"doc(read RFC 4180 CSV from standard input (see below))doc"},
+below.)doc"),
+     CAMBIX_DOC(R"doc(read RFC 4180 CSV from standard input (see below))doc")},
     {{"--columna"},
      "N|NOMBRE",
      Section::Csv,
@@ -1174,7 +1183,7 @@ below.)doc",
      parseColumn,
      120,
      kCsvOnly,
-     R"doc(. Solo con
+     CAMBIX_DOC(R"doc(. Solo con
 .BR \-\-csv .
 Los blancos son los espacios, los tabuladores y los espacios duros, y el
 nombre se compara en la forma NFC de Unicode, así que un acento escrito como
@@ -1182,8 +1191,8 @@ marca combinante equivale a la letra compuesta. Un nombre que no está en la
 cabecera, o un número que pasa de su última columna, es un error de uso,
 que se avisa antes de escribir nada; el mensaje enumera las columnas de la
 cabecera y nombra la que solo difiere en mayúsculas, acentos o espacios
-interiores.)doc",
-     R"doc(The amount column: its number, from 1, or its name in the header. Default:
+interiores.)doc"),
+     CAMBIX_DOC(R"doc(The amount column: its number, from 1, or its name in the header. Default:
 the first. Only with
 .BR \-\-csv .
 A name is compared without the blanks at either end (spaces, tabs,
@@ -1191,8 +1200,8 @@ no\-break spaces) and in Unicode NFC, so an accent written as a combining
 mark matches the composed letter. A name not in the header, or a number
 past the header's last column, is a usage error, reported before anything
 is written; the message lists the header's columns, and names one that
-differs only in capitals, accents or inner blanks.)doc",
-     R"doc(the amount column: its number from 1, or its name in the header (the first field of that name, compared without blanks at either end and in Unicode NFC, so a decomposed `De\u0301bito` is `Débito`); all digits means a number. Default 1. Only with `--csv`)doc"},
+differs only in capitals, accents or inner blanks.)doc"),
+     CAMBIX_DOC(R"doc(the amount column: its number from 1, or its name in the header (the first field of that name, compared without blanks at either end and in Unicode NFC, so a decomposed `De\u0301bito` is `Débito`); all digits means a number. Default 1. Only with `--csv`)doc")},
     {{"--delimitador"},
      "C",
      Section::Csv,
@@ -1202,10 +1211,10 @@ differs only in capitals, accents or inner blanks.)doc",
      parseDelimiter,
      110,
      kCsvOnly,
-     R"doc(. El tabulador es el de omisión con entrada UTF\-16 porque así lo escribe
+     CAMBIX_DOC(R"doc(. El tabulador es el de omisión con entrada UTF\-16 porque así lo escribe
 el «Texto Unicode» de Excel. Solo con
-.BR \-\-csv .)doc",
-     R"doc(Field delimiter: by default
+.BR \-\-csv .)doc"),
+     CAMBIX_DOC(R"doc(Field delimiter: by default
 .B ;
 with the decimal separator
 .B ,
@@ -1216,8 +1225,8 @@ with
 .B \et
 is the tab; with a UTF\-16 input, the tab is the default, as Excel's
 \(lqTexto Unicode\(rq writes it. Only with
-.BR \-\-csv .)doc",
-     R"doc(field delimiter, one byte, not `"`; `\t` is the tab. Default `;` with the separator `,` and `,` with `.`, and the tab for a UTF-16 input (Excel's "Texto Unicode"). Only with `--csv`)doc"},
+.BR \-\-csv .)doc"),
+     CAMBIX_DOC(R"doc(field delimiter, one byte, not `"`; `\t` is the tab. Default `;` with the separator `,` and `,` with `.`, and the tab for a UTF-16 input (Excel's "Texto Unicode"). Only with `--csv`)doc")},
     {{"--preambulo", "--preámbulo"},
      "N",
      Section::Csv,
@@ -1225,14 +1234,14 @@ is the tab; with a UTF\-16 input, the tab is the default, as Excel's
      parsePreamble,
      130,
      kCsvOnly,
-     R"doc(. Son, por ejemplo, el nombre de un banco, una cuenta y un
+     CAMBIX_DOC(R"doc(. Son, por ejemplo, el nombre de un banco, una cuenta y un
 periodo, y se cuentan como líneas sin más, lleven las comillas que lleven.
 Solo con
 .BR \-\-csv .
 Una entrada de menos de
 .I N
-líneas es un error de uso, y no se escribe nada.)doc",
-     R"doc(There are
+líneas es un error de uso, y no se escribe nada.)doc"),
+     CAMBIX_DOC(R"doc(There are
 .I N
 lines before the header, such as a bank's name, an account and a period.
 They are written back unchanged and counted as raw lines, whatever quotes
@@ -1240,8 +1249,8 @@ they hold. Only with
 .BR \-\-csv .
 An input of fewer than
 .I N
-lines is a usage error, and nothing is written.)doc",
-     R"doc(N lines come before the header (`--preámbulo` is accepted too); they are written back unchanged, counted as raw lines whatever quotes they hold. Only with `--csv`)doc"},
+lines is a usage error, and nothing is written.)doc"),
+     CAMBIX_DOC(R"doc(N lines come before the header (`--preámbulo` is accepted too); they are written back unchanged, counted as raw lines whatever quotes they hold. Only with `--csv`)doc")},
     {{"--sin-cabecera"},
      "",
      Section::Csv,
@@ -1251,13 +1260,13 @@ lines is a usage error, and nothing is written.)doc",
      parseHeaderless,
      140,
      kCsvOnly,
-     R"doc(. No se añade ningún campo de cabecera. Solo con
-.BR \-\-csv .)doc",
-     R"doc(The input has no header: every row holds an amount, no header field is
+     CAMBIX_DOC(R"doc(. No se añade ningún campo de cabecera. Solo con
+.BR \-\-csv .)doc"),
+     CAMBIX_DOC(R"doc(The input has no header: every row holds an amount, no header field is
 added, the column must be given by its number, and the first row sets how
 many fields every row has. Only with
-.BR \-\-csv .)doc",
-     R"doc(the input has no header: every row has an amount, no `Importe (COD)` header field is added, the column must be given by number, and the first row sets how many fields every row has. Only with `--csv`)doc"},
+.BR \-\-csv .)doc"),
+     CAMBIX_DOC(R"doc(the input has no header: every row has an amount, no `Importe (COD)` header field is added, the column must be given by number, and the first row sets how many fields every row has. Only with `--csv`)doc")},
     {{"--codificacion", "--codificación"},
      "C",
      Section::InputAndTotals,
@@ -1269,7 +1278,7 @@ many fields every row has. Only with
      parseEncoding,
      150,
      !kCsvOnly,
-     R"doc(. Los nombres se escriben en mayúsculas o no, y de estas formas:
+     CAMBIX_DOC(R"doc(. Los nombres se escriben en mayúsculas o no, y de estas formas:
 {encodings}.
 La marca de orden de bytes (UTF\-8, UTF\-16LE, UTF\-16BE) dice la
 codificación en los dos modos, y se escribe de vuelta. El UTF\-16 se pasa a
@@ -1277,8 +1286,8 @@ UTF\-8 al leerlo y la salida se escribe en el mismo UTF\-16; media pareja de
 sustitutos, o un byte final suelto, se avisa y se conserva. Así
 .B "\-\-columna Observación"
 encuentra esa columna en una cabecera en Windows\-1252, y un espacio duro de
-Windows\-1252, el byte 0xA0, alrededor de un importe es un blanco.)doc",
-     R"doc(The encoding of the input:
+Windows\-1252, el byte 0xA0, alrededor de un importe es un blanco.)doc"),
+     CAMBIX_DOC(R"doc(The encoding of the input:
 {encodings}; the first is the default.
 A byte order mark at the start (UTF\-8, UTF\-16LE, UTF\-16BE) says the
 encoding whatever this option says, in both modes, and is written back.
@@ -1289,8 +1298,8 @@ reported and kept. It is used to read the header's names (so that
 finds that column in a Windows\-1252 header), to read the amounts (a
 Windows\-1252 no\-break space, byte 0xA0, around an amount is a blank) and
 to show texts in messages. Standard output keeps the input's bytes
-unchanged.)doc",
-     R"doc(the input's encoding: {encodings}, the first the default; `--codificación` is accepted too. Used to read the header's names, to read the amounts and to show texts in messages; standard output keeps the input's bytes unchanged. A byte-order mark at the start (UTF-8, UTF-16LE or UTF-16BE) says the encoding whatever this option says; see [Encodings](#encodings))doc"},
+unchanged.)doc"),
+     CAMBIX_DOC(R"doc(the input's encoding: {encodings}, the first the default; `--codificación` is accepted too. Used to read the header's names, to read the amounts and to show texts in messages; standard output keeps the input's bytes unchanged. A byte-order mark at the start (UTF-8, UTF-16LE or UTF-16BE) says the encoding whatever this option says; see [Encodings](#encodings))doc")},
     {{"--totales"},
      "",
      Section::InputAndTotals,
@@ -1304,7 +1313,7 @@ unchanged.)doc",
      setFlag<&Options::totals>,
      160,
      !kCsvOnly,
-     R"doc(. La salida estándar no cambia. No cuentan como filas leídas la cabecera y
+     CAMBIX_DOC(R"doc(. La salida estándar no cambia. No cuentan como filas leídas la cabecera y
 el preámbulo de un CSV ni sus líneas en blanco. La suma de los importes
 leídos está en la moneda de origen, y la de los resultados legales en la
 subunidad de destino; el total convertido de una vez es esa suma exacta,
@@ -1313,8 +1322,8 @@ resultados menos el total convertido de una vez. Sus cifras son siempre
 las legales, también con
 .B \-\-cortado
 o
-.BR \-\-exacto .)doc",
-     R"doc(At the end, on standard error, a summary; standard output does not change.
+.BR \-\-exacto .)doc"),
+     CAMBIX_DOC(R"doc(At the end, on standard error, a summary; standard output does not change.
 It gives the rows read (neither a CSV's header and preamble nor its blank
 lines count), those converted, those refused and those without an amount;
 the exact sum of the amounts read, in the source currency; the sum of the
@@ -1324,18 +1333,18 @@ of the results minus the total at once. Its figures are always the lawful
 ones, even with
 .B \-\-cortado
 or
-.BR \-\-exacto .)doc",
-     R"doc(at the end, a summary on standard error (see [Totals](#totals)); standard output is unchanged)doc"},
+.BR \-\-exacto .)doc"),
+     CAMBIX_DOC(R"doc(at the end, a summary on standard error (see [Totals](#totals)); standard output is unchanged)doc")},
     {{"--ayuda", "-h", "--help"}, "", Section::Answers, "muestra esta ayuda", setFlag<&Options::help>, 170, !kCsvOnly,
-     R"doc(. Dice cómo se usa, con las monedas, el tipo, la forma del resultado y la
-triangulación en vigor, y termina.)doc",
-     R"doc(Print the usage, with the currencies, rate, kind of result and
-triangulation in force, and exit.)doc",
-     R"doc(usage, with the directions, rate, result and triangulation in force)doc"},
+     CAMBIX_DOC(R"doc(. Dice cómo se usa, con las monedas, el tipo, la forma del resultado y la
+triangulación en vigor, y termina.)doc"),
+     CAMBIX_DOC(R"doc(Print the usage, with the currencies, rate, kind of result and
+triangulation in force, and exit.)doc"),
+     CAMBIX_DOC(R"doc(usage, with the directions, rate, result and triangulation in force)doc")},
     {{"--version", "--versión"}, "", Section::Answers, "muestra la versión", setFlag<&Options::version>, 180, !kCsvOnly,
-     R"doc( y termina.)doc",
-     R"doc(Print the version and exit.)doc",
-     R"doc(the version)doc"},
+     CAMBIX_DOC(R"doc( y termina.)doc"),
+     CAMBIX_DOC(R"doc(Print the version and exit.)doc"),
+     CAMBIX_DOC(R"doc(the version)doc")},
 };
 // clang-format on
 
