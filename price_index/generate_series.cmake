@@ -7,6 +7,8 @@
 # a user's data file. Only the shape is checked here (months in a row, a
 # decimal figure); the library checks the rest when it reads the table.
 
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/data_tables.cmake)
+
 function(read_rows file header key_regex out)
   file(STRINGS "${file}" lines ENCODING UTF-8)
   list(POP_FRONT lines first)
@@ -79,11 +81,4 @@ string(APPEND coefficient_table "};\n")
 
 set(content "// Generated from data/ipc by price_index/generate_series.cmake: do not edit.\n")
 string(APPEND content "${table1992}\n${table2025}\n${coefficient_table}")
-# Written only when it changes, so that a new configure does not rebuild.
-if(EXISTS "${OUTPUT}")
-  file(READ "${OUTPUT}" old)
-  if(old STREQUAL content)
-    return()
-  endif()
-endif()
-file(WRITE "${OUTPUT}" "${content}")
+write_generated("${OUTPUT}" "${content}")
