@@ -16,6 +16,11 @@ std::string amountAsRead(std::string_view typed, std::string_view separator)
     return decimals.empty() ? whole : whole + std::string(separator) + std::string(decimals);
 }
 
+std::string shownAmount(std::string_view typed, bool euros, std::string_view separator)
+{
+    return legal::grouped(amountAsRead(typed, separator), separator) + (euros ? " euros" : " pesetas");
+}
+
 std::string inWords(words::Writer& writer, std::string_view figure, std::string_view separator,
                     const legal::Currency& currency)
 {

@@ -62,6 +62,10 @@ Answer answer(const Request& request);
 // one point.
 std::string amountAsRead(std::string_view typed, std::string_view separator);
 
+// An amount typed in the window's grammar as the windows show it, read
+// with `separator`, grouped, with its unit: "1.000 pesetas", "12,50 euros".
+std::string shownAmount(std::string_view typed, bool euros, std::string_view separator);
+
 // `figure`, in fixed notation with `separator` ("6,01", "6٫01", "1664"), in
 // words of `currency`, by `writer`; empty when they cannot be written. The
 // writer reads a figure with a "," or a ".": the figure goes to it with a

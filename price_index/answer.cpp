@@ -27,8 +27,7 @@ AmountMonths amountMonths(bool euros, const Series& series)
 
 std::string shownAmount(const UpdateRequest& request)
 {
-    return legal::grouped(conversion::amountAsRead(request.amount, request.decimalSeparator), request.decimalSeparator)
-           + unit(request.amountInEuros);
+    return conversion::shownAmount(request.amount, request.amountInEuros, request.decimalSeparator);
 }
 
 Result<UpdateAnswer> answer(const UpdateRequest& request)

@@ -53,11 +53,8 @@ TAnuales::TAnuales(const QString& typed, bool euros, std::string_view decimalSep
     setWindowIcon(shell::programIcon());
     setFixedSize(776, 730);
 
-    price_index::UpdateRequest shownAmount;
-    shownAmount.amount = typed.toStdString();
-    shownAmount.amountInEuros = euros;
-    shownAmount.decimalSeparator = this->decimalSeparator;
-    ui.LabImporteValor->setText(QString::fromStdString(price_index::shownAmount(shownAmount)));
+    ui.LabImporteValor->setText(
+        QString::fromStdString(conversion::shownAmount(typed.toStdString(), euros, this->decimalSeparator)));
 
     const price_index::Series& series = this->data.series;
     const price_index::AmountMonths months = price_index::amountMonths(euros, series);

@@ -8,7 +8,6 @@
 #include "platform/focus_ring.h"
 #include "platform/fonts.h"
 #include "platform/kind_button.h"
-#include "price_index/answer.h"
 #include "shell/application.h"
 #include "shell/message_boxes.h"
 #include "windows/core_text.h"
@@ -58,11 +57,7 @@ TIntereses::TIntereses(const QString& typed, bool euros, std::string_view decima
     setWindowIcon(shell::programIcon());
     setFixedSize(776, 738);
 
-    price_index::UpdateRequest shownAmount;
-    shownAmount.amount = typed.toStdString();
-    shownAmount.amountInEuros = euros;
-    shownAmount.decimalSeparator = this->decimalSeparator;
-    ui.LabImporteValor->setText(text(price_index::shownAmount(shownAmount)));
+    ui.LabImporteValor->setText(text(conversion::shownAmount(typed.toStdString(), euros, this->decimalSeparator)));
 
     for (interest::Kind kind : kKinds)
         ui.CBClase->addItem(text(interest::kindName(kind)));

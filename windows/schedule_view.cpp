@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "windows/schedule_view.h"
 
-#include "price_index/price_index.h"
-
 #include <QHeaderView>
 #include <QStringList>
 #include <QTableWidget>
@@ -18,7 +16,8 @@ QString text(const std::string& core)
 
 QString monthName(int month)
 {
-    return text(price_index::spanishText({2000, month})).section(u' ', 0, 0);
+    const std::string_view name = conversion::record::monthName(month);
+    return QString::fromUtf8(name.data(), qsizetype(name.size()));
 }
 
 void setUpSchedule(QTableWidget& table)
