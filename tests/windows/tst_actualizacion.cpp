@@ -42,12 +42,6 @@
 
 namespace {
 
-template <typename T = QWidget>
-T* child(QWidget* window, const char* name)
-{
-    return window->findChild<T*>(QLatin1String(name));
-}
-
 enum Currency { Pesetas = 0, Euros = 1 };
 
 // "1985-01" as the window's month list and year field take it.
@@ -124,24 +118,6 @@ QMenu* openResultMenu(QWidget* conversion)
     return QTest::qWaitFor([menu] { return menu->isVisible(); }) ? menu : nullptr;
 }
 
-// The test answers the window's dialogs: the save dialog with a path, the
-// print dialog by sending the printer's page to a PDF file.
-struct Answers {
-    QString savePath;
-    QString printFile;
-
-    justificante::Dialogs dialogs()
-    {
-        justificante::Dialogs dialogs;
-        dialogs.savePath = [this](QWidget*, const QString&) { return savePath; };
-        dialogs.setUpPrinter = [this](QWidget*, QPrinter& printer) {
-            printer.setOutputFileName(printFile);
-            return !printFile.isEmpty();
-        };
-        return dialogs;
-    }
-};
-
 } // namespace
 
 class TstActualizacion : public QObject {
@@ -176,7 +152,7 @@ private slots:
 private:
     QTemporaryDir dataHome;
     QTemporaryDir folder;
-    Answers answers;
+    DialogAnswers answers;
 };
 
 void TstActualizacion::initTestCase()
@@ -193,7 +169,7 @@ void TstActualizacion::init()
 {
     QFile::remove(userIpcFile());
     QGuiApplication::clipboard()->clear();
-    answers = Answers{};
+    answers = DialogAnswers{};
 }
 
 // One case a line.

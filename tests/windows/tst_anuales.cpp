@@ -37,12 +37,6 @@
 
 namespace {
 
-template <typename T = QWidget>
-T* child(QWidget* window, const char* name)
-{
-    return window->findChild<T*>(QLatin1String(name));
-}
-
 // The rows of a fixture, its header left out.
 QList<QStringList> fixture(const char* name)
 {
@@ -141,22 +135,6 @@ bool calculate(QWidget* window)
     return QTest::qWaitFor([window] { return child(window, "LabResultado")->isVisible(); });
 }
 
-struct Answers {
-    QString savePath;
-    QString printFile;
-
-    justificante::Dialogs dialogs()
-    {
-        justificante::Dialogs dialogs;
-        dialogs.savePath = [this](QWidget*, const QString&) { return savePath; };
-        dialogs.setUpPrinter = [this](QWidget*, QPrinter& printer) {
-            printer.setOutputFileName(printFile);
-            return !printFile.isEmpty();
-        };
-        return dialogs;
-    }
-};
-
 } // namespace
 
 class TstAnuales : public QObject {
@@ -182,7 +160,7 @@ private slots:
 
 private:
     QTemporaryDir folder;
-    Answers answers;
+    DialogAnswers answers;
 };
 
 void TstAnuales::initTestCase()
@@ -195,7 +173,7 @@ void TstAnuales::initTestCase()
 void TstAnuales::init()
 {
     QGuiApplication::clipboard()->clear();
-    answers = Answers{};
+    answers = DialogAnswers{};
 }
 
 // "Actualizaciones anuales…" in the result's menu opens the window with the

@@ -56,12 +56,6 @@ const char kOpenedAndLeft[] = "the conversion window did not open, or the steps 
 // The ways out of the conversion window.
 enum class Leave { Click, EnterAtOnce, EnterAfterResult, AltVChoice, AltVEuros, AltVResult, CloseRequest };
 
-template <typename T>
-T* child(QWidget* window, const char* name)
-{
-    return window->findChild<T*>(QLatin1String(name));
-}
-
 QLineEdit* amountField(QWidget* window, int direction)
 {
     return child<QLineEdit>(window, direction == Pesetas ? "EPtascad" : "EEuroscad");

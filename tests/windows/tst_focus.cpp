@@ -34,12 +34,6 @@
 
 namespace {
 
-template <typename T = QWidget>
-T* child(QWidget* window, const char* name)
-{
-    return window->findChild<T*>(QLatin1String(name));
-}
-
 double luminance(QRgb colour)
 {
     const auto channel = [](int value) {

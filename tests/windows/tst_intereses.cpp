@@ -36,12 +36,6 @@
 
 namespace {
 
-template <typename T = QWidget>
-T* child(QWidget* window, const char* name)
-{
-    return window->findChild<T*>(QLatin1String(name));
-}
-
 // The examples of the library's fixture: tag, kind, principal, currency,
 // DESDE, HASTA, judgment, interest, currency of the liquidación, stretches.
 QList<QStringList> exampleRows()
@@ -126,22 +120,6 @@ bool calculate(QWidget* window)
     return QTest::qWaitFor([window] { return child(window, "LabResultado")->isVisible(); });
 }
 
-struct Answers {
-    QString savePath;
-    QString printFile;
-
-    justificante::Dialogs dialogs()
-    {
-        justificante::Dialogs dialogs;
-        dialogs.savePath = [this](QWidget*, const QString&) { return savePath; };
-        dialogs.setUpPrinter = [this](QWidget*, QPrinter& printer) {
-            printer.setOutputFileName(printFile);
-            return !printFile.isEmpty();
-        };
-        return dialogs;
-    }
-};
-
 } // namespace
 
 class TstIntereses : public QObject {
@@ -165,7 +143,7 @@ private slots:
 
 private:
     QTemporaryDir folder;
-    Answers answers;
+    DialogAnswers answers;
 };
 
 void TstIntereses::initTestCase()
@@ -178,7 +156,7 @@ void TstIntereses::initTestCase()
 void TstIntereses::init()
 {
     QGuiApplication::clipboard()->clear();
-    answers = Answers{};
+    answers = DialogAnswers{};
 }
 
 // "Intereses…" in the result's menu opens the window with the amount typed,

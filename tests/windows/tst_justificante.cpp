@@ -66,12 +66,6 @@ const QStringList kEntries{QStringLiteral("Copiar"),
                            QStringLiteral("Intereses…")};
 enum Entry { Copy = 0, CopyPayment = 1, CopyInWords = 2, Save = 3, Print = 4 };
 
-template <typename T>
-T* child(QWidget* window, const char* name)
-{
-    return window->findChild<T*>(QLatin1String(name));
-}
-
 QLabel* result(QWidget* window)
 {
     return child<QLabel>(window, "Label1");

@@ -26,12 +26,6 @@
 
 namespace {
 
-template <typename T = QWidget>
-T* child(QWidget* window, const char* name)
-{
-    return window->findChild<T*>(QLatin1String(name));
-}
-
 QString focusName(QWidget* window)
 {
     QWidget* const focus = window->focusWidget();

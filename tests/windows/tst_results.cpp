@@ -28,12 +28,6 @@
 
 namespace {
 
-template <typename T = QWidget>
-T* child(QWidget* window, const char* name)
-{
-    return window->findChild<T*>(QLatin1String(name));
-}
-
 enum Direction { Pesetas = 0, Euros = 1 };
 
 QString clipboardText()

@@ -8,12 +8,14 @@
 #include "modal_answerer.h"
 #include "shell/application.h"
 #include "windows/aplicc.h"
+#include "windows/justificante.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
 #include <QLibraryInfo>
 #include <QPointer>
+#include <QPrinter>
 #include <QStringList>
 #include <QTest>
 #include <QTimer>
@@ -44,6 +46,32 @@
         QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
         return QTest::qExec(&test, argc, argv);                                                                        \
     }
+
+// A window's control by its object name, the layout's.
+template <typename T = QWidget>
+T* child(QWidget* window, const char* name)
+{
+    return window->findChild<T*>(QLatin1String(name));
+}
+
+// The test answers an update window's dialogs: the save dialog with a path,
+// the print dialog by sending the printer's page to a PDF file, or, with no
+// file given, by cancelling.
+struct DialogAnswers {
+    QString savePath;
+    QString printFile;
+
+    justificante::Dialogs dialogs()
+    {
+        justificante::Dialogs dialogs;
+        dialogs.savePath = [this](QWidget*, const QString&) { return savePath; };
+        dialogs.setUpPrinter = [this](QWidget*, QPrinter& printer) {
+            printer.setOutputFileName(printFile);
+            return !printFile.isEmpty();
+        };
+        return dialogs;
+    }
+};
 
 // A run under the desktop's GTK theme (QT_QPA_PLATFORMTHEME=gtk3) needs Qt's
 // GTK platform theme and an X display; without them it is skipped (77, as
