@@ -8,15 +8,6 @@
 
 namespace price_index {
 
-namespace {
-
-std::string unit(bool euros)
-{
-    return euros ? " euros" : " pesetas";
-}
-
-} // namespace
-
 AmountMonths amountMonths(bool euros, const Series& series)
 {
     const Month lastPeseta = Month::fromOrdinal(kFirstEuroMonth.ordinal() - 1);
@@ -56,7 +47,7 @@ Result<UpdateAnswer> answer(const UpdateRequest& request)
     answer.toIndexLine = indexLine(true);
     answer.variationLine = variationSentence(*variation, kNoBreakSpace);
     answer.updated = *updated;
-    answer.updatedShown = legal::grouped(answer.updated, separator) + unit(answer.updatedInEuros);
+    answer.updatedShown = conversion::shownAmount(answer.updated, answer.updatedInEuros, separator);
     if (request.words && request.words->available())
         answer.updatedWords = conversion::inWords(*request.words, answer.updated, separator, to);
     // The justificante names the user's file only when the update took
