@@ -378,6 +378,13 @@ std::string csvVerdict(int status)
     }
 }
 
+int run(std::vector<std::string> args, std::string separator, bool chosen)
+{
+    CommandLine line(std::move(args));
+    const DefaultSeparator locale{separator == "." ? '.' : ',', chosen};
+    return cli::run(line.argc(), line.argv.data(), locale, {});
+}
+
 std::vector<CurrencyName> currencies()
 {
     std::vector<CurrencyName> names;

@@ -177,6 +177,12 @@ InterestFigures liquidation(const InterestQuestion& question);
 // The "Liquidación de intereses" (interest/record.h). Empty when refused.
 conversion::record::Page interestJustificante(const InterestQuestion& question, const conversion::record::Moment& when);
 
+// One whole run of cambix-convertir with `args` (without the program's
+// name), on the streams the page attaches to descriptors 0, 1 and 2, in a
+// locale whose decimal separator is `separator` ("," or "."), `chosen` when
+// the locale chose it (cli::DefaultSeparator).
+int run(std::vector<std::string> args, std::string separator, bool chosen);
+
 struct CurrencyName {
     std::string code;
     std::string name; // plural, as a list of currencies names them

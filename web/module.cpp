@@ -15,37 +15,11 @@
 //    (cli::page::YearlyQuestion); liquidation(), interestJustificante(): the
 //    legal interest's (cli::page::InterestQuestion).
 #include "cli/page.h"
-#include "cli/run.h"
 
 #include <emscripten/bind.h>
 
 #include <string>
 #include <vector>
-
-namespace {
-
-struct CommandLine {
-    explicit CommandLine(std::vector<std::string> arguments)
-        : args(std::move(arguments))
-    {
-        args.insert(args.begin(), std::string(cli::kProgram));
-        for (std::string& arg : args)
-            argv.push_back(arg.data());
-        argv.push_back(nullptr);
-    }
-    int argc() const { return int(args.size()); }
-    std::vector<std::string> args;
-    std::vector<char*> argv;
-};
-
-int run(std::vector<std::string> args, std::string separator, bool chosen)
-{
-    CommandLine line(std::move(args));
-    const cli::DefaultSeparator locale{separator == "." ? '.' : ',', chosen};
-    return cli::run(line.argc(), line.argv.data(), locale, {});
-}
-
-} // namespace
 
 EMSCRIPTEN_BINDINGS(cambix)
 {
@@ -178,7 +152,7 @@ EMSCRIPTEN_BINDINGS(cambix)
         .field("words", &InterestFigures::words)
         .field("notes", &InterestFigures::notes)
         .field("announcement", &InterestFigures::announcement);
-    function("run", &run);
+    function("run", &cli::page::run);
     function("convert", &cli::page::convert);
     function("justificante", &cli::page::justificante);
     function("ipcJustificante", &cli::page::ipcJustificante);
